@@ -1,0 +1,65 @@
+// CBus: the board's address bus.
+//
+// Every processor access, and every look at memory by the run loop, the
+// disassembler and the debugger, goes through here. build() asks each chip,
+// for each of the 65,536 addresses, whether it answers, and keeps the owner's
+// index in a one-byte-per-address decode table; afterwards an access is one
+// table look-up and one virtual call. A later chip in the list wins an address
+// that an earlier one also claims. Nothing answering means 0xFF on a read (the
+// data lines float high) and a logged, dropped write.
+#pragma once
+
+#include "component.h"
+
+#include <cstdint>
+
+class CBus
+{
+public:
+    static constexpr uint8_t noComponent = 0xFF;
+
+    CBus();
+
+    // The list ends with a null pointer; the bus only refers to it.
+    void setComponents(CComponent **list) { components = list; }
+    void build();
+
+    uint8_t readByte(uint16_t address)
+    {
+        const uint8_t i = decodeTable[address];
+        if (i >= componentCount)
+            return 0xFF;
+        return components[i]->read(address);
+    }
+
+    void writeByte(uint16_t address, uint8_t value)
+    {
+        const uint8_t i = decodeTable[address];
+        if (i < componentCount)
+            components[i]->write(address, value);
+        else
+            reportUnmappedWrite(address);
+    }
+
+    // Big-endian words, high byte first: the order matters for the PIA,
+    // whose data reads have side effects.
+    uint16_t readWord(uint16_t address)
+    {
+        const uint8_t high = readByte(address);
+        const uint8_t low = readByte(uint16_t(address + 1));
+        return uint16_t(high << 8 | low);
+    }
+
+    void writeWord(uint16_t address, uint16_t value)
+    {
+        writeByte(address, uint8_t(value >> 8));
+        writeByte(uint16_t(address + 1), uint8_t(value));
+    }
+
+    uint8_t decodeTable[65536];
+    CComponent **components = nullptr;
+    uint8_t componentCount = 0;
+
+private:
+    static void reportUnmappedWrite(uint16_t address);
+};

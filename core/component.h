@@ -1,0 +1,50 @@
+// CComponent: a chip on the board's address bus.
+//
+// Every chip says whether it answers at an address (isSelected) and reads or
+// writes one byte there. The decode rule is the same for every chip: only the
+// address lines set in `mask` are compared, so a chip also answers at every
+// mirror image of its window that differs in the ignored lines. The bus asks
+// isSelected once per address when it builds its decode table; afterwards it
+// calls read/write directly with the full 16-bit address.
+#pragma once
+
+#include <cstdint>
+
+class CComponent
+{
+public:
+    explicit CComponent(uint16_t base, uint16_t size) : base(base), size(size) {}
+    virtual ~CComponent() = default;
+
+    CComponent(const CComponent &) = delete;
+    CComponent &operator=(const CComponent &) = delete;
+
+    uint16_t base;
+    uint16_t size;
+    uint16_t mask = 0xFFFF;
+
+    virtual bool isSelected(uint16_t address) const = 0;
+    virtual uint8_t read(uint16_t address) = 0;
+    virtual void write(uint16_t address, uint8_t value) = 0;
+    virtual bool interruptRequest() const = 0;
+    virtual uint8_t *storage() = 0;
+
+    void setMask(uint16_t newMask) { mask = newMask; }
+
+protected:
+    // The window rule shared by all chips. The end of the window is computed
+    // in a wider integer so that a window near 0xFFFF never wraps to cover
+    // the bottom of the address space.
+    bool inWindow(uint16_t address) const
+    {
+        const unsigned a = address & mask;
+        const unsigned b = base & mask;
+        return a >= b && a < b + unsigned(size);
+    }
+
+    // Offset of an address inside the window (0 .. size-1 when selected).
+    uint16_t offsetOf(uint16_t address) const
+    {
+        return uint16_t((address & mask) - (base & mask));
+    }
+};

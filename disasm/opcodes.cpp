@@ -1,0 +1,1 @@
+#include "opcodes.h"

@@ -1,0 +1,25 @@
+// Shared main for every test binary: a QApplication (offscreen in ctest) so
+// that widget tests and resource loading work, and the debug log kept quiet
+// unless TARRA_TEST_LOG is set.
+#include <QApplication>
+#include <QtGlobal>
+
+#include <gtest/gtest.h>
+
+namespace {
+void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg || qEnvironmentVariableIsSet("TARRA_TEST_LOG"))
+        fprintf(stderr, "%s\n", qPrintable(message));
+}
+}
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietHandler);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

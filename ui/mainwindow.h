@@ -1,0 +1,29 @@
+// MainWindow: the board's front panel and the owner of the machine.
+#pragma once
+
+#include "board.h"
+#include "debug.h"
+
+#include <QMainWindow>
+
+namespace Ui {
+class MainWindow;
+}
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    void buildMachine();
+
+    CBoard board;
+    Debug debug;
+    QString romPath;
+
+private:
+    Ui::MainWindow *ui;
+};
