@@ -1,0 +1,37 @@
+// The front panel's wiring: the keypad matrix (which PIA row byte and bit each
+// key pulls) and the seven-segment font the display is read back with.
+//
+// Keypad: four rows of seven keys; a key is a bit in CMC6821::keyRow, column 0
+// being bit 0x40 and column 6 bit 0x01. A click replaces the row byte (two keys
+// of one row clicked before the monitor reads it leave only the second).
+//
+// Display: each digit latch holds active-low segments (bit 0 g, 1 b, 2 c, 3 a,
+// 4 d, 5 f, 6 e; bit 7 unused). The lit pattern (NOT latch) AND 0x7F is looked
+// up in the font; anything else shows "_".
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+struct KeypadKey
+{
+    const char *objectName; // the push button's object name in the main window
+    const char *text;       // the button's label
+    uint8_t row;            // CMC6821::keyRow index
+    uint8_t bit;            // bit pulled in that row
+};
+
+// All 28 keys, matrix row 3 first (the top row of the window's grid), each row
+// from column 0 (bit 0x40) to column 6 (bit 0x01).
+extern const KeypadKey keypadKeys[28];
+
+// Returns the key with that object name, or nullptr.
+const KeypadKey *findKeypadKey(const char *objectName);
+
+// One digit latch as the character the display shows.
+QChar segmentCharacter(uint8_t latch);
+
+// The six latches as the display's seven characters: four digits, a blank,
+// two digits.
+QString displayText(const uint8_t latches[6]);
