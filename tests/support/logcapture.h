@@ -5,6 +5,22 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <ostream>
+
+// Readable GoogleTest messages for Qt strings.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList &lines, std::ostream *out)
+{
+    *out << '{';
+    for (const QString &line : lines)
+        *out << "\n  \"" << line.toStdString() << '"';
+    *out << " }";
+}
+
 class LogCapture
 {
 public:

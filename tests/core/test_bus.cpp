@@ -1,0 +1,107 @@
+// Decode table, unmapped addresses and word order.
+#include "bus.h"
+#include "ram6116.h"
+
+#include "logcapture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A chip that answers a fixed window and records the order of its accesses.
+class RecordingChip : public CComponent
+{
+public:
+    RecordingChip(uint16_t base, uint16_t size) : CComponent(base, size) {}
+    bool isSelected(uint16_t address) const override { return inWindow(address); }
+    uint8_t read(uint16_t address) override
+    {
+        accesses.push_back(address);
+        return uint8_t(address);
+    }
+    void write(uint16_t address, uint8_t value) override { writes.push_back({address, value}); }
+    bool interruptRequest() const override { return false; }
+    uint8_t *storage() override { return nullptr; }
+
+    std::vector<uint16_t> accesses;
+    std::vector<std::pair<uint16_t, uint8_t>> writes;
+};
+
+TEST(Bus, SingleRamDecodesAndReportsItsLocation)
+{
+    CRAM6116 ram(0x0000);
+    CComponent *list[] = {&ram, nullptr};
+    CBus bus;
+    bus.setComponents(list);
+    LogCapture log;
+    bus.build();
+    EXPECT_EQ(log.lines(), (QStringList{QStringLiteral("Component 0 found at location 0x0"),
+                                        QStringLiteral("Number of components : 0001")}));
+
+    ram.storage()[0x7FF] = 0x42;
+    EXPECT_EQ(bus.readByte(0x0800), 0xFF);
+    EXPECT_EQ(bus.readWord(0x07FF), 0x42FF);
+}
+
+TEST(Bus, EmptyListReadsFloatHighAndLogsEveryWrite)
+{
+    CComponent *list[] = {nullptr};
+    CBus bus;
+    bus.setComponents(list);
+    LogCapture log;
+    bus.build();
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Number of components : 0000")});
+    EXPECT_EQ(bus.readByte(0x1234), 0xFF);
+    EXPECT_EQ(bus.readWord(0xFFFF), 0xFFFF);
+    log.clear();
+    bus.writeByte(0x00AB, 1);
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Write tentative at address Ox00ab where no component is !")});
+}
+
+TEST(Bus, LaterChipOwnsSharedAddresses)
+{
+    RecordingChip low(0x1000, 0x100);
+    RecordingChip high(0x1080, 0x100);
+    CComponent *list[] = {&low, &high, nullptr};
+    CBus bus;
+    bus.setComponents(list);
+    LogCapture log;
+    bus.build();
+    EXPECT_EQ(bus.decodeTable[0x107F], 0);
+    EXPECT_EQ(bus.decodeTable[0x1080], 1);
+    EXPECT_EQ(bus.decodeTable[0x10FF], 1);
+    EXPECT_EQ(bus.decodeTable[0x1180], CBus::noComponent);
+    // Over the shared range the scan meets both chips at every address, so
+    // the owner changes (and is reported) twice per address.
+    ASSERT_EQ(log.lines().size(), 1 + (1 + 2 * 0x7F) + 1);
+    EXPECT_EQ(log.lines().first(), QStringLiteral("Component 0 found at location 0x1000"));
+    EXPECT_EQ(log.lines().at(1), QStringLiteral("Component 1 found at location 0x1080"));
+    EXPECT_EQ(log.lines().at(2), QStringLiteral("Component 0 found at location 0x1081"));
+    EXPECT_EQ(log.lines().last(), QStringLiteral("Number of components : 0002"));
+}
+
+TEST(Bus, WordsAreHighByteFirstAndWrapAtTop)
+{
+    RecordingChip top(0xFF00, 0x100);
+    RecordingChip bottom(0x0000, 0x100);
+    CComponent *list[] = {&top, &bottom, nullptr};
+    CBus bus;
+    bus.setComponents(list);
+    bus.build();
+
+    EXPECT_EQ(bus.readWord(0xFFFF), 0xFF00);
+    EXPECT_EQ(top.accesses, std::vector<uint16_t>{0xFFFF});
+    EXPECT_EQ(bottom.accesses, std::vector<uint16_t>{0x0000});
+
+    bus.writeWord(0x0010, 0x1234);
+    const std::vector<std::pair<uint16_t, uint8_t>> expected{{0x0010, 0x12}, {0x0011, 0x34}};
+    EXPECT_EQ(bottom.writes, expected);
+
+    top.accesses.clear();
+    bus.readWord(0xFF20);
+    EXPECT_EQ(top.accesses, (std::vector<uint16_t>{0xFF20, 0xFF21}));
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+// The address-window rule and the two memory chips.
+#include "ram6116.h"
+#include "rom2716.h"
+
+#include "logcapture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct WindowCase
+{
+    uint16_t base;
+    uint16_t mask;
+    uint16_t address;
+    bool selected;
+};
+
+class RomWindow : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(RomWindow, SelectsByMaskedAddress)
+{
+    const WindowCase c = GetParam();
+    CROM2716 rom(c.base);
+    rom.setMask(c.mask);
+    EXPECT_EQ(rom.isSelected(c.address), c.selected) << std::hex << c.address;
+}
+
+INSTANTIATE_TEST_SUITE_P(BoardAndEdges, RomWindow, ::testing::Values(
+    // The board's EPROM: 2 KB seen four times over 0xE000-0xFFFF.
+    WindowCase{0xE000, 0xE7FF, 0xE000, true}, WindowCase{0xE000, 0xE7FF, 0xE7FF, true},
+    WindowCase{0xE000, 0xE7FF, 0xE800, true}, WindowCase{0xE000, 0xE7FF, 0xF123, true},
+    WindowCase{0xE000, 0xE7FF, 0xFFFF, true}, WindowCase{0xE000, 0xE7FF, 0xDFFF, false},
+    // A window whose end passes 0xFFFF must not wrap to the bottom.
+    WindowCase{0xF900, 0xFFFF, 0xF900, true}, WindowCase{0xF900, 0xFFFF, 0xFFFF, true},
+    WindowCase{0xF900, 0xFFFF, 0x0000, false}, WindowCase{0xF900, 0xFFFF, 0x00FF, false}));
+
+TEST(Rom2716, ReadsImageByteAtMirrorOffsetAndIgnoresWrites)
+{
+    CROM2716 rom(0xE000);
+    rom.setMask(0xE7FF);
+    std::vector<uint8_t> image(2048);
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = uint8_t(i * 7 + 3);
+    rom.loadImage(image.data(), int(image.size()));
+
+    EXPECT_EQ(rom.read(0xF123), image[0x123]);
+    EXPECT_EQ(rom.read(0xFFFE), image[0x7FE]);
+    rom.write(0xF123, uint8_t(~image[0x123]));
+    EXPECT_EQ(rom.read(0xF123), image[0x123]);
+    EXPECT_FALSE(rom.interruptRequest());
+}
+
+TEST(Rom2716, LoadKeepsFirstHalfOfLongFileAndLogsItsSize)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.rom"));
+    QByteArray content(4096, '\0');
+    for (int i = 0; i < content.size(); ++i)
+        content[i] = char(i < 2048 ? 0x11 : 0x22);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    CROM2716 rom(0xE000);
+    LogCapture log;
+    ASSERT_TRUE(rom.load(path));
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("4096")});
+    for (int i = 0; i < 2048; ++i)
+        ASSERT_EQ(rom.storage()[i], 0x11) << i;
+}
+
+TEST(Rom2716, MissingFileFailsAndLeavesImage)
+{
+    CROM2716 rom(0xE000);
+    const uint8_t before = rom.storage()[5];
+    EXPECT_FALSE(rom.load(QStringLiteral("/nonexistent/monitor.bin")));
+    EXPECT_EQ(rom.storage()[5], before);
+}
+
+TEST(Rom2716, BuiltInImageIsTwoKilobytes)
+{
+    QFile f(QStringLiteral(":/Data/TARRAROM2716.BIN"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), 2048);
+}
+
+TEST(Ram6116, MirrorsAndDefaultMask)
+{
+    CRAM6116 ram(0x0000);
+    EXPECT_TRUE(ram.isSelected(0x07FF));
+    EXPECT_FALSE(ram.isSelected(0x0800)) << "the constructor decodes all sixteen lines";
+
+    ram.setMask(0xE7FF);
+    EXPECT_TRUE(ram.isSelected(0x1FFF));
+    EXPECT_FALSE(ram.isSelected(0x2000));
+    ram.write(0x0800, 0x5A);
+    for (uint16_t mirror : {0x0000, 0x1000, 0x1800})
+        EXPECT_EQ(ram.read(mirror), 0x5A) << std::hex << mirror;
+    EXPECT_EQ(ram.storage()[0], 0x5A);
+    EXPECT_FALSE(ram.interruptRequest());
+}
+
+} // namespace
