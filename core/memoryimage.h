@@ -1,0 +1,36 @@
+// Raw memory images: moving bytes between the RAM chip's array and host files.
+//
+// The file commands work on the RAM's own bytes (its storage()), not through
+// the bus, so addresses here are offsets 0x000-0x7FF into the 2 KB array.
+// Nothing is half-done: a load copies into RAM only once every byte it
+// needs has been read, and a save writes to a temporary file beside the
+// target and renames it over the target only when every byte was written,
+// so a failed save never leaves a truncated file that looks complete.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace memoryimage {
+
+constexpr int ramSize = 2048;
+
+// Hexadecimal text typed by the user (digits 0-9, A-F in either case, no
+// sign). Returns false for anything else, empty text included.
+bool parseHexAddress(const QString &text, uint32_t *value);
+
+enum class Status { Ok, OpenFailed, ShortRead, WriteFailed };
+
+// Copies the file's first bytes into ram[address...], at most up to the
+// end of the RAM. `copied` (optional) receives how many bytes were copied.
+Status loadIntoRam(const QString &path, uint8_t *ram, uint32_t address, int *copied = nullptr);
+
+// Writes ram[start..end] (inclusive) to the file.
+Status saveFromRam(const QString &path, const uint8_t *ram, uint32_t start, uint32_t end);
+
+// Reads a ROM image's first 2048 bytes (fewer for a shorter file) into
+// `image`; false when the file cannot be opened or read.
+bool readRomImage(const QString &path, QByteArray *image);
+
+}

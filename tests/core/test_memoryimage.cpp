@@ -1,0 +1,135 @@
+// Raw RAM images: typed addresses, partial loads, and saves that never leave
+// a half-written file behind.
+#include "memoryimage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+using memoryimage::Status;
+
+namespace {
+
+struct AddressCase
+{
+    const char *text;
+    bool valid;
+    uint32_t value;
+};
+
+class HexAddress : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(HexAddress, ParsesOnlyPlainHexadecimal)
+{
+    const AddressCase c = GetParam();
+    uint32_t value = 0xDEAD;
+    EXPECT_EQ(memoryimage::parseHexAddress(QString::fromUtf8(c.text), &value), c.valid) << c.text;
+    if (c.valid) {
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, HexAddress, ::testing::Values(
+    AddressCase{"100", true, 0x100}, AddressCase{"7f0", true, 0x7F0}, AddressCase{"7FF", true, 0x7FF},
+    AddressCase{"E000", true, 0xE000}, AddressCase{"0", true, 0}, AddressCase{"00000010", true, 0x10},
+    AddressCase{"", false, 0}, AddressCase{"g1", false, 0}, AddressCase{"-1", false, 0},
+    AddressCase{" 10", false, 0}, AddressCase{"0x10", false, 0}, AddressCase{"1 0", false, 0},
+    AddressCase{"FFFFFFFFF", false, 0}));
+
+class RamImage : public ::testing::Test
+{
+protected:
+    RamImage() { ram.fill(0xEE); }
+
+    QString writeFile(const char *name, int size)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray bytes(size, '\0');
+        for (int i = 0; i < size; ++i)
+            bytes[i] = char(i + 1);
+        f.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir dir;
+    std::array<uint8_t, 2048> ram;
+};
+
+struct LoadCase
+{
+    int fileSize;
+    uint32_t address;
+    int copied;
+};
+
+class RamLoad : public RamImage, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(RamLoad, CopiesAtMostUpToTheEndOfRam)
+{
+    const LoadCase c = GetParam();
+    const QString path = writeFile("image.bin", c.fileSize);
+    int copied = -1;
+    ASSERT_EQ(memoryimage::loadIntoRam(path, ram.data(), c.address, &copied), Status::Ok);
+    EXPECT_EQ(copied, c.copied);
+    for (uint32_t a = 0; a < 2048; ++a) {
+        const bool inside = a >= c.address && a < c.address + uint32_t(c.copied);
+        ASSERT_EQ(ram[a], inside ? uint8_t(a - c.address + 1) : 0xEE) << a;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RamLoad, ::testing::Values(
+    LoadCase{16, 0x100, 16}, LoadCase{2048, 0, 2048}, LoadCase{2048, 0x7F0, 16}, LoadCase{3000, 0, 2048},
+    LoadCase{10, 0, 10}, LoadCase{0, 0, 0}, LoadCase{16, 0x800, 0}, LoadCase{16, 0xDFFF, 0}));
+
+TEST_F(RamImage, LoadOfMissingFileOrFolderFails)
+{
+    EXPECT_EQ(memoryimage::loadIntoRam(dir.filePath(QStringLiteral("none.bin")), ram.data(), 0), Status::OpenFailed);
+    EXPECT_EQ(memoryimage::loadIntoRam(QString(), ram.data(), 0), Status::OpenFailed);
+    EXPECT_EQ(ram[0], 0xEE);
+}
+
+TEST_F(RamImage, SaveThenLoadRoundTrips)
+{
+    for (int i = 0; i < 2048; ++i)
+        ram[size_t(i)] = uint8_t(i * 13);
+    const QString path = dir.filePath(QStringLiteral("all.bin"));
+    ASSERT_EQ(memoryimage::saveFromRam(path, ram.data(), 0, 0x7FF), Status::Ok);
+    EXPECT_EQ(QFile(path).size(), 2048);
+    std::array<uint8_t, 2048> back{};
+    ASSERT_EQ(memoryimage::loadIntoRam(path, back.data(), 0), Status::Ok);
+    EXPECT_EQ(back, ram);
+
+    ASSERT_EQ(memoryimage::saveFromRam(path, ram.data(), 0x7FE, 0x7FF), Status::Ok);
+    QFile two(path);
+    ASSERT_TRUE(two.open(QIODevice::ReadOnly));
+    EXPECT_EQ(two.readAll(), QByteArray(reinterpret_cast<const char *>(&ram[0x7FE]), 2));
+}
+
+TEST_F(RamImage, FailedSaveLeavesNoFileBehind)
+{
+    // A folder as the target, and a target in a folder that does not exist.
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    EXPECT_NE(memoryimage::saveFromRam(folder, ram.data(), 0, 0x10), Status::Ok);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    const QString missing = dir.filePath(QStringLiteral("missing/out.bin"));
+    EXPECT_NE(memoryimage::saveFromRam(missing, ram.data(), 0, 0x10), Status::Ok);
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(RamImage, RomImageReadsFirstTwoKilobytes)
+{
+    QByteArray image;
+    ASSERT_TRUE(memoryimage::readRomImage(writeFile("rom.bin", 4096), &image));
+    EXPECT_EQ(image.size(), 2048);
+    EXPECT_FALSE(memoryimage::readRomImage(dir.filePath(QStringLiteral("nope.rom")), &image));
+}
+
+} // namespace
