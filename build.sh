@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Set-up and build for a fresh Debian machine, then one of:
+#   bash build.sh run       build and start the emulator with its built-in ROM
+#   bash build.sh test      build and run every test, then the sanitizer build's tests
+#   bash build.sh sanitize  only the address + undefined-behaviour sanitizer build and its tests
+#   bash build.sh fuzz      build the libFuzzer targets with clang and run each for a few seconds
+#   bash build.sh bench     build and run the benchmarks
+# Missing Debian packages are installed with apt-get (through sudo when not root).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(cmake make g++ clang libclang-rt-14-dev qtbase5-dev qtbase5-dev-tools
+          libgtest-dev libbenchmark-dev)
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+configure_and_build() { # build-dir, extra cmake arguments...
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" > "$dir.configure.log" 2>&1 \
+        || { cat "$dir.configure.log"; exit 1; }
+    cmake --build "$dir" -j "$jobs"
+}
+
+run_tests() { # build-dir
+    ctest --test-dir "$1" --output-on-failure -j "$jobs"
+}
+
+sanitize() {
+    configure_and_build build-sanitize -DTARRA_SANITIZE=ON -DTARRA_BENCH=OFF
+    # Qt's own libraries keep allocations until exit; leaks are not ours to judge there.
+    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
+}
+
+fuzz_smoke() {
+    CXX=clang++ CC=clang configure_and_build build-fuzz -DTARRA_FUZZ=ON -DTARRA_TESTS=OFF -DTARRA_BENCH=OFF
+    bash fuzz/smoke.sh build-fuzz 5
+}
+
+mode=${1:-run}
+case "$mode" in
+run)
+    configure_and_build build
+    exec ./build/tarrabox
+    ;;
+test)
+    configure_and_build build
+    run_tests build
+    sanitize
+    fuzz_smoke
+    ;;
+sanitize)
+    sanitize
+    ;;
+fuzz)
+    fuzz_smoke
+    ;;
+bench)
+    configure_and_build build
+    for b in build/bench/bench_*; do [ -x "$b" ] && "$b"; done
+    ;;
+*)
+    echo "usage: bash build.sh run|test|sanitize|bench" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,43 @@
+// ROM and RAM image loaders on files of any size and content.
+#include "memoryimage.h"
+#include "rom2716.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+#include <cstdlib>
+#include <cstring>
+
+static void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    qInstallMessageHandler(quiet);
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("image.bin"));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            std::abort();
+        f.write(reinterpret_cast<const char *>(data), qint64(size));
+    }
+    const uint32_t address = size ? uint32_t(data[0]) << 4 : 0;
+
+    uint8_t ram[2048];
+    std::memset(ram, 0xEE, sizeof ram);
+    int copied = -1;
+    if (memoryimage::loadIntoRam(path, ram, address, &copied) != memoryimage::Status::Ok)
+        std::abort();
+    const size_t expected = address < 2048 ? std::min<size_t>(size, 2048 - address) : 0;
+    if (size_t(copied) != expected || (expected && std::memcmp(ram + address, data, expected) != 0))
+        std::abort();
+
+    CROM2716 rom(0xE000);
+    if (!rom.load(path))
+        std::abort();
+    const size_t romBytes = std::min<size_t>(size, 2048);
+    if (romBytes && std::memcmp(rom.storage(), data, romBytes) != 0)
+        std::abort();
+    return 0;
+}
