@@ -1,0 +1,2 @@
+// MainWindow's file commands: ROM images, memory ranges and whole-RAM images.
+#include "mainwindow.h"
