@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -175,6 +176,21 @@ TEST_F(TarrasmCommand, UnwritableOutputFails)
     write("ok.asm", " NOP\n");
     EXPECT_EQ(run({path("ok.asm"), "-o", path("no/such/folder/ok.bin")}), 1);
     EXPECT_NE(err.str().find("cannot write"), std::string::npos);
+}
+
+// "-" is standard output; a symbolic link or a device is written through,
+// never replaced by a file of its own.
+TEST_F(TarrasmCommand, StandardOutputAndLinksAreWrittenThrough)
+{
+    write("ok.asm", "x NOP\n");
+    ASSERT_EQ(run({path("ok.asm"), "-s", "-"}), 0) << err.str();
+    EXPECT_EQ(out.str(), "x EQU $0000\n");
+
+    write("real.bin", "old");
+    ASSERT_TRUE(QFile::link(dir.filePath("real.bin"), dir.filePath("link.bin")));
+    ASSERT_EQ(run({path("ok.asm"), "-o", path("link.bin")}), 0) << err.str();
+    EXPECT_TRUE(QFileInfo(dir.filePath("link.bin")).isSymLink());
+    EXPECT_EQ(read("real.bin"), "\x12");
 }
 
 TEST(CommandLineNumbers, Forms)

@@ -3,6 +3,8 @@
 #include "assembler.h"
 #include "output.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +29,8 @@ const char helpText[] =
     "      --srec FILE      also write Motorola S-records (S19) of the image\n"
     "  -l, --listing FILE   also write a listing: line, address, bytes, source\n"
     "  -s, --symbols FILE   also write every symbol as NAME EQU $VALUE\n"
+    "                       (FILE - writes a listing, symbols or S-records\n"
+    "                       to standard output)\n"
     "  -h, --help           show this text\n"
     "\n"
     "Without --base and --size the image runs from the lowest to the highest\n"
@@ -72,8 +76,35 @@ bool readFile(const std::string &path, std::string &text, std::string &error)
 struct PendingFile
 {
     std::string path;
-    std::string temporary;
+    std::string temporary;  // empty: written in place at the end
+    std::string content;
 };
+
+// A rename would replace a symbolic link, a device or a pipe (say
+// /dev/stdout) with a plain file, so those are written in place, once the
+// run has otherwise succeeded.
+bool writesInPlace(const std::string &path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0)
+        return false;
+    return !S_ISREG(info.st_mode);
+}
+
+bool writeDirectly(const std::string &path, const std::string &content, std::string &error)
+{
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = "cannot write '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    if (std::fclose(file) != 0 || !written) {
+        error = "cannot write '" + path + "'";
+        return false;
+    }
+    return true;
+}
 
 bool writeTemporary(const std::string &path, const std::string &content, PendingFile &pending, std::string &error)
 {
@@ -283,21 +314,38 @@ int runTarrasm(const std::vector<std::string> &arguments, std::ostream &out, std
     std::vector<PendingFile> pending;
     for (const auto &output : outputs) {
         PendingFile file;
-        if (!writeTemporary(output.first, output.second, file, error)) {
+        if (output.first == "-") {
+            file.path = "-";
+            file.content = output.second;
+        } else if (writesInPlace(output.first)) {
+            file.path = output.first;
+            file.content = output.second;
+        } else if (!writeTemporary(output.first, output.second, file, error)) {
             for (const PendingFile &done : pending)
-                std::remove(done.temporary.c_str());
+                if (!done.temporary.empty())
+                    std::remove(done.temporary.c_str());
             err << "tarrasm: " << error << "\n";
             return 1;
         }
         pending.push_back(file);
     }
-    for (const PendingFile &file : pending) {
-        if (std::rename(file.temporary.c_str(), file.path.c_str()) != 0) {
+    int status = 0;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const PendingFile &file = pending[i];
+        if (file.path == "-") {
+            out << file.content;
+        } else if (file.temporary.empty()) {
+            if (!writeDirectly(file.path, file.content, error)) {
+                err << "tarrasm: " << error << "\n";
+                status = 1;
+            }
+        } else if (std::rename(file.temporary.c_str(), file.path.c_str()) != 0) {
             err << "tarrasm: cannot write '" << file.path << "': " << std::strerror(errno) << "\n";
-            for (const PendingFile &other : pending)
-                std::remove(other.temporary.c_str());
+            for (size_t j = i; j < pending.size(); ++j)
+                if (!pending[j].temporary.empty())
+                    std::remove(pending[j].temporary.c_str());
             return 1;
         }
     }
-    return 0;
+    return status;
 }
