@@ -24,6 +24,13 @@ public:
     Debug debug;
     QString romPath;
 
+    // debugger state
+    bool debugStopped = false;
+    int debugExecute();
+
+private slots:
+    void on_actionDebug_triggered();
+
 private:
     Ui::MainWindow *ui;
 };
