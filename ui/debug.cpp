@@ -185,14 +185,14 @@ void Debug::afterStep(uint16_t pc, const CMC6809Registers *registers)
 
     if (ui->checkBoxDesass->isChecked()) {
         view.previousLine = lastLine;
-        lastLine = disassembler.disassemble(bus, pc);
+        lastLine = disassembler.disassemble(*bus, pc);
         skipBookkeeping(pc, disassembler.returnAddress());
         const uint16_t target = disassembler.target();
         view.currentLine = lastLine;
-        view.followingLine = disassembler.disassemble(bus, 0);
+        view.followingLine = disassembler.disassemble(*bus, 0);
         view.hasTarget = target != 0;
         if (view.hasTarget)
-            view.targetLine = disassembler.disassemble(bus, target);
+            view.targetLine = disassembler.disassemble(*bus, target);
         view.disassemblyDue = true;
     }
 

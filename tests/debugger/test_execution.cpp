@@ -232,10 +232,16 @@ TEST_F(Execution, LeavingSkipEndsTheFreeRunAtOnce)
     EXPECT_TRUE(window.debug.isRunMode());
     select("ButtonStep");
     EXPECT_FALSE(window.debug.isRunMode());
+    // The processor was running, not held: the iteration in progress
+    // completes one instruction, whose refresh clears the skip address, and
+    // from then on it waits for Start.
+    EXPECT_EQ(runUntilHeld(), 1);
+    EXPECT_EQ(pc(), 0x0111);
+    EXPECT_EQ(window.debug.skipAddress, 0);
     EXPECT_EQ(runUntilHeld(), 0);
     start();
     EXPECT_EQ(runUntilHeld(), 1);
-    EXPECT_EQ(window.debug.skipAddress, 0); // cleared by that refresh
+    EXPECT_EQ(pc(), 0x0112);
 }
 
 TEST_F(Execution, SkipHonoursTheTrapWhenNoSkipIsInProgress)
