@@ -7,9 +7,13 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -22,6 +26,24 @@ QString hex(unsigned value, int digits)
     for (int i = digits - 1; i >= 0; --i, value >>= 4)
         text[i] = QLatin1Char(hexUpper[value & 0xF]);
     return QString(text, digits);
+}
+
+// What setPlainText does, for a few plain lines, at a third of its cost:
+// setPlainText rebuilds the whole document. The text keeps the edit's
+// current character format, the undo history is dropped and the caret goes
+// back to the start, scrolling the view to the top, as with setPlainText.
+void replacePlainText(QTextEdit *edit, const QString &text)
+{
+    QTextDocument *document = edit->document();
+    const bool undo = document->isUndoRedoEnabled();
+    const QTextCharFormat format = edit->textCursor().charFormat();
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text, format);
+    document->setUndoRedoEnabled(undo);
+    document->setModified(false);
+    edit->moveCursor(QTextCursor::Start);
 }
 
 // A typed hexadecimal number that fits in [0, limit]; anything else (no
@@ -39,10 +61,53 @@ bool parseHex(const QString &text, int limit, int *value)
 const QString ruleLine =
     QStringLiteral("-----------------------------------------------------------\n   ");
 
+// The longest 6809 instruction: prefix, opcode, postbyte, two offset bytes.
+constexpr int longestInstruction = 5;
+
 }
 
-Debug::Debug(QWidget *parent) : QDialog(parent), ui(new Ui::Debug)
+// A copy of the few bytes the disassembler will read for the lines that are
+// formatted later, answering at every address of a bus of its own. The copy
+// is made at the refresh through the machine's bus; the later formatting
+// then sees what that refresh saw, even if the instruction just executed, or
+// an interrupt entry, has written there since.
+class MemorySnapshot : public CComponent
 {
+public:
+    MemorySnapshot() : CComponent(0, 0) { components[0] = this; }
+
+    bool isSelected(uint16_t) const override { return true; }
+    uint8_t read(uint16_t address) override { return bytes[address]; }
+    void write(uint16_t, uint8_t) override {}
+    bool interruptRequest() const override { return false; }
+    uint8_t *storage() override { return bytes; }
+
+    void copyInstruction(CBus &from, uint16_t address)
+    {
+        for (int i = 0; i < longestInstruction; ++i, ++address)
+            bytes[address] = from.readByte(address);
+    }
+
+    // Every address decodes to this one chip, set up directly: a bus build
+    // would scan the address space and log what it finds.
+    void attach()
+    {
+        bus.setComponents(components);
+        bus.componentCount = 1;
+        std::memset(bus.decodeTable, 0, sizeof bus.decodeTable);
+    }
+
+    CBus bus;
+
+private:
+    CComponent *components[2] = {nullptr, nullptr};
+    uint8_t bytes[65536] = {};
+};
+
+Debug::Debug(QWidget *parent) : QDialog(parent), ui(new Ui::Debug), snapshot(new MemorySnapshot)
+{
+    snapshot->attach();
+    snapshotBus = &snapshot->bus;
     qDebug("Windows Detected");
     ui->setupUi(this);
 
@@ -184,15 +249,20 @@ void Debug::afterStep(uint16_t pc, const CMC6809Registers *registers)
         return;
 
     if (ui->checkBoxDesass->isChecked()) {
+        // A pc of 0 continues after the last line formatted, which may be
+        // one of the previous refresh's lines still waiting.
+        if (pc == 0 && view.followingDue)
+            formatFollowingLines();
         view.previousLine = lastLine;
         lastLine = disassembler.disassemble(*bus, pc);
         skipBookkeeping(pc, disassembler.returnAddress());
-        const uint16_t target = disassembler.target();
         view.currentLine = lastLine;
-        view.followingLine = disassembler.disassemble(*bus, 0);
-        view.hasTarget = target != 0;
-        if (view.hasTarget)
-            view.targetLine = disassembler.disassemble(*bus, target);
+        view.target = disassembler.target();
+        view.followingAddress = disassembler.address;
+        snapshot->copyInstruction(*bus, view.followingAddress);
+        if (view.target != 0)
+            snapshot->copyInstruction(*bus, view.target);
+        view.followingDue = true;
         view.disassemblyDue = true;
     }
 
@@ -224,11 +294,26 @@ void Debug::afterStep(uint16_t pc, const CMC6809Registers *registers)
     }
 }
 
-QString Debug::disassemblyText() const
+// The following instruction and the destination, as the refresh that
+// disassembled the current line would have formatted them right after it.
+void Debug::formatFollowingLines()
 {
+    view.followingDue = false;
+    // The disassembler still stands right after the current line, so a
+    // start of 0 continues there, even when that address is 0x0000.
+    Q_ASSERT(disassembler.address == view.followingAddress);
+    view.followingLine = disassembler.disassemble(*snapshotBus, 0);
+    if (view.target != 0)
+        view.targetLine = disassembler.disassemble(*snapshotBus, view.target);
+}
+
+QString Debug::disassemblyText()
+{
+    if (view.followingDue)
+        formatFollowingLines();
     QString text = QStringLiteral("   ") + view.previousLine + QLatin1Char('\n') + QStringLiteral("-->")
                    + view.currentLine + QStringLiteral("\n   ") + view.followingLine;
-    if (view.hasTarget)
+    if (view.target != 0)
         text += ruleLine + view.targetLine;
     return text;
 }
@@ -240,7 +325,7 @@ void Debug::refreshViews()
     refreshQueued = false;
 
     if (view.disassemblyDue) {
-        ui->debugScreen->setPlainText(disassemblyText());
+        replacePlainText(ui->debugScreen, disassemblyText());
         view.disassemblyDue = false;
     }
 

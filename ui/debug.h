@@ -6,12 +6,16 @@
 // and calls afterStep after every executed instruction.
 //
 // afterStep keeps exactly the state a per-instruction refresh would leave:
-// the disassembly lines, the Skip S/P bookkeeping, the register and stack
-// values and the trace are all taken at that instruction. The widgets,
-// though, are written once, from the last instruction's values, when the
-// event loop regains control after the tick (refreshViews): nothing repaints
-// inside a tick, so the screen is the same and the processor is not slowed
-// by a hundred text-widget updates per tick that nobody could see.
+// the disassembly of the instruction at the program counter, the Skip S/P
+// bookkeeping, the register and stack values and the trace are all taken at
+// that instruction. The widgets, though, are written once, from the last
+// instruction's values, when the event loop regains control after the tick
+// (refreshViews): nothing repaints inside a tick, so the screen is the same
+// and the processor is not slowed by a hundred widget updates per tick that
+// nobody could see. Likewise the two lines under the "-->" line (the next
+// instruction in memory and a transfer's destination) are only formatted
+// when they are shown, or when a program counter of 0 continues after them;
+// their bytes are copied at the refresh, so they read as they did then.
 #pragma once
 
 #include "disassembler.h"
@@ -23,8 +27,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class CBus;
+class MemorySnapshot;
 class QLineEdit;
 struct CMC6809Registers;
 
@@ -67,7 +73,7 @@ public:
     void refreshViews();
 
     // The text the disassembly view shows after the last refresh.
-    QString disassemblyText() const;
+    QString disassemblyText();
     // The dump shown by "Display Mem".
     QString dumpText() const;
 
@@ -90,6 +96,7 @@ private slots:
 
 private:
     void skipBookkeeping(uint16_t pc, uint16_t returnAddress);
+    void formatFollowingLines();
     void readStack(uint16_t top, uint8_t *bytes);
     void showEditorAt(uint16_t address);
 
@@ -108,7 +115,9 @@ private:
         QString currentLine;   // the instruction about to execute
         QString followingLine; // the one after it in memory
         QString targetLine;    // the destination of a transfer, when known
-        bool hasTarget = false;
+        uint16_t followingAddress = 0;
+        uint16_t target = 0;
+        bool followingDue = false; // the two lines above are still to be formatted
         bool disassemblyDue = false;
         bool registersShown = false;
         bool stackSShown = false;
@@ -119,4 +128,9 @@ private:
     };
     View view;
     bool refreshQueued = false;
+
+    // The bytes of the following and destination instructions as they were
+    // at the last refresh, on a bus of their own for the disassembler.
+    std::unique_ptr<MemorySnapshot> snapshot;
+    CBus *snapshotBus = nullptr;
 };

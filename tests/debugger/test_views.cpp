@@ -271,7 +271,7 @@ TEST(BatchedRefresh, SameWidgetTextsAsRefreshingEveryInstruction)
     }
 
     const uint16_t path[] = {0x0100, 0x0102, 0x0110, 0x0105, 0x0107, 0x0110, 0x0109, 0x0000,
-                             0x0112, 0x0118, 0x011C, 0x0115, 0x0100, 0x0102, 0x0110};
+                             0x0112, 0x0118, 0x011C, 0x0115, 0x0102, 0x0110};
     CMC6809Registers registers{};
     int step = 0;
     for (uint16_t pc : path) {
@@ -287,7 +287,18 @@ TEST(BatchedRefresh, SameWidgetTextsAsRefreshingEveryInstruction)
             m->debug.afterStep(pc, &registers);
         }
         perInstruction.debug.refreshViews();
+        // The instruction executed next rewrites the destination shown
+        // under the rule, which the following pc of 0 walks on from.
+        if (pc == 0x0109)
+            for (Machine *m : {&perInstruction, &batched})
+                m->poke(0x0100, {0x8E, 0x12, 0x34});
         ++step;
+    }
+    // After the last instruction the bytes shown below the "-->" line change
+    // too (as an interrupt entry's pushes could).
+    for (Machine *m : {&perInstruction, &batched}) {
+        m->poke(0x0111, {0x7E, 0x12, 0x34});
+        m->poke(0x0112, {0x86, 0x99});
     }
     for (Machine *m : {&perInstruction, &batched})
         m->poke(0x07E0, {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE,
