@@ -22,8 +22,6 @@
 #include "tracebuffer.h"
 
 #include <QDialog>
-#include <QPoint>
-#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -45,13 +43,6 @@ class Debug : public QDialog
 public:
     explicit Debug(QWidget *parent = nullptr);
     ~Debug() override;
-
-    // Where the window goes each time it is opened: 50 pixels in from the
-    // desktop's right and bottom edges.
-    static QPoint placement(QSize desktop, QSize window)
-    {
-        return QPoint(desktop.width() - window.width() - 50, desktop.height() - window.height() - 50);
-    }
 
     void setBus(CBus *newBus) { bus = newBus; }
 

@@ -1,19 +1,6 @@
-// MainWindow's side of the debugger: opening the window and the execution
-// step the run loop takes while it is visible.
+// MainWindow's side of the debugger: the execution step the run loop takes
+// while the debugger window is visible.
 #include "mainwindow.h"
-
-#include <QApplication>
-#include <QDesktopWidget>
-
-void MainWindow::on_actionDebug_triggered()
-{
-    debug.show();
-    debug.setBus(&board.bus);
-    // Every opening puts the window back in the desktop's bottom-right
-    // corner, wherever the user had moved it.
-    const QRect desktop = QApplication::desktop()->geometry();
-    debug.move(Debug::placement(desktop.size(), debug.size()));
-}
 
 // One run-loop iteration with the debugger visible. Returns the cycles the
 // iteration counts against its batch: the instruction's, or 10 while the

@@ -3,9 +3,7 @@
 #include "mainwindow.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
-#include <QDesktopWidget>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -252,18 +250,4 @@ TEST_F(Execution, SkipHonoursTheTrapWhenNoSkipIsInProgress)
     EXPECT_EQ(runUntilHeld(), 1);
     EXPECT_TRUE(window.debugStopped);
     EXPECT_TRUE(widget<QRadioButton>("ButtonSkipSP")->isChecked());
-}
-
-TEST_F(Execution, OpeningPlacesTheWindowEveryTime)
-{
-    QMetaObject::invokeMethod(&window, "on_actionDebug_triggered");
-    EXPECT_TRUE(window.debug.isVisible());
-    EXPECT_EQ(window.debug.bus, &window.board.bus);
-    const QSize desktop = QApplication::desktop()->geometry().size();
-    const QPoint corner(desktop.width() - window.debug.width() - 50, desktop.height() - window.debug.height() - 50);
-    EXPECT_EQ(window.debug.pos(), corner);
-    window.debug.move(10, 10);
-    QMetaObject::invokeMethod(&window, "on_actionDebug_triggered");
-    EXPECT_EQ(window.debug.pos(), corner);
-    window.debug.hide();
 }

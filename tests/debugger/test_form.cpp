@@ -256,9 +256,3 @@ TEST(DebugForm, ButtonBoxClosesWithAcceptAndReject)
     EXPECT_EQ(debug.result(), QDialog::Rejected);
     EXPECT_FALSE(debug.isVisible());
 }
-
-TEST(DebugPlacement, FiftyPixelsFromTheRightAndBottom)
-{
-    EXPECT_EQ(Debug::placement(QSize(1920, 1080), QSize(828, 743)), QPoint(1042, 287));
-    EXPECT_EQ(Debug::placement(QSize(800, 600), QSize(828, 743)), QPoint(-78, -193));
-}
