@@ -70,40 +70,38 @@ RPC     EQU     REGS+10
 RS      EQU     REGS+12
 PCNX    EQU     REGS+14         ; single step: the next instruction
 
-BPUSE   EQU     REGS+16         ; bit n set: breakpoint slot n+1 in use
-BPADR   EQU     BPUSE+1         ; four breakpoint addresses
-
 * Trap table: the SWI bytes the monitor has put into user memory, each
 * with the byte it replaced. Reset does not clear it: a cold start
 * finds the marker and puts the bytes back first.
 NTRAPS  EQU     5
-TRAPS   EQU     BPADR+8         ; 5 x (address, original byte)
+TRAPS   EQU     REGS+16         ; 5 x (address, original byte)
 NTRAP   EQU     TRAPS+15        ; traps in place
 MAGIC   EQU     NTRAP+1         ; TRAPMK while the table is live
-TRAPMK  EQU     $5AA5
+TRAPMK  EQU     $A5
 
-MEMADR  EQU     MAGIC+2         ; last Mem address
+MEMADR  EQU     MAGIC+1         ; last Mem address
 PSTART  EQU     MEMADR+2        ; P: start and end; these four bytes are
 PEND    EQU     PSTART+2        ; also the header of a saved block
 CRCH    EQU     PEND+2          ; CRC, then a zero byte: the block's end
 CRCL    EQU     CRCH+1
 TZERO   EQU     CRCH+2
 STATE   EQU     TZERO+1         ; keypad state (ST_...)
-FRESH   EQU     STATE+1         ; nonzero: the next digit replaces the field
-NDIG    EQU     FRESH+1         ; digits typed since the field was shown
+NDIG    EQU     STATE+1         ; digits typed since the field was shown:
+*                               ; at 0 the next digit replaces the field
 IDX     EQU     NDIG+1          ; register index or breakpoint slot
 RESUME  EQU     IDX+1           ; Go/Cnt stepping off a breakpoint
 HIT     EQU     RESUME+1        ; the stop came from one of our traps
 DIGIT   EQU     HIT+1           ; hex digit typed
 FLDW    EQU     DIGIT+1         ; field shown: 0 none, 1 byte, 2 word
 FLDP    EQU     FLDW+1          ; where the field lives
-TMP     EQU     FLDP+2          ; scratch, up to $07E7
+TMP     EQU     FLDP+2          ; scratch, 6 bytes
+BPADR   EQU     TMP+6           ; four breakpoint addresses; $FFFF: empty
+BPEND   EQU     BPADR+8         ; = VIRQ
 PAGE    EQU     TMP+0           ; single step: 0, 1, 2 for pages 1-3
 OPC     EQU     TMP+1           ;   opcode (second byte after a prefix)
 OPND    EQU     TMP+2           ;   address of the first operand byte
 PBYTE   EQU     TMP+4           ;   indexed postbyte
 RXCRC   EQU     TMP+1           ; tape load: CRC read from the tape
-BADST   EQU     TMP+3           ;   a byte could not be stored
 
 VIRQ    EQU     $07E8           ; RAM vectors, jumped through by the ROM
 VFIRQ   EQU     $07EA
@@ -128,22 +126,24 @@ KWAIT   EQU     $07F9           ; load: nonzero while a key may cancel
 DISP    EQU     $07FA           ; six digit latches, leftmost first
 
 *--------------------------------------------------------------------
-* Keypad states
+* Keypad states. The first six show a 16-bit field with two fixed
+* characters after it (FLDTAB); the last three show a fixed message.
 *--------------------------------------------------------------------
-ST_SIGN EQU     0
-ST_MEMA EQU     1
-ST_MEMD EQU     2
-ST_REG  EQU     3
-ST_GO   EQU     4
-ST_STOP EQU     5
-ST_BPT  EQU     6
-ST_OFS1 EQU     7
-ST_OFS2 EQU     8
-ST_OFS3 EQU     9
-ST_P1   EQU     10
-ST_P2   EQU     11
-ST_ERR  EQU     12
-ST_GOOD EQU     13
+ST_MEMA EQU     0               ; Mem, address entry   AAAA --
+ST_GO   EQU     1               ; Go                   PPPP PC
+ST_OFS1 EQU     2               ; Ofs, branch address  AAAA o1
+ST_OFS2 EQU     3               ; Ofs, target          TTTT o2
+ST_P1   EQU     4               ; P, start             AAAA P1
+ST_P2   EQU     5               ; P, end               AAAA P2
+NFLD    EQU     6
+ST_MEMD EQU     6               ; Mem, data mode       AAAA DD
+ST_REG  EQU     7               ; Reg
+ST_STOP EQU     8               ; stop display         PPPP oo
+ST_BPT  EQU     9               ; Bpt                  AAAA bn
+ST_OFS3 EQU     10              ; Ofs, result          BBBB VV
+ST_SIGN EQU     11              ; 6809 uP
+ST_ERR  EQU     12              ; Err- --
+ST_GOOD EQU     13              ; 600d --
 
 *--------------------------------------------------------------------
 * Tape timing. A bit is a pulse, high then low for the same time:
@@ -172,10 +172,9 @@ RESET   ORCC    #$50            ; the processor leaves reset with I and F clear
         LDA     #MONDP
         TFR     A,DP
         JSR     UNTRAP          ; a program stopped by Rst keeps no SWI
-        JSR     PIAINIT
-        LDX     #REGS           ; registers, breakpoints, state: all zero
+        LDX     #REGS           ; registers and state: all zero
 RS1     CLR     ,X+
-        CMPX    #VIRQ
+        CMPX    #BPADR
         BNE     RS1
         LDA     #$50
         STA     RCC
@@ -189,36 +188,101 @@ RS1     CLR     ,X+
         STD     VSWI3
         LDD     #$FF00          ; no key yet, none counted
         STD     KEY
-SIGNON  CLRA                    ; ST_SIGN
+RS2     STA     ,X+             ; every breakpoint slot empty
+        CMPX    #BPEND
+        BNE     RS2
+        LBRA     WARM
+
+*--------------------------------------------------------------------
+* inc / dec in each state (offsets from INCBASE in INCTAB)
+*--------------------------------------------------------------------
+INCTAB  FCB     $80+IMEMA-INCTAB,INCBASE-INCTAB,$80+IOFS1-INCTAB,$80+IOFS2-INCTAB
+        FCB     $80+IP1-INCTAB,$80+IP2-INCTAB,IMEMD-INCTAB,IREG-INCTAB
+        FCB     INCBASE-INCTAB,IBPT-INCTAB,$80+IOFS3-INCTAB,INCBASE-INCTAB,0,0
+
+INCBASE RTS                     ; ignored
+IOFS1   LDD     OFSB            ; Ofs: the target starts at the branch
+        STD     OFST
+        LDA     #ST_OFS2
+        BRA     SETST
+IOFS2   LDA     #ST_OFS3
+        BRA     SETST
+IP1     LDA     #ST_P2
+        BRA     SETST
+IP2     LDD     PEND            ; P: save, unless the end is before the
+        CMPD    PSTART          ; start
+        BLO     SHOWERR
+        JMP     SAVE
+IOFS3   BSR     OFSCALC         ; write the offset, then Mem data there
+        BNE     INCBASE         ; out of range: nothing to write
+        LDX     OFSB
+        LEAX    1,X
+        STB     ,X
+        STX     MEMADR
+IMEMA   LDA     #ST_MEMD        ; Mem address: on to the data
+        BRA     SETST
+IMEMD   LDX     MEMADR
+        LEAX    1,X
+        CMPA    #KINC
+        BEQ     IM1
+        LEAX    -2,X
+IM1     STX     MEMADR
+        BRA     FRESHF
+IREG    LDB     #9
+        BRA     CYCLE
+IBPT    LDB     #4
+* CYCLE: IDX one up (inc, A) or down (dec), wrapping within 0..B-1.
+CYCLE   STB     TMP
+        LDB     IDX
+        INCB
+        CMPA    #KINC
+        BEQ     CY1
+        SUBB    #2
+        BPL     CY1
+        ADDB    TMP
+CY1     CMPB    TMP
+        BLO     CY2
+        CLRB
+CY2     STB     IDX
+        BRA     FRESHF
+
+* OFSCALC: B = target - (branch + 2); Z = 0 when that does not fit in a
+* signed byte.
+OFSCALC LDD     OFST
+        SUBD    OFSB
+        SUBD    #2
+        STA     TMP
+        SEX                     ; in range when A is B's sign
+        CMPA    TMP
+        RTS
+
+SHOWERR LDA     #ST_ERR
+        BRA     SETST
+
+* NMI in the monitor, and the end of a cold start: the PIA set up
+* (cassette out low), the sign-on.
+NMIMON  LDS     #MONSTK
+        LDA     #MONDP
+        TFR     A,DP
+        CLR     RESUME
+        JSR     UNTRAP
+WARM    JSR     PIAINIT
+SIGNON  LDA     #ST_SIGN
 * SETST: enter state A, its field shown afresh; back to the main loop.
 SETST   STA     STATE
         CLR     IDX
-        BSR     SETFRSH
+FRESHF  CLR     NDIG            ; the field is shown afresh
 
 *********************************************************************
 * Main loop: show the state, refresh the digits, wait for a key.
 *********************************************************************
 MAIN    LDS     #MONSTK         ; every function ends here
-        BSR     RENDER
+        JSR     RENDER
 ML1     JSR     REFRESH
         JSR     GETKEY
         BCC     ML1
         BSR     KEYIN
         BRA     MAIN
-
-* SETFRSH: the field is shown afresh: the next digit replaces it.
-SETFRSH LDA     #1
-        STA     FRESH
-        CLR     NDIG
-IGNORE  RTS
-
-* RENDER: fill DISP for the current state; the display routine also
-* names the field that hex digits edit (FLDW, FLDP).
-RENDER  CLR     FLDW
-        LDB     STATE
-        ASLB
-        LDX     #RENTAB
-        JMP     [B,X]
 
 *--------------------------------------------------------------------
 * KEYIN: act on key code A.
@@ -230,49 +294,45 @@ KEYIN   STA     KEY
         CMPA    #KMEM
         BLO     KSTEP           ; inc, dec: the state's own handler
         SUBA    #KMEM
-        CMPA    #KBLANK-KMEM
-        BHS     IGNORE          ; the blank key does nothing
         ASLA
         LDX     #FUNTAB         ; a function key starts its function
         JMP     [A,X]
+
+* inc/dec: the state's handler; those marked $80 take inc only.
 KSTEP   LDB     STATE
-        ASLB
         LDX     #INCTAB
-        JMP     [B,X]
+        LDB     B,X
+        BPL     KS1
+        ANDB    #$7F
+        CMPA    #KINC
+        BNE     KH9
+KS1     JMP     B,X
 
 * A hex digit edits the field on display, if any.
 KHEX    STA     DIGIT
         LDX     FLDP
         LDB     FLDW
-        BEQ     IGNORE
+        BEQ     KH9
         DECB
         BNE     KH1
         LDB     ,X              ; a byte (memory: as it reads back)
         BSR     NEWVAL
         STB     ,X
-        BRA     KH2
+        RTS
 KH1     LDD     ,X
         BSR     NEWVAL
         STD     ,X
-KH2     LDA     STATE
-        CMPA    #ST_BPT
-        BNE     KH3
-        BSR     BPMASK          ; typing into a slot puts it in use
-        ORA     BPUSE
-        STA     BPUSE
-        RTS
-KH3     CMPA    #ST_MEMA        ; Mem: the 4th address digit goes on to
-        BNE     IGNORE          ; the data
+        LDA     STATE           ; Mem: the 4th address digit goes on to
+        BNE     KH9             ; the data
         LDA     NDIG
         CMPA    #4
-        BNE     IGNORE
-        BRA     INEXT1
+        LBEQ     IMEMA
+KH9     RTS
 
 * NEWVAL: D = value shown -> D with DIGIT typed: the first digit
 * replaces the value, later ones shift in from the right.
-NEWVAL  TST     FRESH
-        BEQ     NV1
-        CLR     FRESH
+NEWVAL  TST     NDIG
+        BNE     NV1
         CLRA
         CLRB
 NV1     ASLB
@@ -287,154 +347,96 @@ NV1     ASLB
         INC     NDIG
         RTS
 
-* BPMASK: A = the BPUSE bit of slot IDX. X kept.
-BPMASK  LDA     #1
-        LDB     IDX
-BM1     DECB
-        BMI     BM2
-        ASLA
-        BRA     BM1
-BM2     RTS
-
 *--------------------------------------------------------------------
 * Function keys
 *--------------------------------------------------------------------
-FMEM    LDA     #ST_MEMA
-        BRA     SETST
+FMEM    CLRA                    ; ST_MEMA
+        BRA     FSET
 FREG    LDA     #ST_REG
-        BRA     SETST
+FSET    JMP     SETST
 FGO     LDA     #ST_GO          ; Go in Go runs the program
         CMPA    STATE
-        LBEQ    RUN
-        BRA     SETST
+        BNE     FSET
+        JMP     RUN
 FBPT    LDA     #ST_BPT         ; Bpt in Bpt clears the slot shown
         CMPA    STATE
-        BNE     SETST
-        BSR     BPMASK
-        COMA
-        ANDA    BPUSE
-        STA     BPUSE
-        BRA     SETFRSH
+        BNE     FSET
+        BSR     BPSLOT
+        LDD     #$FFFF
+        STD     ,X
+        CLR     NDIG
+        RTS
 FOFS    LDD     MEMADR          ; the branch starts at the Mem address
         STD     OFSB
         LDA     #ST_OFS1
-        BRA     SETST
+        BRA     FSET
 FP      LDA     #ST_P2          ; P at the end address saves
         CMPA    STATE
-        BEQ     PSAVE
+        LBEQ     IP2
         DECA
-        BRA     SETST
+        BRA     FSET
 
-*--------------------------------------------------------------------
-* inc / dec in each state
-*--------------------------------------------------------------------
-* ONLYINC: back to KEYIN's caller unless the key was inc.
-ONLYINC LDA     KEY
-        CMPA    #KINC
-        BEQ     OI1
-        LEAS    2,S
-OI1     RTS
-
-* INEXT: inc goes on to the next state (Mem address to data, Ofs
-* target to result, P start to end).
-INEXT   BSR     ONLYINC
-INEXT1  LDA     STATE
-        INCA
-        BRA     SETST
-
-IOFS1   BSR     ONLYINC         ; the target starts at the branch
-        LDD     OFSB
-        STD     OFST
-        BRA     INEXT1
-
-IOFS3   BSR     ONLYINC         ; write the offset, then Mem data there
-        BSR     OFSCALC
-        BNE     OI1             ; out of range: nothing to write
-        LDX     OFSB
-        LEAX    1,X
-        STB     ,X
-        STX     MEMADR
-        LDA     #ST_MEMD
-        BRA     SETST
-
-IP2     BSR     ONLYINC
-PSAVE   LDD     PEND
-        CMPD    PSTART
-        LBLO    SHOWERR         ; end before start
-        JMP     SAVE
-
-IMEMD   LDX     MEMADR
-        LEAX    1,X
-        LDA     KEY
-        CMPA    #KINC
-        BEQ     IM1
-        LEAX    -2,X
-IM1     STX     MEMADR
-        BRA     SETFRSH
-
-IREG    LDA     #9
-        BRA     CYCLE
-IBPT    LDA     #4
-* CYCLE: IDX one up (inc) or down (dec), wrapping within 0..A-1.
-CYCLE   STA     TMP
+* BPSLOT: X -> breakpoint slot IDX.
+BPSLOT  LDX     #BPADR
         LDB     IDX
-        LDA     KEY
-        CMPA    #KINC
-        BNE     CY2
-        INCB
-        CMPB    TMP
-        BLO     CY3
-        CLRB
-        BRA     CY3
-CY2     DECB
-        BPL     CY3
-        LDB     TMP
-        DECB
-CY3     STB     IDX
-        JMP     SETFRSH
-
-* OFSCALC: B = target - (branch + 2); Z = 0 when that does not fit in a
-* signed byte.
-OFSCALC LDD     OFST
-        SUBD    OFSB
-        SUBD    #2
-        STA     TMP
-        SEX                     ; in range when A is B's sign
-        CMPA    TMP
+        ASLB
+        ABX
         RTS
 
-* Function keys $12-$1A: Mem Reg Go Cnt X Bpt Ofs P L
+* Function keys $12-$1B: Mem Reg Go Cnt X Bpt Ofs P L, blank
 FUNTAB  FDB     FMEM,FREG,FGO,RUN,STEPX,FBPT,FOFS,FP,FLOAD
-* inc/dec and display routine of each state
-INCTAB  FDB     IGNORE,INEXT,IMEMD,IREG,IGNORE,IGNORE,IBPT
-        FDB     IOFS1,INEXT,IOFS3,INEXT,IP2,IGNORE,IGNORE
-RENTAB  FDB     RSIGN,RMEMA,RMEMD,RREG,RGO,RSTOP,RBPT
-        FDB     ROFS1,ROFS2,ROFS3,RP1,RP2,RERR,RGOOD
-
+        FDB     KH9             ; the blank key: nothing
 *********************************************************************
 * Display routines
 *********************************************************************
-RSIGN   LDX     #MSGSIGN
-        BRA     PUT6
-RERR    LDX     #MSGERR
-        BRA     PUT6
-RGOOD   LDX     #MSGGOOD
-* PUT6, PUT4, PUT2: latches from X to all six digits, the four address
-* digits or the two data digits.
+* RENDER: fill DISP for the current state. The display routine also
+* names the field that hex digits edit (FLDW, FLDP).
+RENDER  CLR     FLDW
+        LDB     STATE
+        SUBB    #NFLD
+        BLO     RFLD
+        SUBB    #ST_SIGN-NFLD
+        BHS     RMSG
+        ADDB    #ST_SIGN-NFLD
+        ASLB
+        LDX     #RENTAB
+        JMP     [B,X]
+RMSG    LDA     #6              ; a message
+        MUL
+        LDX     #MSGSIGN
+        ABX
+* PUT6: the six latches at X on the display.
 PUT6    LDU     #DISP
         LDB     #6
-        BRA     PUTN
-PUT4    LDU     #DISP
-        LDB     #4
-        BRA     PUTN
-PUT2    LDU     #DISP+4
-        LDB     #2
-PUTN    LDA     ,X+
+P61     LDA     ,X+
         STA     ,U+
         DECB
-        BNE     PUTN
+        BNE     P61
+        RTS
+* SHOWMSG: the six latches at X on the display at once (the tape
+* routines do not multiplex: the PIA holds them meanwhile).
+SHOWMSG BSR     PUT6
+
+* REFRESH: write the six latches to the display. The PIA keeps what is
+* written for each digit, so the digit is selected first.
+REFRESH LDX     #DISP
+        LDB     #4
+RF1     STB     PIAB            ; cassette bit 6 stays 0
+        LDA     ,X+
+        STA     PIAA
+        INCB
+        CMPB    #10
+        BNE     RF1
         RTS
 
+RFLD    ADDB    #NFLD           ; a field and two characters
+        ASLB
+        ASLB
+        LDX     #FLDTAB
+        ABX
+        LDD     2,X
+        STD     DISP+4
+        LDX     ,X
 * FIELDW: the word at X is the field, shown in the address digits.
 FIELDW  STX     FLDP
         LDA     #2
@@ -467,25 +469,26 @@ PUTNIB  LDU     #SEGHEX
         STA     ,X+
         RTS
 
-RMEMA   LDX     #MEMADR
-        BSR     FIELDW
-DASH2   LDX     #DASHES
-        BRA     PUT2
-
 RMEMD   LDD     MEMADR
         BSR     PUTW
         LDX     MEMADR
         BRA     FIELDB
 
-RGO     LDX     #RPC
-        BSR     FIELDW
-        LDX     #REGTAB+1       ; "PC"
-        BRA     PUT2
-
 RSTOP   LDD     RPC
         BSR     PUTW
         LDA     [RPC]
         BRA     PUTB
+
+ROFS3   LDD     OFSB
+        ADDD    #1
+        BSR     PUTW
+        JSR     OFSCALC
+        BNE     RO1             ; out of range
+        TFR     B,A
+        BRA     PUTB
+RO1     LDD     #CH_DASH*257
+        STD     DISP+4
+        RTS
 
 * Reg: 16-bit registers as VVVV and a 2-letter name, 8-bit ones as a
 * name padded with dashes and VV.
@@ -498,86 +501,48 @@ RREG    LDB     IDX
         LDU     #REGS
         LEAU    B,U
         CMPB    #4
+        LDD     ,X              ; (keeps C)
         BHS     RR16
-        LDD     ,X
         STD     DISP+2
         LDD     #CH_DASH*257
         STD     DISP
         TFR     U,X
         BRA     FIELDB
-RR16    LDD     ,X
-        STD     DISP+4
+RR16    STD     DISP+4
         TFR     U,X
-        BRA     FIELDW
+        LBRA     FIELDW
 
-* Bpt: AAAA bn, or ---- bn for an empty slot (which is still the field:
-* a digit puts it in use).
-RBPT    LDB     IDX
-        INCB
+* Bpt: AAAA bn, or ---- bn for an empty slot ($FFFF), which is still
+* the field: the first digit replaces it.
+RBPT    LBSR     BPSLOT
+        LBSR     FIELDW
         LDA     #CH_B
-        BSR     PUTLD
-        LDX     #BPADR
+        LDX     #SEGHEX+1
         LDB     IDX
-        ASLB
-        ABX
-        BSR     BPMASK
-        BITA    BPUSE
-        BNE     FIELDW
-        STX     FLDP
-        LDA     #2
-        STA     FLDW
-        LDX     #DASHES
-        BRA     PUT4
-
-ROFS1   LDX     #OFSB
-        LDB     #1
-        BRA     ROFS
-ROFS2   LDX     #OFST
-        LDB     #2
-ROFS    LDA     #CH_O
-* RFLD: the word at X as field, then letter A and digit B.
-RFLD    PSHS    D
-        BSR     FIELDW
-        PULS    D
-* PUTLD: letter latch A and hex digit B in the data digits.
-PUTLD   STA     DISP+4
-        LDX     #SEGHEX
-        LDA     B,X
-        STA     DISP+5
-        RTS
-
-ROFS3   LDD     OFSB
+        LDB     B,X
+        STD     DISP+4
+        LDD     [FLDP]
         ADDD    #1
-        BSR     PUTW
-        JSR     OFSCALC
-        BNE     DASH2           ; out of range
-        TFR     B,A
-        BRA     PUTB
+        BNE     RB9
+        LDD     #CH_DASH*257
+        STD     DISP
+        STD     DISP+2
+RB9     RTS
 
-RP1     LDX     #PSTART
-        LDB     #1
-        BRA     RP
-RP2     LDX     #PEND
-        LDB     #2
-RP      LDA     #CH_P
-        BRA     RFLD
-
-* REFRESH: write the six latches to the display. The PIA keeps what is
-* written for each digit, so the digit is selected first.
-REFRESH LDX     #DISP
-        LDB     #4
-RF1     STB     PIAB            ; cassette bit 6 stays 0
-        LDA     ,X+
-        STA     PIAA
-        INCB
-        CMPB    #10
-        BNE     RF1
-        RTS
-
-* SHOWMSG: the six latches at X on the display at once (the tape
-* routines do not multiplex: the PIA holds them meanwhile).
-SHOWMSG BSR     PUT6
-        BRA     REFRESH
+RENTAB  FDB     RMEMD,RREG,RSTOP,RBPT,ROFS3
+* The field states: the field, and the two characters after it.
+FLDTAB  FDB     MEMADR
+        FCB     CH_DASH,CH_DASH
+        FDB     RPC
+        FCB     CH_P,CH_C
+        FDB     OFSB
+        FCB     CH_O,$F9
+        FDB     OFST
+        FCB     CH_O,$A4
+        FDB     PSTART
+        FCB     CH_P,$F9
+        FDB     PEND
+        FCB     CH_P,$A4
 
 *********************************************************************
 * Keypad
@@ -585,42 +550,35 @@ SHOWMSG BSR     PUT6
 * GETKEY: C = 1 and A = key code when a key was pressed; C = 0 if none.
 * A row read returns a pressed key as a 0 bit and clears the row, so
 * each press is seen exactly once.
-GETKEY  CLRB
+GETKEY  LDX     #KEYTAB
+        CLRB
 GK1     STB     PIAB            ; select row B
         LDA     PIAA
         COMA
         ANDA    #$7F
-        BNE     GK2
+        BNE     GK3
+        LEAX    7,X
         INCB
         CMPB    #4
         BNE     GK1
         RTS                     ; C = 0: 4 - 4 borrows nothing
-GK2     LDX     #KEYTAB
-        PSHS    A
-        LDA     #7
-        MUL
-        ABX                     ; the row's first key
-        PULS    A
-GK3     BITA    #$40            ; column 0 is bit 6
-        BNE     GK4
-        LEAX    1,X
+GK2     LEAX    1,X
         ASLA
-        BRA     GK3
-GK4     LDA     ,X
+GK3     BITA    #$40            ; column 0 is bit 6
+        BEQ     GK2
+        LDA     ,X
         ORCC    #1
         RTS
 
 * PIAINIT: port A all outputs (segments; keypad reads bypass the
 * direction register), port B bits 0-6 outputs, bit 7 the cassette in.
-PIAINIT CLR     PIACRA
-        CLR     PIACRB
-        LDA     #$FF
-        STA     PIAA
-        LDA     #$7F
-        STA     PIAB
-        LDA     #$04
-        STA     PIACRA
-        STA     PIACRB
+PIAINIT CLRA
+        CLRB
+        STD     PIACRA          ; CRA, CRB: reach the direction registers
+        LDD     #$FF7F
+        STD     PIAA            ; DDRA, DDRB
+        LDD     #$0404
+        STD     PIACRA          ; data registers from now on
         CLR     PIAB            ; cassette out low
         RTS
 
@@ -631,11 +589,10 @@ KEYTAB  FCB     $00,$01,$02,$03,$04,$05,$10     ; row 0: 0-5 inc
 SEGHEX  FCB     $81,$F9,$A4,$E0,$D8,$C2,$82,$F1 ; 0-7
         FCB     $80,$C0,CH_A,CH_B,CH_C,CH_D,CH_E,$96    ; 8-F
 MSGSIGN FCB     $82,$80,$81,$C0,CH_U,CH_P               ; 6809 uP
-MSGSAVE FCB     CH_S,CH_A,CH_U,CH_E,CH_DASH,CH_DASH     ; 5AuE --
+MSGERR  FCB     CH_E,CH_R,CH_R,CH_DASH,CH_DASH,CH_DASH  ; Err- --
 MSGGOOD FCB     $82,$81,$81,CH_D,CH_DASH,CH_DASH        ; 600d --
+MSGSAVE FCB     CH_S,CH_A,CH_U,CH_E,CH_DASH,CH_DASH     ; 5AuE --
 MSGREAD FCB     CH_R,CH_E,CH_A,CH_D,CH_DASH,CH_DASH     ; rEAd --
-MSGERR  FCB     CH_E,CH_R,CH_R                          ; Err- --
-DASHES  FCB     CH_DASH,CH_DASH,CH_DASH,CH_DASH
 * Registers in Reg order: place in REGS, name. Places 0-3 are bytes.
 REGTAB  FCB     10,CH_P,CH_C            ; PC
         FCB     1,CH_DASH,CH_A          ; ---A
@@ -652,13 +609,12 @@ REGTAB  FCB     10,CH_P,CH_C            ; PC
 *********************************************************************
 * RUN (Go, Cnt): insert the breakpoints and start at the saved PC. A
 * breakpoint at the start address is first stepped over without it.
-RUN     BSR     ATBPT
+RUN     LBSR     ATBPT
         BCC     RUNGO
-        LDA     #1
-        STA     RESUME
+        INC     RESUME          ; (0 whenever the monitor waits for keys)
         BRA     STEP
 RUNGO   BSR     MKFRAME
-        BCS     RUNERR
+        BCC     RUNERR
         BSR     TRAPINI
         BSR     PUTBPS
         BRA     LAUNCH
@@ -666,10 +622,10 @@ RUNGO   BSR     MKFRAME
 * STEPX (X): execute one instruction, then stop.
 STEPX   CLR     RESUME
 STEP    BSR     MKFRAME
-        BCS     RUNERR
+        BCC     RUNERR
         BSR     TRAPINI
         JSR     NEXTPC          ; X = where the next stop is trapped
-        BCS     LAUNCH          ; no trap to set (SWI, or not RAM)
+        BCC     LAUNCH          ; no trap to set: not RAM
         BSR     PUTTRAP
 * LAUNCH: RTI into the frame that MKFRAME built below the user's S.
 LAUNCH  LDS     RS
@@ -677,40 +633,38 @@ LAUNCH  LDS     RS
         RTI
 
 RUNERR  CLR     RESUME
-SHOWERR LDA     #ST_ERR
-        JMP     SETST
+        JMP     SHOWERR
 
 * MKFRAME: write the register frame (E set) in the 12 bytes below the
-* user's S and read it back. C = 1 when they are not user RAM: S too
-* low, reaching into the monitor's own RAM, or not writable.
-MKFRAME LDD     RS
-        ANDA    #$07            ; the same in every image of the RAM
-        CMPD    #12
-        BLO     SECRTS
-        CMPD    #$0780
-        BHI     SECRTS
-        LDX     RS
+* user's S. C = 1 (and nothing written) when they are not user RAM.
+MKFRAME LDX     RS
         LEAX    -12,X
+        BSR     USERRAM
+        BCC     MK9
         LDU     #REGS
         LDA     ,U+
         ORA     #$80            ; E: RTI pulls every register
         LDB     #12
-MK1     STA     ,X
-        CMPA    ,X+
-        BNE     SECRTS
+MK1     STA     ,X+
         LDA     ,U+
         DECB
         BNE     MK1
-        RTS                     ; C = 0 from the last compare
+MK9     RTS                     ; C from USERRAM
 
-*--------------------------------------------------------------------
-* Traps: SWI bytes in user memory
-*--------------------------------------------------------------------
+* USERRAM: C = 1 when X is user RAM: $0000-$1FFF (four images of the
+* 2 KB) less the monitor's own $0780-$07FF in each. X kept.
+USERRAM TFR     X,D
+        CMPA    #$20
+        BHS     UR9             ; C = 0
+        ANDA    #$07
+        CMPD    #$0780          ; C = 1 below
+UR9     RTS
+
 * TRAPINI: an empty trap table, marked live. The count is cleared
 * before the marker is set, so a reset can always trust the pair.
 TRAPINI CLR     NTRAP
-        LDD     #TRAPMK
-        STD     MAGIC
+        LDA     #TRAPMK
+        STA     MAGIC
         RTS
 
 * TRAPENT: X -> trap entry B.
@@ -722,41 +676,34 @@ TRAPENT LDX     #TRAPS
 
 * PUTTRAP: a trap at X. The entry is recorded and counted before the
 * SWI is written: a reset or NMI in between restores an unchanged byte.
-PUTTRAP TFR     X,U
+PUTTRAP TFR     X,Y
         LDB     NTRAP
         BSR     TRAPENT
-        STU     ,X
-        LDA     ,U
+        STY     ,X
+        LDA     ,Y
         STA     2,X
         INC     NTRAP
         LDA     #$3F            ; SWI
-        STA     ,U
+        STA     ,Y
         RTS
 
-* PUTBPS: a trap at every breakpoint in use.
-PUTBPS  LDA     BPUSE
-        LDX     #BPADR
-PB1     LSRA
-        BCC     PB2
-        PSHS    A,X
-        LDX     ,X
+* PUTBPS: a trap at every breakpoint. An empty slot ($FFFF, in the
+* ROM) takes a write that changes nothing.
+PUTBPS  LDU     #BPADR
+PB1     LDX     ,U++
         BSR     PUTTRAP
-        PULS    A,X
-PB2     LEAX    2,X
-        TSTA
+        CMPU    #BPEND
         BNE     PB1
         RTS
 
 * UNTRAP: put the original bytes back, last trap first (two traps at
 * one address then leave the true original). Each byte is restored
 * before the count drops, so an interrupted UNTRAP can run again.
-UNTRAP  LDD     MAGIC
-        CMPD    #TRAPMK
+UNTRAP  LDA     MAGIC
+        CMPA    #TRAPMK
         BNE     UT3
 UT1     LDB     NTRAP
         BEQ     UT2
-        CMPB    #NTRAPS
-        BHI     UT2             ; a count no insertion leaves: trust nothing
         DECB
         BSR     TRAPENT
         LDA     2,X
@@ -766,6 +713,19 @@ UT1     LDB     NTRAP
 UT2     CLR     NTRAP
         CLR     MAGIC
 UT3     RTS
+
+* ATBPT: C = 1 when the saved PC is a breakpoint.
+ATBPT   LDX     RPC
+        LDU     #BPADR
+        LDB     #4
+AB1     CMPX    ,U++
+        BEQ     SECRTS
+        DECB
+        BNE     AB1
+CLCRTS  ANDCC   #$FE
+        RTS
+SECRTS  ORCC    #1
+        RTS
 
 * ISTRAP: C = 1 when X is the address of a trap in place.
 ISTRAP  LDB     NTRAP
@@ -777,23 +737,6 @@ IT1     DECB
         LEAU    3,U
         BRA     IT1
 
-* ATBPT: C = 1 when the saved PC is a breakpoint in use.
-ATBPT   LDX     RPC
-        LDU     #BPADR
-        LDA     BPUSE
-        LDB     #4
-AB1     LSRA
-        BCC     AB2
-        CMPX    ,U
-        BEQ     SECRTS
-AB2     LEAU    2,U
-        DECB
-        BNE     AB1
-CLCRTS  ANDCC   #$FE
-        RTS
-SECRTS  ORCC    #1
-        RTS
-
 *--------------------------------------------------------------------
 * Coming back from a program. Every way in finds the user's registers
 * stacked on the user's S (E set, twelve bytes); they are copied out
@@ -801,23 +744,19 @@ SECRTS  ORCC    #1
 *--------------------------------------------------------------------
 * SWI: one of our traps (the saved PC is the trap's address) or the
 * program's own SWI (the saved PC is the address after it).
-SWIENT  LDA     #MONDP
-        TFR     A,DP
-        LDA     #1              ; see whether it is a trap
-        BRA     STOPSV
+SWIENT  LDB     #1              ; see whether it is one of our traps
+        BRA     STOPDP
 
 * NMI: a program stops where it was; the monitor itself (PC in the
 * ROM) abandons what it was doing and returns to the sign-on.
-NMIENT  LDA     #MONDP
-        TFR     A,DP
-        LDX     10,S
+NMIENT  LDX     10,S
         CMPX    #$E000
-        BHS     NMIMON
+        LBHS    NMIMON
 * STOPENT: SWI2, SWI3 (through their RAM vectors), NMI.
-STOPENT LDA     #MONDP
+STOPENT CLRB
+STOPDP  LDA     #MONDP
         TFR     A,DP
-        CLRA
-STOPSV  STA     HIT
+        STB     HIT
         LDU     #REGS
         LDB     #12
 SV1     LDA     ,S+
@@ -845,12 +784,6 @@ SV2     BSR     UNTRAP
 SHOWSTP LDA     #ST_STOP
         JMP     SETST
 
-NMIMON  LDS     #MONSTK
-        CLR     RESUME
-        JSR     PIAINIT         ; cassette out back to 0
-        BSR     UNTRAP
-        JMP     SIGNON
-
 * Vectors through RAM
 IRQENT  JMP     [VIRQ]
 FIRQENT JMP     [VFIRQ]
@@ -862,9 +795,53 @@ RTIINS  RTI
 * Single step: where the instruction at the saved PC goes next, found
 * from the saved registers without executing it.
 *********************************************************************
-* NEXTPC: X = the address to trap; C = 1 when no trap is to be set
-* (the program's own SWI comes back by itself; what is not RAM cannot
-* take one). A call whose target is not RAM is stepped over.
+* OPLEN: B = operand bytes of opcode A on page PAGE (X kept).
+OPLEN   LDU     #LENP1
+        TST     PAGE
+        BEQ     OL1
+        LSRA                    ; pages 2 and 3 go by row
+        LSRA
+        LSRA
+        LSRA
+        LDU     #LENP2
+OL1     BSR     GETB2
+        CMPB    #3
+        BNE     OL4
+        LDA     ,X              ; indexed: the postbyte and its offset
+        BSR     IDXEXT
+        INCB
+OL4     RTS
+
+* GETB2: B = entry A of the table of 2-bit entries at U.
+GETB2   TFR     A,B
+        LSRB
+        LSRB
+        LDB     B,U
+        ANDA    #3
+OL2     DECA
+        BMI     OL3
+        LSRB
+        LSRB
+        BRA     OL2
+OL3     ANDB    #3
+        RTS
+
+* IDXEXT: B = offset bytes after indexed postbyte A.
+IDXEXT  CLRB
+        TSTA
+        BPL     OL4             ; 5-bit offset
+        ANDA    #$1F
+        LDU     #IXLEN
+        BSR     GETB2
+        CMPB    #3              ; an undefined form: none
+        BNE     OL4
+        CLRB
+        RTS
+* Offset bytes of each indexed form (low five bits), 3: undefined.
+IXLEN   FCB     $00,$C0,$39,$F9,$33,$C0,$39,$B9
+
+* NEXTPC: X = the address to trap; C = 0 when no trap can be set there
+* (not RAM). A call whose target is not RAM is stepped over.
 NEXTPC  LDX     RPC
         CLR     PAGE
         LDA     ,X+
@@ -877,65 +854,93 @@ NEXTPC  LDX     RPC
         LDA     ,X+             ; the second opcode byte
 NX1     STX     OPND
         STA     OPC
-        JSR     OPLEN
+        BSR     OPLEN
         ABX
         STX     PCNX
+* SWI, SWI2 and SWI3 need nothing special: their stop handlers (or a
+* user handler returning) come back, and the trap after them is
+* simply not hit.
         LDA     OPC
-        CMPA    #$3F            ; SWI, SWI2, SWI3
-        BEQ     NXSWI
         TFR     A,B
         ANDB    #$F0
         CMPB    #$20            ; branches, short and long
         BEQ     NXBR
-        TST     PAGE
-        BNE     NXSEQ
-        LDX     #NXTAB
+        LDX     #NXTAB          ; (on pages 2 and 3 these codes are illegal:
+*                               ; the processor restarts the monitor)
 NT1     CMPA    ,X++
         BEQ     NT2
         CMPX    #NXTEND
         BNE     NT1
-NXSEQ   LDX     PCNX            ; on to the next instruction
-NXTRY   JMP     CANTRAP
+        BRA     NXSEQ
 NT2     LDB     -1,X
-        LDX     #NXBASE
         ABX
         JMP     ,X
-
-* SWI2 and SWI3 go where their RAM vectors point: the stop handler in
-* the ROM stops by itself, a handler in RAM takes the trap.
-NXSWI   LDB     PAGE
-        BEQ     SECRTS          ; SWI comes back by itself
-        LDX     VSWI2
-        DECB
-        BEQ     NXTRY
-        LDX     VSWI3
-        BRA     NXTRY
+* Page 1 control transfers other than the short branches: opcode and
+* handler (from the end of the entry).
+NXTAB   FCB     $8D,NXBSR-*-2
+        FCB     $16,NXBR-*-2
+        FCB     $17,NXBSR-*-2
+        FCB     $0E,NXJMP-*-2
+        FCB     $6E,NXJMP-*-2
+        FCB     $7E,NXJMP-*-2
+        FCB     $9D,NXJSR-*-2
+        FCB     $AD,NXJSR-*-2
+        FCB     $BD,NXJSR-*-2
+        FCB     $39,NXRTS-*-2
+        FCB     $3B,NXRTI-*-2
+        FCB     $35,NXPULS-*-2
+        FCB     $37,NXPULU-*-2
+        FCB     $1F,NXTFR-*-2
+        FCB     $1E,NXTFR-*-2
+NXTEND  EQU     *
 
 NXBASE  EQU     *
-NXBR    TFR     A,B             ; taken or not by the saved flags
-        JSR     COND
+NXBR    BSR     RELTGT          ; a branch: a trap where it goes when
+        TFR     D,X             ; taken, another after it
+        JSR     USERRAM
         BCC     NXSEQ
-NXLBRA  BSR     RELTGT
+        JSR     PUTTRAP
+        BRA     NXSEQ
 NXTD    TFR     D,X
         BRA     NXTRY
 NXBSR   BSR     RELTGT          ; BSR and LBSR
         BRA     NXCALL
-NXJSR   BSR     EAOP
-NXCALL  TFR     D,X
-        JSR     CANTRAP
-        BCS     NXSEQ           ; a call into the ROM runs at full speed
+* RELTGT: D = the target of the relative branch at OPND (8 or 16-bit
+* offset, by the instruction's length).
+RELTGT  LDX     OPND
+        LDD     PCNX
+        SUBD    OPND
+        DECB
+        BNE     RT2
+        LDB     ,X
+        SEX
+        BRA     RT3
+RT2     LDD     ,X
+RT3     ADDD    PCNX
         RTS
-NXJMP   BSR     EAOP
-        BRA     NXTD
-NXRTS   LDX     [RS]
+
+* TFR and EXG into PC from a 16-bit register. What an 8-bit source
+* gives PC depends on bytes the monitor cannot see, and EXG PC,r is not
+* followed: the trap goes after the instruction.
+NXTFR   LDA     [OPND]          ; source in the high digit, destination low
+        TFR     A,B
+        ANDB    #$0F
+        CMPB    #5
+        BNE     NXSEQ
+        LSRA
+        LSRA
+        LSRA
+        LSRA
+        CMPA    #5
+        BHI     NXSEQ
+        LDU     #VIEW16
+        LDB     A,U
+        LDU     #REGS
+        LDX     B,U
         BRA     NXTRY
-NXRTI   LDX     RS              ; PC after CC alone, or after all of them
-        LDA     ,X
-        BMI     NXR1
-        LDX     1,X
-        BRA     NXTRY
-NXR1    LDX     10,X
-        BRA     NXTRY
+
+NXSEQ   LDX     PCNX            ; on to the next instruction
+NXTRY   JMP     USERRAM
 NXPULS  LDX     RS
         BRA     NXPUL
 NXPULU  LDX     RU
@@ -951,49 +956,21 @@ NP2     LEAU    1,U
         BNE     NP1
         LDX     ,X
         BRA     NXTRY
-* TFR and EXG into PC. Only the 16-bit registers are followed: what an
-* 8-bit register gives PC is not known to the monitor.
-NXTFR   LDA     [OPND]
-        TFR     A,B
-        ANDB    #$0F
-        CMPB    #5
-        BNE     NXSEQ
-        BRA     NXXS
-NXEXG   LDA     [OPND]
-        TFR     A,B
-        ANDB    #$0F
-        CMPB    #5
-        BEQ     NXXS            ; PC receives the source
-        ANDA    #$F0
-        CMPA    #$50
-        BNE     NXSEQ
-        TFR     B,A             ; PC, the source, receives the destination
-        BRA     NX16
-NXXS    LSRA
-        LSRA
-        LSRA
-        LSRA
-NX16    LDU     #VIEW16
-        LDB     A,U
-        BMI     NXSEQ
-        LDU     #REGS
-        LDX     B,U
+NXRTI   LDX     RS              ; PC after CC alone, or after all of them
+        TST     ,X
+        BPL     NXR1
+        LEAX    9,X
+NXR1    LDX     1,X
         BRA     NXTRY
-
-* RELTGT: D = the target of the relative branch at OPND (8 or 16-bit
-* offset, by the instruction's length).
-RELTGT  LDX     OPND
-        LDD     PCNX
-        SUBD    OPND
-        DECB
-        BNE     RT2
-        LDB     ,X
-        SEX
-        BRA     RT3
-RT2     LDD     ,X
-RT3     ADDD    PCNX
+NXRTS   LDX     [RS]
+        BRA     NXTRY
+NXJMP   BSR     EAOP
+        BRA     NXTD
+NXJSR   BSR     EAOP
+NXCALL  TFR     D,X
+        JSR     USERRAM
+        BCC     NXSEQ           ; a call into the ROM runs at full speed
         RTS
-
 * EAOP: D = the address a JMP or JSR goes to (rows 0/9 direct, 6/A
 * indexed, 7/B extended).
 EAOP    LDA     OPC
@@ -1012,34 +989,10 @@ EAOP    LDA     OPC
 EAEXT   LDD     ,X
         RTS
 
-* Page 1 control transfers other than the short branches: opcode and
-* handler (from NXBASE).
-NXTAB   FCB     $8D,NXBSR-NXBASE
-        FCB     $16,NXLBRA-NXBASE
-        FCB     $17,NXBSR-NXBASE
-        FCB     $0E,NXJMP-NXBASE
-        FCB     $6E,NXJMP-NXBASE
-        FCB     $7E,NXJMP-NXBASE
-        FCB     $9D,NXJSR-NXBASE
-        FCB     $AD,NXJSR-NXBASE
-        FCB     $BD,NXJSR-NXBASE
-        FCB     $39,NXRTS-NXBASE
-        FCB     $3B,NXRTI-NXBASE
-        FCB     $35,NXPULS-NXBASE
-        FCB     $37,NXPULU-NXBASE
-        FCB     $1F,NXTFR-NXBASE
-        FCB     $1E,NXEXG-NXBASE
-NXTEND  EQU     *
-PULW    FCB     1,1,1,1,2,2,2   ; CC A B DP X Y U/S: bytes below PC
-* Place in REGS of what a 16-bit transfer reads from each register code
-* (D X Y U S PC, and B, which gives D); $FF: not known.
-VIEW16  FCB     1,4,6,8,12,14,$FF,$FF,$FF,1,$FF,$FF,$FF,$FF,$FF,$FF
-
-* EAIDX: D = the effective address of the indexed operand at OPND, from
+* EAIDX: D = the effective address of the indexed operand at X, from
 * the saved registers; the side effects on the register happen when
 * the instruction runs.
-EAIDX   LDX     OPND
-        LDA     ,X+             ; postbyte; X -> its offset bytes
+EAIDX   LDA     ,X+             ; postbyte; X -> its offset bytes
         STA     PBYTE
         LSRA
         LSRA
@@ -1047,7 +1000,7 @@ EAIDX   LDX     OPND
         LSRA
         LSRA
         ANDA    #3              ; X Y U S
-        LDU     #RIDX
+        LDU     #VIEW16+1
         LDB     A,U
         LDU     #REGS
         LDD     B,U
@@ -1055,21 +1008,17 @@ EAIDX   LDX     OPND
         LDA     PBYTE
         BPL     EAFB            ; 5-bit offset
         ANDA    #$1F
-        LDU     #UNDEFL
-EU1     CMPA    ,U+
-        BEQ     EAFB            ; a form the processor does not define
-        CMPU    #UNDEFL+9
-        BNE     EU1
+        LDU     #IXLEN
+        JSR     GETB2           ; B = offset bytes, 3 for an undefined form
+        CMPB    #3
+        BEQ     EAFB
+        LDA     PBYTE
         ANDA    #$0F
         CMPA    #$0F            ; [n]: no register
         BNE     EB1
         CLR     EAR
         CLR     EAR+1
-EB1     PSHS    A
-        LDA     PBYTE
-        BSR     IDXEXT          ; B = offset bytes
-        PULS    A
-        CMPA    #$0C            ; n,PCR: from the end of the instruction
+EB1     CMPA    #$0C            ; n,PCR: from the end of the instruction
         BLO     EB2
         CMPA    #$0D
         BHI     EB2
@@ -1079,71 +1028,48 @@ EB2     DECB
         BMI     EB3
         BNE     EB4
         LDB     ,X              ; 8-bit offset
-        SEX
-        BRA     EAADD
+        BRA     EB7
 EB4     LDD     ,X              ; 16-bit offset
         BRA     EAADD
 EB3     CMPA    #$0B            ; D,R
         BNE     EB5
         LDD     RA
         BRA     EAADD
-EB5     LDU     #REGS
+EB5     LDU     #REGS+2
         CMPA    #$05            ; B,R
         BEQ     EB6
         LEAU    -1,U
         CMPA    #$06            ; A,R
         BEQ     EB6
         LDU     #SMALLT         ; ,R+ ,R++ ,-R ,--R ,R
-EB6     LDB     A,U
-        SEX
+        LEAU    A,U
+EB6     LDB     ,U
+EB7     SEX
 EAADD   ADDD    EAR
-        LDB     PBYTE
-        BITB    #$10
+        PSHS    A
+        LDA     PBYTE
+        BITA    #$10
+        PULS    A
         BEQ     EA9
         TFR     D,X             ; indirect
         LDD     ,X
 EA9     RTS
 * The undefined forms, and the 5-bit offsets, add the postbyte's low
-* bits with bit 7 kept and bit 4 as the sign.
+* bits with bit 7 kept and bit 4 as the sign; never indirect.
 EAFB    LDA     PBYTE
         ANDA    #$9F
         BITA    #$10
-        BEQ     EAFB1
+        BEQ     EAF1
         ORA     #$F0
-EAFB1   TFR     A,B
+EAF1    TFR     A,B
         SEX
         ADDD    EAR
         RTS
-RIDX    FCB     4,6,8,12        ; X Y U S in REGS
-UNDEFL  FCB     $07,$0A,$0E,$0F,$10,$12,$17,$1A,$1E
 SMALLT  FCB     0,0,-1,-2,0
 
-* OPLEN: B = operand bytes of opcode A on page PAGE (X kept).
-OPLEN   LDU     #LENP1
-        TST     PAGE
-        BEQ     OL1
-        LSRA                    ; pages 2 and 3 go by row
-        LSRA
-        LSRA
-        LSRA
-        LDU     #LENP2
-OL1     TFR     A,B
-        LSRB
-        LSRB
-        LDB     B,U
-        ANDA    #3
-OL2     DECA
-        BMI     OL3
-        LSRB
-        LSRB
-        BRA     OL2
-OL3     ANDB    #3
-        CMPB    #3
-        BNE     OL4
-        LDA     ,X              ; indexed: the postbyte and its offset
-        BSR     IDXEXT
-        INCB
-OL4     RTS
+PULW    FCB     1,1,1,1,2,2,2   ; CC A B DP X Y U/S: bytes below PC
+VIEW16  FCB     1,4,6,8,12,14   ; D X Y U S PC in REGS
+
 * Two bits per opcode, low bits first: operand bytes, 3 for indexed.
 LENP1   FCB     $55,$55,$55,$55,$00,$A0,$10,$51     ; $00-$1F
         FCB     $55,$55,$55,$55,$FF,$55,$00,$01     ; $20-$3F
@@ -1155,82 +1081,6 @@ LENP1   FCB     $55,$55,$55,$55,$00,$A0,$10,$51     ; $00-$1F
         FCB     $FF,$FF,$FF,$FF,$AA,$AA,$AA,$AA     ; $E0-$FF
 LENP2   FCB     $20,$00,$B6,$B6                     ; rows 0-F
 
-* IDXEXT: B = offset bytes after indexed postbyte A.
-IDXEXT  CLRB
-        TSTA
-        BPL     IE9             ; 5-bit offset
-        ANDA    #$1F
-        CMPA    #$1F            ; [n]
-        BEQ     IE2
-        ANDA    #$0F
-        CMPA    #$08
-        BEQ     IE1
-        CMPA    #$0C
-        BEQ     IE1
-        CMPA    #$09
-        BEQ     IE2
-        CMPA    #$0D
-        BNE     IE9
-IE2     INCB
-IE1     INCB
-IE9     RTS
-
-* COND: C = 1 when branch condition B (low four bits) holds for the
-* saved flags. The processor decides: the saved CC is loaded and a
-* branch of the same kind executed. Odd conditions are the complements
-* of the even ones.
-COND    PSHS    B
-        ANDB    #$0E
-        ASLB                    ; 4 bytes per pair
-        LDX     #CONDTAB
-        ABX
-        LDA     RCC
-        PSHS    CC
-        TFR     A,CC
-        JMP     ,X
-CONDTAB BRA     CTRUE
-        BRA     CFALSE
-        BHI     CTRUE
-        BRA     CFALSE
-        BCC     CTRUE
-        BRA     CFALSE
-        BNE     CTRUE
-        BRA     CFALSE
-        BVC     CTRUE
-        BRA     CFALSE
-        BPL     CTRUE
-        BRA     CFALSE
-        BGE     CTRUE
-        BRA     CFALSE
-        BGT     CTRUE
-        BRA     CFALSE
-CTRUE   PULS    CC
-        LDA     #1
-        BRA     CEND
-CFALSE  PULS    CC
-        CLRA
-CEND    EORA    ,S+
-        LSRA
-        RTS
-
-* CANTRAP: C = 0 when a trap can go at X: user RAM that takes a write
-* (the byte is written complemented, read back and put back). X kept.
-CANTRAP TFR     X,D
-        ANDA    #$07
-        CMPD    #$0780          ; never in the monitor's own RAM
-        LBHS    SECRTS
-        LDA     ,X
-        COMA
-        STA     ,X
-        LDB     ,X
-        COMA
-        STA     ,X
-        COMB
-        PSHS    A
-        CMPB    ,S+
-        LBNE    SECRTS
-        RTS                     ; C = 0: equal
-
 *********************************************************************
 * Cassette
 *********************************************************************
@@ -1239,12 +1089,10 @@ CANTRAP TFR     X,D
 CRCBLK  LDD     #$FFFF
         STD     CRCH
         LEAY    4,X
-        PSHS    X
         BSR     CRCRUN
-        PULS    U
-        LDX     ,U              ; start
-        LDY     2,U             ; end
+        LDY     -2,X            ; end
         LEAY    1,Y
+        LDX     -4,X            ; start
 * CRCRUN: the CRC over X up to Y (not included); at least one byte.
 CRCRUN  LDA     ,X+
         EORA    CRCH
@@ -1265,18 +1113,108 @@ CB2     DEC     TMP
         RTS
 
 *--------------------------------------------------------------------
+* Load
+*--------------------------------------------------------------------
+* RXBIT: C = the next bit. Waits for a high level and times it in
+* passes of 13 cycles. Inside a block a broken pulse, or a low level
+* of 15,000 cycles, fails the load; while KWAIT is set (before the
+* start bit) a broken pulse restarts the leader search, and during a
+* silence a key cancels the load.
+RXBIT   LDU     #RXTIME
+RXW     LDA     PIAB
+        BMI     RXHI
+        LEAU    -1,U
+        BNE     RXW
+        TST     KWAIT
+        BEQ     LDERR
+        JSR     GETKEY
+        BCC     RXBIT
+        STA     KEY             ; the key is read: cancel
+        INC     KCNT
+        JMP     SIGNON
+RXHI    CLRB
+RXH1    INCB
+        BEQ     RXBAD
+        LDA     PIAB
+        BMI     RXH1
+        CMPB    #RXGLI
+        BLO     RXBIT           ; a glitch: wait for the next high
+        CMPB    #RXLONG
+        BHS     RXBAD
+        ADDB    #$100-RXONE     ; C = 1 from RXONE passes up: a 1
+        RTS
+RXBAD   TST     KWAIT
+        BNE     LD0
+LDERR   JMP     SHOWERR
+
+FLOAD   LDX     #MSGREAD
+        JSR     SHOWMSG
+        LDA     #1
+        STA     KWAIT           ; a key cancels until the start bit
+LD0     LDS     #MONSTK
+        CLR     ZCNT
+LD1     BSR     RXBIT
+        BCS     LD2
+        INC     ZCNT
+        BRA     LD1
+LD2     LDA     ZCNT
+        CMPA    #32             ; a start bit needs 32 zeros before it
+        BLO     LD0
+        CLR     KWAIT
+        LDX     #LSTART         ; start and end
+LD3     BSR     RXBYTE
+        STA     ,X+
+        CMPX    #LEND+2
+        BNE     LD3
+        LDX     LSTART
+        LDD     LEND
+        CMPD    LSTART
+        BLO     LDERR
+LD4     BSR     RXBYTE          ; the data, stored in user RAM only
+        PSHS    A               ; (a byte dropped elsewhere fails the
+        JSR     USERRAM         ; CRC check)
+        PULS    A
+        BCC     LD4A
+        STA     ,X
+LD4A    CMPX    LEND
+        BEQ     LD5
+        LEAX    1,X
+        BRA     LD4
+LD5     BSR     RXBYTE          ; the CRC
+        STA     RXCRC
+        BSR     RXBYTE
+        STA     RXCRC+1
+        LDX     #LSTART
+        JSR     CRCBLK
+        LDD     CRCH
+        CMPD    RXCRC
+        BNE     LDERR
+        LDD     LSTART
+        STD     RPC
+        STD     MEMADR
+LDGOOD  LDA     #ST_GOOD
+        JMP     SETST
+
+* RXBYTE: A = the next byte, least significant bit first. X kept.
+RXBYTE  LDA     #8
+        STA     BITS
+RXB1    JSR     RXBIT
+        ROR     SHIFT
+        DEC     BITS
+        BNE     RXB1
+        LDA     SHIFT
+        RTS
+
+*--------------------------------------------------------------------
 * Save: leader of 128 zeros, a 1, start and end, the data, the CRC,
 * 8 zeros. The CRC is computed first: no pause inside the block.
 *--------------------------------------------------------------------
 SAVE    LDX     #MSGSAVE
         JSR     SHOWMSG
         LDX     #PSTART
-        BSR     CRCBLK
-        CLR     TZERO
-        LDX     #TXSEGS
+        LBSR     CRCBLK
+        LDX     #TXSEGS         ; (TZERO is never written: always 0)
         STX     SEGP
-        LDA     #KSEG+5
-        STA     LOWC
         BRA     TXSEG
 
 * One pulse per bit, C = the bit. Timing counts cycles from each edge
@@ -1330,8 +1268,7 @@ TXS2    STD     <SEGEND
         SUBA    #KSEG
         LSR     <SHIFT
         BRA     TXL
-TXEND   LDA     #ST_GOOD
-        JMP     SETST
+TXEND   EQU     LDGOOD
 
 * Segments: bits per byte, first byte, end (excluded); a zero address
 * stands for the data.
@@ -1347,120 +1284,6 @@ TXSEGS  FCB     128             ; leader: 128 zeros out of one zero byte
         FDB     CRCH,CRCH+3
 ZEROB   FCB     0               ; (also ends the list)
 ONEB    FCB     1
-
-*--------------------------------------------------------------------
-* Load
-*--------------------------------------------------------------------
-FLOAD   LDX     #MSGREAD
-        JSR     SHOWMSG
-        LDA     #1
-        STA     KWAIT           ; a key cancels until the start bit
-LD0     LDS     #MONSTK
-        CLR     ZCNT
-LD1     BSR     RXBIT
-        BCS     LD2
-        INC     ZCNT
-        BNE     LD1
-        DEC     ZCNT            ; count up to 255
-        BRA     LD1
-LD2     LDA     ZCNT
-        CMPA    #32             ; a start bit needs 32 zeros before it
-        BLO     LD0
-        CLR     KWAIT
-        CLR     BADST
-        LDX     #LSTART         ; start and end
-LD3     BSR     RXBYTE
-        STA     ,X+
-        CMPX    #LEND+2
-        BNE     LD3
-        LDX     LSTART
-        LDD     LEND
-        CMPD    LSTART
-        BLO     LDERR
-LD4     BSR     RXBYTE          ; the data
-        BSR     STORE
-        CMPX    LEND
-        BEQ     LD5
-        LEAX    1,X
-        BRA     LD4
-LD5     BSR     RXBYTE          ; the CRC
-        STA     RXCRC
-        BSR     RXBYTE
-        STA     RXCRC+1
-        TST     BADST
-        BNE     LDERR
-        LDX     #LSTART
-        JSR     CRCBLK
-        LDD     CRCH
-        CMPD    RXCRC
-        BNE     LDERR
-        LDD     LSTART
-        STD     RPC
-        STD     MEMADR
-        LDA     #ST_GOOD
-        JMP     SETST
-LDERR   JMP     SHOWERR
-
-* STORE: byte A at X, in user RAM only; anywhere else it is not written
-* and the load fails.
-STORE   PSHS    A
-        TFR     X,D
-        CMPD    #$2000
-        BHS     STO1
-        ANDA    #$07
-        CMPD    #$0780
-        BHS     STO1
-        PULS    A
-        STA     ,X
-        RTS
-STO1    INC     BADST
-        PULS    A,PC
-
-* RXBYTE: A = the next byte, least significant bit first. X kept.
-RXBYTE  LDA     #8
-        STA     BITS
-RXB1    BSR     RXBIT
-        ROR     SHIFT
-        DEC     BITS
-        BNE     RXB1
-        LDA     SHIFT
-        RTS
-
-* RXBIT: C = the next bit. Waits for a high level and times it in
-* passes of 13 cycles. While KWAIT is set a key cancels the load and a
-* broken pulse restarts the leader search; afterwards a broken pulse
-* or a low level that lasts too long fails the load.
-RXBIT   TST     KWAIT
-        BNE     RXWK
-        LDY     #RXTIME
-RXW     LDA     PIAB
-        BMI     RXHI
-        LEAY    -1,Y
-        BNE     RXW
-        BRA     RXBAD
-RXWK    LDA     PIAB
-        BMI     RXHI
-        JSR     GETKEY
-        BCC     RXWK
-        STA     KEY             ; the key is read: cancel
-        INC     KCNT
-        JMP     SIGNON
-RXHI    CLRB
-RXH1    INCB
-        BEQ     RXBAD
-        LDA     PIAB
-        BMI     RXH1
-        CMPB    #RXGLI
-        BLO     RXBIT           ; a glitch: wait for the next high
-        CMPB    #RXLONG
-        BHS     RXBAD
-        CMPB    #RXONE          ; C = 1 for a short pulse (a 0) ...
-        COMB                    ; ... COMB sets C: undo it by the compare
-        CMPB    #$FF-RXONE      ; C = 1 when B was RXONE or more: a 1
-        RTS
-RXBAD   TST     KWAIT
-        BNE     LD0
-        BRA     LDERR
 
 FREE    EQU     $E7F0-*         ; bytes left before the vectors
 
