@@ -5,6 +5,7 @@
 #   bash build.sh sanitize  only the address + undefined-behaviour sanitizer build and its tests
 #   bash build.sh fuzz      build the libFuzzer targets with clang and run each for a few seconds
 #   bash build.sh bench     build and run the benchmarks
+#   bash build.sh soak [M]  build and run the soak: the main window offscreen for M emulated minutes (30)
 # Missing Debian packages are installed with apt-get (through sudo when not root).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -70,8 +71,12 @@ bench)
     configure_and_build build
     for b in build/bench/bench_*; do [ -x "$b" ] && "$b"; done
     ;;
+soak)
+    configure_and_build build
+    QT_QPA_PLATFORM=offscreen ./build/tests/reliability/tarra_soak "${2:-30}" "${3:-1}"
+    ;;
 *)
-    echo "usage: bash build.sh run|test|sanitize|bench" >&2
+    echo "usage: bash build.sh run|test|sanitize|fuzz|bench|soak" >&2
     exit 2
     ;;
 esac

@@ -102,10 +102,17 @@ public:
     {
         int sum = 0;
         do
-            sum += iterate();
+            sum += batchCycles(iterate());
         while (sum < budget);
         return sum;
     }
+
+    // What an iteration counts against its batch. An illegal opcode on the
+    // second or third page takes no cycles and restarts the processor; an
+    // image whose reset code is such an opcode would otherwise keep a batch
+    // from ever ending. It costs at least one cycle of the budget, without
+    // touching totalCycles.
+    static int batchCycles(int cycles) { return cycles > 0 ? cycles : 1; }
 
     CMC6809 cpu;
     CBus bus;

@@ -1,21 +1,139 @@
-// Placeholder until the processor lands: reset only.
+// The 6809's state: reset, interrupt entries, register transfers and the
+// illegal-opcode path. The instruction decoder is in mc6809_step.cpp.
 #include "mc6809.h"
-#include "bus.h"
 
 #include <QtGlobal>
 
-CMC6809::~CMC6809() { delete regs; }
-
-void CMC6809::create() { regs = new CMC6809Registers{}; }
+void CMC6809::create()
+{
+    regs = CMC6809Registers{};
+}
 
 void CMC6809::reset(CBus *newBus, uint16_t vectorAddress)
 {
+    regs.D = 0;
+    regs.DP = 0;
+    regs.CC = 0;
+    regs.X = 0;
+    regs.Y = 0;
+    regs.U = 0;
+    regs.S = 0x8000;
+
+    regs.indexTable[0] = &regs.X;
+    regs.indexTable[1] = &regs.Y;
+    regs.indexTable[2] = &regs.U;
+    regs.indexTable[3] = &regs.S;
+
+    // TFR/EXG work on the bytes of the register block itself, so the
+    // pointers are taken from the start of the whole record: a 16-bit
+    // transfer into an 8-bit register reaches the byte stored after it.
+    uint8_t *const block = reinterpret_cast<uint8_t *>(&regs);
+    uint8_t *const scratch = block + offsetof(CMC6809Registers, scratch);
+    const size_t codes[16] = {
+        offsetof(CMC6809Registers, B),  // 0 D (low byte B, high byte A)
+        offsetof(CMC6809Registers, X),  // 1
+        offsetof(CMC6809Registers, Y),  // 2
+        offsetof(CMC6809Registers, U),  // 3
+        offsetof(CMC6809Registers, S),  // 4
+        offsetof(CMC6809Registers, PC), // 5
+        0, 0,                           // 6, 7: scratch
+        offsetof(CMC6809Registers, A),  // 8
+        offsetof(CMC6809Registers, B),  // 9
+        offsetof(CMC6809Registers, CC), // 10
+        offsetof(CMC6809Registers, DP), // 11
+        0, 0, 0, 0,                     // 12 to 15: scratch
+    };
+    for (int code = 0; code < 16; ++code)
+        regs.registerTable[code] = (code >= 6 && code <= 7) || code >= 12 ? scratch : block + codes[code];
+
     bus = newBus;
-    regs->PC = bus->readWord(vectorAddress);
-    regs->S = 0x8000;
-    qDebug("Init Adresse: %04x Code: %02x\n", regs->PC, bus->readByte(regs->PC));
+    regs.PC = bus->readWord(vectorAddress);
+    qDebug("Init Adresse: %04x Code: %02x\n", unsigned(regs.PC), unsigned(bus->readByte(regs.PC)));
 }
 
-uint16_t CMC6809::step(uint8_t *cycles) { *cycles = 1; return 0; }
-void CMC6809::interrupt(CMC6809Registers *, uint16_t) {}
-void CMC6809::nmi(uint16_t) {}
+void CMC6809::interrupt(CMC6809Registers *block, uint16_t vectorAddress)
+{
+    if (block->CC & cc::I)
+        return;
+    enterInterrupt(block, vectorAddress);
+}
+
+void CMC6809::nmi(uint16_t vectorAddress)
+{
+    enterInterrupt(&regs, vectorAddress);
+}
+
+// The one entry sequence of every interrupt source, software ones included:
+// E set before stacking, the whole state pushed, then I set. F is left as it
+// is: the board has no fast-interrupt source to mask.
+void CMC6809::enterInterrupt(CMC6809Registers *block, uint16_t vectorAddress)
+{
+    block->CC |= cc::E;
+    pushS(block, 0xFF);
+    block->CC |= cc::I;
+    const uint8_t high = read8(vectorAddress);
+    const uint8_t low = read8(uint16_t(vectorAddress + 1));
+    block->PC = uint16_t(high << 8 | low);
+}
+
+// The addresses in the log line are PC minus a fixed amount, not the
+// opcode's own address; they are kept so that logs stay comparable. They
+// wrap within 16 bits like every address.
+void CMC6809::illegalInstruction(uint16_t pageCode)
+{
+    if (pageCode == pageOne)
+        qDebug("Unsupported/Illegal OpState %X at 0x%X", unsigned(pageCode), unsigned(uint16_t(regs.PC - 2)));
+    else
+        qDebug("Unsupported/Illegal OpState %X at %X", unsigned(pageCode), unsigned(uint16_t(regs.PC - 4)));
+    if (illegalHandler)
+        illegalHandler(illegalContext, pageCode);
+    regs.PC = read16(resetVector);
+}
+
+uint16_t CMC6809::illegal(uint8_t *cycles, uint8_t count, uint16_t pageCode)
+{
+    *cycles = count;
+    illegalInstruction(pageCode);
+    return pageCode;
+}
+
+// TFR and EXG move bytes of the register block. The source code alone sets
+// the size: codes 0-5 (D X Y U S PC) move two bytes, the rest one. Between
+// sizes this reaches the byte stored after an 8-bit register (see the
+// register layout), so TFR X,DP also sets CC from X's high byte.
+void CMC6809::transfer(uint8_t postbyte)
+{
+    const unsigned sourceCode = postbyte >> 4;
+    const uint8_t *source = regs.registerTable[sourceCode];
+    uint8_t *destination = regs.registerTable[postbyte & 0x0F];
+    const uint8_t low = source[0];
+    if (sourceCode <= 5) {
+        const uint8_t high = source[1];
+        destination[0] = low;
+        destination[1] = high;
+    } else {
+        destination[0] = low;
+    }
+}
+
+// EXG reads both groups of bytes first, then writes the destination and
+// finally the source, so where the groups overlap the source's write wins.
+void CMC6809::exchange(uint8_t postbyte)
+{
+    const unsigned sourceCode = postbyte >> 4;
+    uint8_t *source = regs.registerTable[sourceCode];
+    uint8_t *destination = regs.registerTable[postbyte & 0x0F];
+    if (sourceCode <= 5) {
+        const uint8_t destinationLow = destination[0], destinationHigh = destination[1];
+        const uint8_t sourceLow = source[0], sourceHigh = source[1];
+        destination[0] = sourceLow;
+        destination[1] = sourceHigh;
+        source[0] = destinationLow;
+        source[1] = destinationHigh;
+    } else {
+        const uint8_t destinationLow = destination[0];
+        const uint8_t sourceLow = source[0];
+        destination[0] = sourceLow;
+        source[0] = destinationLow;
+    }
+}

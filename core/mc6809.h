@@ -1,14 +1,27 @@
 // CMC6809: the board's Motorola 6809 processor.
 //
-// Registers (CMC6809Registers): A, B (overlaid as D, A high), DP, CC, X, Y,
-// U, S, PC, plus the operand latches the decoder uses. Reset: A B DP CC X Y U
-// all 0, S 0x8000, PC from the reset vector; CC 0 means IRQs are accepted at
-// once. There is no waiting state: CWAI and SYNC complete like ordinary
-// instructions, and the counts are flat (a stack instruction costs 5 cycles
-// whatever it moves). Every memory access goes through the bus, in the order
-// the real part makes them, because the PIA's data reads have side effects.
+// Registers (CMC6809Registers): A and B, overlaid as D with A high; DP,
+// overlaid with the latch of a direct-page offset so that the pair reads as
+// the effective address of a direct operand; CC; X, Y, U, S, PC; the latch
+// of a fetched 16-bit operand and a scratch word that the undefined TFR/EXG
+// register codes reach.
+//
+// Reset: A B DP CC X Y U all 0, S 0x8000, PC from the vector the caller
+// names (the board passes 0xE7FE, a mirror of 0xFFFE). CC 0 leaves I clear,
+// so an IRQ is accepted at once.
+//
+// Not modelled, on purpose: there is no waiting state (CWAI and SYNC complete
+// like ordinary instructions), no FIRQ source (F is just a bit of CC), no NMI
+// arming by a load of S, and the cycle counts are flat (a stack instruction
+// costs 5 whatever it moves, RTI 6, a long branch 5 taken or not). Every
+// interrupt entry, SWI included, sets I and never F.
+//
+// Every memory access goes through the bus, in the order the instruction
+// makes it: the PIA's data reads have side effects, so a not-taken branch
+// does not read its offset and CLR writes without reading.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class CBus;
@@ -47,6 +60,16 @@ struct CMC6809Registers
     uint8_t *registerTable[16];
 };
 
+// TFR and EXG between registers of different sizes touch the byte stored
+// after an 8-bit register: A is followed by directOffset, B by A, CC by the
+// spare byte and DP by CC. This layout is what makes that hold.
+static_assert(offsetof(CMC6809Registers, B) == 0 && offsetof(CMC6809Registers, A) == 1,
+              "D must overlay B (low) and A (high)");
+static_assert(offsetof(CMC6809Registers, directOffset) == 2 && offsetof(CMC6809Registers, DP) == 3,
+              "directAddress must overlay directOffset (low) and DP (high)");
+static_assert(offsetof(CMC6809Registers, CC) == 4 && offsetof(CMC6809Registers, ccSpare) == 5,
+              "CC must follow DP and precede its spare byte");
+
 namespace cc {
 constexpr uint8_t E = 0x80;
 constexpr uint8_t F = 0x40;
@@ -63,21 +86,37 @@ class CMC6809
 public:
     using IllegalInstructionHandler = void (*)(void *context, uint16_t pageCode);
 
+    // Page codes: the status of step() after an illegal opcode.
+    static constexpr uint16_t pageOne = 0x01;
+    static constexpr uint16_t pageTwo = 0x10;
+    static constexpr uint16_t pageThree = 0x11;
+
+    // An illegal opcode restarts the program at the reset vector's value.
+    static constexpr uint16_t resetVector = 0xE7FE;
+    static constexpr uint16_t swiVector = 0xFFFA;
+    static constexpr uint16_t swi2Vector = 0xFFF4;
+    static constexpr uint16_t swi3Vector = 0xFFF2;
+
     CMC6809() = default;
-    ~CMC6809();
     CMC6809(const CMC6809 &) = delete;
     CMC6809 &operator=(const CMC6809 &) = delete;
 
+    // Zero-fills the register block.
     void create();
     void reset(CBus *bus, uint16_t vectorAddress);
+    // One instruction. Sets *cycles to its count; returns 0, or the page
+    // code after an illegal opcode.
     uint16_t step(uint8_t *cycles);
+    // IRQ entry: ignored while I is set in the block's CC.
     void interrupt(CMC6809Registers *block, uint16_t vectorAddress);
+    // NMI entry: always taken.
     void nmi(uint16_t vectorAddress);
-    CMC6809Registers *registers() { return regs; }
-    uint16_t pc() const { return regs->PC; }
+    CMC6809Registers *registers() { return &regs; }
+    uint16_t pc() const { return regs.PC; }
 
     // The window installs this to show the illegal-instruction box; the core
-    // itself only logs.
+    // itself only logs. The handler runs before the restart at the reset
+    // vector's value, so a modal box pauses the machine on the faulty state.
     void setIllegalInstructionHandler(IllegalInstructionHandler handler, void *context)
     {
         illegalHandler = handler;
@@ -86,8 +125,76 @@ public:
 
     CBus *bus = nullptr;
 
+    // The building blocks of the instructions. They are public so that each
+    // rule can be exercised on its own; their inline definitions are in
+    // mc6809_operations.h.
+
+    // Interrupt entry and the stack primitives (mask bits 7..0: PC, U or S,
+    // Y, X, DP, B, A, CC).
+    void enterInterrupt(CMC6809Registers *block, uint16_t vectorAddress);
+    inline void pushS(CMC6809Registers *block, uint8_t mask);
+    inline void pushU(CMC6809Registers *block, uint8_t mask);
+    inline void pullS(CMC6809Registers *block, uint8_t mask);
+    inline void pullU(CMC6809Registers *block, uint8_t mask);
+
+    // Operand access.
+    inline uint8_t fetchByte();
+    inline uint16_t fetchDirect();
+    inline uint16_t fetchWord();
+    inline uint16_t indexedAddress(uint8_t *cycles);
+
+    // Arithmetic and condition codes.
+    inline void add8(uint8_t &accumulator, uint8_t operand);
+    inline void adc8(uint8_t &accumulator, uint8_t operand);
+    inline void sub8(uint8_t &accumulator, uint8_t operand);
+    inline void sbc8(uint8_t &accumulator, uint8_t operand);
+    inline void cmp8(uint8_t value, uint8_t operand);
+    inline void add16(uint16_t operand);
+    inline void sub16(uint16_t operand);
+    inline void cmp16(uint16_t value, uint16_t operand);
+    inline uint8_t neg8(uint8_t value);
+    inline uint8_t com8(uint8_t value);
+    inline uint8_t inc8(uint8_t value);
+    inline uint8_t dec8(uint8_t value);
+    inline uint8_t lsr8(uint8_t value);
+    inline uint8_t ror8(uint8_t value);
+    inline uint8_t rol8(uint8_t value);
+    inline uint8_t asr8(uint8_t value);
+    inline uint8_t asl8(uint8_t value);
+    inline void clr8();
+    inline void setNZ8(uint8_t value);
+    inline void setNZ16(uint16_t value);
+    inline void mul();
+    inline void daa();
+
+    // Whether the branch with this condition code (low digit of the opcode)
+    // is taken with the current flags.
+    inline bool branchTaken(uint8_t condition) const;
+
+    void illegalInstruction(uint16_t pageCode);
+    void transfer(uint8_t postbyte);
+    void exchange(uint8_t postbyte);
+
 private:
-    CMC6809Registers *regs = nullptr;
+    inline uint8_t read8(uint16_t address);
+    inline uint16_t read16(uint16_t address);
+    inline void write8(uint16_t address, uint8_t value);
+    inline void write16(uint16_t address, uint16_t value);
+    inline void push8(uint16_t &stack, uint8_t value);
+    inline void push16(uint16_t &stack, uint16_t value);
+    inline uint8_t pull8(uint16_t &stack);
+    inline uint16_t pull16(uint16_t &stack);
+    inline void push(CMC6809Registers *block, uint16_t &stack, uint16_t other, uint8_t mask);
+    inline void pull(CMC6809Registers *block, uint16_t &stack, uint16_t &other, uint8_t mask);
+    inline void shortBranch(uint8_t condition);
+
+    uint16_t executePageTwo(uint8_t *cycles);
+    uint16_t executePageThree(uint8_t *cycles);
+    uint16_t illegal(uint8_t *cycles, uint8_t count, uint16_t pageCode);
+
+    CMC6809Registers regs{};
     IllegalInstructionHandler illegalHandler = nullptr;
     void *illegalContext = nullptr;
 };
+
+#include "mc6809_operations.h"

@@ -19,7 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // bytes ends within n + 1 line takes.
     size_t takes = 0;
     while (tape.playing) {
-        cycles += tape.holdCycles + 1;
+        // A count near the 64-bit limit holds the level for longer than
+        // any session runs; the tape stops there.
+        if (__builtin_add_overflow(cycles, tape.holdCycles, &cycles) || __builtin_add_overflow(cycles, 1, &cycles))
+            break;
         tape.playLevel(cycles);
         if (++takes > size + 2)
             std::abort();

@@ -1,16 +1,97 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "frontpanel.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <cstdlib>
+
+namespace {
+
+constexpr int tickMilliseconds = 4;
+constexpr int batchesPerTick = 10;
+constexpr int phaseCount = 20;
+constexpr int displayPhase = 1;
+constexpr int budgetPhase = 10;
+constexpr int tapePhase = 15;
+
+// The monitor's display buffer and keypad code in RAM, in the order the
+// information label shows them.
+constexpr uint16_t informationAddresses[] = {0x07FA, 0x07FB, 0x07FC, 0x07FD, 0x07FE, 0x07FF, 0x07F0, 0x07F1};
+
+// The PC keyboard on the front panel: which button a key presses, and how the
+// button's tooltip names the key. A key is simply a click on its button.
+struct KeyboardKey
+{
+    int key;
+    const char *button;
+    const char *name;
+};
+
+constexpr KeyboardKey keyboardKeys[] = {
+    {Qt::Key_0, "pushButton_0", "0"},       {Qt::Key_1, "pushButton_1", "1"},
+    {Qt::Key_2, "pushButton_2", "2"},       {Qt::Key_3, "pushButton_3", "3"},
+    {Qt::Key_4, "pushButton_4", "4"},       {Qt::Key_5, "pushButton_5", "5"},
+    {Qt::Key_6, "pushButton_6", "6"},       {Qt::Key_7, "pushButton_7", "7"},
+    {Qt::Key_8, "pushButton_18", "8"},      {Qt::Key_9, "pushButton_19", "9"},
+    {Qt::Key_A, "pushButton_A", "A"},       {Qt::Key_B, "pushButton_B", "B"},
+    {Qt::Key_C, "pushButton_C_2", "C"},     {Qt::Key_D, "pushButton_D", "D"},
+    {Qt::Key_E, "pushButton_E", "E"},       {Qt::Key_F, "pushButton_F", "F"},
+    {Qt::Key_M, "pushButton_M", "M"},       {Qt::Key_R, "pushButton_R", "R"},
+    {Qt::Key_G, "pushButton_Go", "G"},      {Qt::Key_N, "pushButton_C", "N"},
+    {Qt::Key_T, "pushButton_BpT", "T"},     {Qt::Key_O, "pushButton_Of", "O"},
+    {Qt::Key_P, "pushButton_P", "P"},       {Qt::Key_L, "pushButton_L", "L"},
+    {Qt::Key_X, "pushButton_X", "X"},       {Qt::Key_Space, "pushButton_Blanck", "Space"},
+    {Qt::Key_Plus, "pushButton_inc", "+"},  {Qt::Key_Up, "pushButton_inc", "Up"},
+    {Qt::Key_Return, "pushButton_inc", "Return"}, {Qt::Key_Enter, "pushButton_inc", "Enter"},
+    {Qt::Key_Minus, "pushButton_dec", "-"}, {Qt::Key_Down, "pushButton_dec", "Down"},
+    {Qt::Key_Escape, "pushButton_NMI", "Esc"}, {Qt::Key_F12, "pushButton_Rst", "F12"},
+};
+
+const KeyboardKey *findKeyboardKey(int key)
+{
+    for (const KeyboardKey &entry : keyboardKeys)
+        if (entry.key == key)
+            return &entry;
+    return nullptr;
+}
+
+// Keys held with Ctrl, Alt or Meta are left to the menus and the system.
+bool isPlainKey(const QKeyEvent *event)
+{
+    return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+} // namespace
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
+    ui->testLcdNumber->setStyleSheet(QStringLiteral("color: red"));
+    ui->label_version->setText(QStringLiteral("Version V0"));
+    setUpKeyboard();
+    board.cpu.setIllegalInstructionHandler(&MainWindow::showIllegalInstruction, this);
+
+    timer = new QTimer(this);
+    // A coarse timer may stretch 4 ms ticks by several percent, and the
+    // emulated clock would run slow by as much.
+    timer->setTimerType(Qt::PreciseTimer);
+    connect(timer, &QTimer::timeout, this, &MainWindow::update);
+    speedClock.start();
+
     romPath = QStringLiteral(":/Data/TARRAROM2716.BIN");
     buildMachine();
+    timer->start(tickMilliseconds);
+
+    on_actionOff_triggered();
+    on_actionOff_2_triggered();
 }
 
 MainWindow::~MainWindow()
@@ -22,6 +103,7 @@ void MainWindow::buildMachine()
 {
     board.createChips();
     statusBar()->showMessage(QStringLiteral("ROM Loaded"));
+    ui->labelRom->setText(romPath);
     if (!board.loadRom(romPath)) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Critical Error"), QStringLiteral("Error loading ROM !"),
                         QMessageBox::Ok);
@@ -29,4 +111,270 @@ void MainWindow::buildMachine()
         std::exit(1);
     }
     board.finishAssembly();
+}
+
+// --- Run loop ---------------------------------------------------------------
+
+void MainWindow::update()
+{
+    if (tickRunning)
+        return;
+    tickRunning = true;
+    for (int batch = 0; batch < batchesPerTick; ++batch)
+        runBatch();
+    phaseWork();
+    refreshFrequency();
+    tickRunning = false;
+}
+
+void MainWindow::runBatch()
+{
+    if (!debugVisible) {
+        board.runBatch(cycleBudget);
+        return;
+    }
+    // The debugger decides per iteration whether the processor runs; the
+    // interrupt poll and the cassette lines go on while it holds it.
+    int sum = 0;
+    do {
+        sum += CBoard::batchCycles(debugExecute());
+        board.afterInstruction();
+    } while (sum < cycleBudget);
+}
+
+void MainWindow::phaseWork()
+{
+    switch (phase) {
+    case displayPhase:
+        refreshDisplay(board.pia.get());
+        if (infoShown)
+            refreshInformation();
+        break;
+    case budgetPhase:
+        debugVisible = debug.isVisible();
+        // Tracing every instruction is slow, so with the debugger up a tick
+        // runs a tenth of the cycles.
+        cycleBudget = debugVisible ? (speed * 4) / 10 : speed * 4;
+        break;
+    case tapePhase:
+        if (board.cassette.recordingEnded(board.totalCycles))
+            tapeSavePrompt();
+        break;
+    default:
+        break;
+    }
+    if (++phase >= phaseCount)
+        phase = 0;
+}
+
+void MainWindow::refreshFrequency()
+{
+    if (speedClock.elapsed() <= 1000)
+        return;
+    const int64_t rate = (board.totalCycles - lastSpeedCycles) / speedClock.elapsed();
+    ui->labelLoopTime->setText(frequencyText(rate));
+    lastSpeedCycles = board.totalCycles;
+    speedClock.restart();
+}
+
+QString MainWindow::frequencyText(int64_t kiloHertz)
+{
+    return QStringLiteral("Processor Freq = %1 KHz ").arg(static_cast<qlonglong>(kiloHertz), 4, 10, QLatin1Char('0'));
+}
+
+void MainWindow::refreshInformation()
+{
+    QString text = QStringLiteral("Buffer : $%1 $%2 $%3 $%4   $%5 $%6 Key : $%7 / $%8");
+    for (uint16_t address : informationAddresses)
+        text = text.arg(board.bus.readByte(address), 2, 16, QLatin1Char('0')).toUpper();
+    ui->labelDisbuff->setText(text);
+}
+
+// --- Display ----------------------------------------------------------------
+
+void MainWindow::refreshDisplay(CMC6821 *pia)
+{
+    const QString text = displayText(pia->digit);
+    if (text != shownText) {
+        shownText = text;
+        ui->testLcdNumber->display(text);
+    }
+    ui->labelRom->setText(board.cassette.statusText());
+}
+
+// --- Keypad -----------------------------------------------------------------
+
+// The monitor finds the key at its next scan of the row. A second key of the
+// same row replaces the first: the row is one byte, not a queue.
+void MainWindow::pressKey(const char *objectName)
+{
+    const KeypadKey *key = findKeypadKey(objectName);
+    board.pia->keyRow[key->row] = key->bit;
+}
+
+void MainWindow::on_pushButton_X_clicked() { pressKey("pushButton_X"); }
+void MainWindow::on_pushButton_P_clicked() { pressKey("pushButton_P"); }
+void MainWindow::on_pushButton_L_clicked() { pressKey("pushButton_L"); }
+void MainWindow::on_pushButton_Of_clicked() { pressKey("pushButton_Of"); }
+void MainWindow::on_pushButton_C_clicked() { pressKey("pushButton_C"); }
+void MainWindow::on_pushButton_Go_clicked() { pressKey("pushButton_Go"); }
+void MainWindow::on_pushButton_R_clicked() { pressKey("pushButton_R"); }
+void MainWindow::on_pushButton_BpT_clicked() { pressKey("pushButton_BpT"); }
+void MainWindow::on_pushButton_B_clicked() { pressKey("pushButton_B"); }
+void MainWindow::on_pushButton_C_2_clicked() { pressKey("pushButton_C_2"); }
+void MainWindow::on_pushButton_D_clicked() { pressKey("pushButton_D"); }
+void MainWindow::on_pushButton_E_clicked() { pressKey("pushButton_E"); }
+void MainWindow::on_pushButton_F_clicked() { pressKey("pushButton_F"); }
+void MainWindow::on_pushButton_M_clicked() { pressKey("pushButton_M"); }
+void MainWindow::on_pushButton_Blanck_clicked() { pressKey("pushButton_Blanck"); }
+void MainWindow::on_pushButton_6_clicked() { pressKey("pushButton_6"); }
+void MainWindow::on_pushButton_7_clicked() { pressKey("pushButton_7"); }
+void MainWindow::on_pushButton_18_clicked() { pressKey("pushButton_18"); }
+void MainWindow::on_pushButton_19_clicked() { pressKey("pushButton_19"); }
+void MainWindow::on_pushButton_A_clicked() { pressKey("pushButton_A"); }
+void MainWindow::on_pushButton_dec_clicked() { pressKey("pushButton_dec"); }
+void MainWindow::on_pushButton_0_clicked() { pressKey("pushButton_0"); }
+void MainWindow::on_pushButton_1_clicked() { pressKey("pushButton_1"); }
+void MainWindow::on_pushButton_2_clicked() { pressKey("pushButton_2"); }
+void MainWindow::on_pushButton_3_clicked() { pressKey("pushButton_3"); }
+void MainWindow::on_pushButton_4_clicked() { pressKey("pushButton_4"); }
+void MainWindow::on_pushButton_5_clicked() { pressKey("pushButton_5"); }
+void MainWindow::on_pushButton_inc_clicked() { pressKey("pushButton_inc"); }
+
+// The NMI line reaches the processor directly; the PIA is not involved, and
+// the 6809 takes an NMI whatever its interrupt masks say.
+void MainWindow::on_pushButton_NMI_clicked()
+{
+    board.nmi();
+}
+
+// The reset line reaches only the processor: RAM, the PIA and a pending key
+// stay as they are.
+void MainWindow::on_pushButton_Rst_clicked()
+{
+    board.reset();
+}
+
+// --- Keyboard ---------------------------------------------------------------
+
+void MainWindow::setUpKeyboard()
+{
+    const auto buttons = findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        QStringList names;
+        for (const KeyboardKey &entry : keyboardKeys)
+            if (button->objectName() == QLatin1String(entry.button))
+                names << QLatin1String(entry.name);
+        if (names.isEmpty())
+            continue;
+        button->setToolTip(QStringLiteral("Keyboard: ") + names.join(QStringLiteral(", ")));
+        // A focused push button clicks itself on Space or Return; the
+        // keypad keys must press only the button they name, so the buttons
+        // never take the focus and their key events come here.
+        button->setFocusPolicy(Qt::NoFocus);
+        button->installEventFilter(this);
+    }
+}
+
+bool MainWindow::pressKeyFor(const QKeyEvent *event)
+{
+    if (!isPlainKey(event))
+        return false;
+    const KeyboardKey *entry = findKeyboardKey(event->key());
+    if (!entry)
+        return false;
+    // A held key is one press, as a held mouse button is one click.
+    if (event->isAutoRepeat())
+        return true;
+    if (auto *button = findChild<QPushButton *>(QLatin1String(entry->button)))
+        button->click();
+    return true;
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (pressKeyFor(event))
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress)
+        return pressKeyFor(static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::KeyRelease) {
+        // Swallow the release too: a push button clicks on the release of
+        // Space.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        return isPlainKey(key) && findKeyboardKey(key->key()) != nullptr;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// --- Window commands --------------------------------------------------------
+
+void MainWindow::on_actionNouveau_triggered()
+{
+    board.clearRam();
+    board.reset();
+}
+
+void MainWindow::on_actionDebug_triggered()
+{
+    debug.show();
+    debug.setBus(&board.bus);
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    debug.move(desktop.width() - debug.width() - 50, desktop.height() - debug.height() - 50);
+}
+
+void MainWindow::on_actionA_propos_triggered()
+{
+    QMessageBox::about(this, QStringLiteral("Tarrabox 6809"),
+                       QStringLiteral(" Version V0\n"
+                                      "Émulateur écrit par l'équipe du projet Tarrabox 6809\n"
+                                      "Micro processeur 6809, 2Ko RAM / 2 Ko ROM 1 PIA"));
+}
+
+void MainWindow::on_actionOn_triggered()
+{
+    on_actionOff_2_triggered();
+    infoShown = true;
+    ui->labelRom->setText(romPath);
+    ui->labelDisbuff->show();
+    ui->labelLoopTime->show();
+    ui->labelRom->show();
+}
+
+void MainWindow::on_actionOff_triggered()
+{
+    infoShown = false;
+    ui->labelDisbuff->clear();
+    ui->labelLoopTime->clear();
+    ui->labelRom->clear();
+    ui->labelDisbuff->hide();
+    ui->labelLoopTime->hide();
+    ui->labelRom->hide();
+}
+
+// The register names sit where the information labels are; only one group
+// is ever shown.
+void MainWindow::on_actionOn_2_triggered()
+{
+    on_actionOff_triggered();
+    ui->labelRegister1->show();
+    ui->labelRegister1_2->show();
+}
+
+void MainWindow::on_actionOff_2_triggered()
+{
+    ui->labelRegister1->hide();
+    ui->labelRegister1_2->hide();
+}
+
+void MainWindow::showIllegalInstruction(void *, uint16_t)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Critical Error"),
+                    QStringLiteral("Oups ! Instruction 6809 illégale "), QMessageBox::Ok);
+    box.exec();
 }

@@ -1,10 +1,28 @@
 // MainWindow: the board's front panel and the owner of the machine.
+//
+// The window holds the board (processor, bus, chips, cassette), the debugger
+// window and the run-loop state. A 4 ms timer drives the tick, update(): ten
+// batches of instructions, then one piece of periodic work picked by a
+// twenty-tick phase counter (display refresh, cycle budget, end of a tape
+// recording), and about once a second the measured processor frequency.
+//
+// Source files: mainwindow.cpp (form, run loop, keypad, display, window
+// commands), mainwindow_tape.cpp (cassette commands and the save question),
+// mainwindow_files.cpp (ROM and memory image commands), mainwindow_debug.cpp
+// (the run loop's execution step while the debugger is visible).
 #pragma once
 
 #include "board.h"
 #include "debug.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QString>
+
+#include <cstdint>
+
+class QKeyEvent;
+class QTimer;
 
 namespace Ui {
 class MainWindow;
@@ -18,12 +36,135 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // Assembles the board anew: fresh chips, the image at romPath, the decode
+    // table, a processor reset. An image that cannot be read ends the
+    // application after a critical box.
     void buildMachine();
 
+    // Redraws the display from the PIA's six digit latches and writes the
+    // cassette status into labelRom.
+    void refreshDisplay(CMC6821 *pia);
+
+    // The cassette hooks (the board's iteration calls the same code).
+    void tapeRecordEdge(int64_t cycles, int level) { board.cassette.recordEdge(cycles, level); }
+    bool tapePlayLevel(int64_t cycles) { return board.cassette.playLevel(cycles); }
+
+    // The save question asked once a recording has gone quiet: save the tape
+    // to a file, or discard it.
+    void tapeSavePrompt();
+
+    // The run loop's execution step while the debugger window is visible:
+    // executes (or holds) one instruction and returns the cycles the
+    // iteration counts against its batch.
+    int debugExecute();
+
+    // The seven characters the display shows now.
+    const QString &displayedText() const { return shownText; }
+
+    // "Processor Freq = 0999 KHz ": the rate label's text.
+    static QString frequencyText(int64_t kiloHertz);
+
+    // Shown when the processor meets an opcode it does not know; the
+    // processor then restarts from its reset vector.
+    static void showIllegalInstruction(void *window, uint16_t pageCode);
+
+    // The generated form; owned.
+    Ui::MainWindow *ui;
+
+    // Processor, bus, chip list and chips, the cycle count, the last cassette
+    // output level and the cassette itself.
     CBoard board;
+
+    // The debugger window: a top-level window of its own, created hidden.
     Debug debug;
+
+    // Run loop.
+    int speed = 100;       // speed factor: the batch budget is speed x 4 cycles
+    int cycleBudget = 100; // cycles per batch, chosen at every phase-10 tick
+    int64_t lastSpeedCycles = 0;
+    QElapsedTimer speedClock;
+    int phase = 0;              // 0..19
+    bool debugVisible = false;  // the debugger window, as seen at the last phase-10 tick
+    bool debugStopped = false;  // the debugger holds the processor
+    QTimer *timer = nullptr;    // the 4 ms tick, a child of the window
+
     QString romPath;
+    bool infoShown = false; // the information labels are on
+
+public slots:
+    // The run-loop tick (hides QWidget::update on purpose: the window never
+    // asks itself for a repaint through this name).
+    void update();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    // Window commands.
+    void on_actionNouveau_triggered();
+    void on_pushButton_Rst_clicked();
+    void on_pushButton_NMI_clicked();
+    void on_actionDebug_triggered();
+    void on_actionA_propos_triggered();
+    void on_actionOn_triggered();
+    void on_actionOff_triggered();
+    void on_actionOn_2_triggered();
+    void on_actionOff_2_triggered();
+
+    // Cassette.
+    void on_actionLancer_Tape_triggered();
+
+    // File commands.
+    void on_actionCharger_ROM_triggered();
+    void on_actionCharger_fichier_binaire_triggered();
+    void on_actionSauver_fivhier_binaire_triggered();
+    void on_actionOuvrir_triggered();
+    void on_actionSauvegarder_triggered();
+
+    // Keypad: each stores its key in the PIA's row byte.
+    void on_pushButton_X_clicked();
+    void on_pushButton_P_clicked();
+    void on_pushButton_L_clicked();
+    void on_pushButton_Of_clicked();
+    void on_pushButton_C_clicked();
+    void on_pushButton_Go_clicked();
+    void on_pushButton_R_clicked();
+    void on_pushButton_BpT_clicked();
+    void on_pushButton_B_clicked();
+    void on_pushButton_C_2_clicked();
+    void on_pushButton_D_clicked();
+    void on_pushButton_E_clicked();
+    void on_pushButton_F_clicked();
+    void on_pushButton_M_clicked();
+    void on_pushButton_Blanck_clicked();
+    void on_pushButton_6_clicked();
+    void on_pushButton_7_clicked();
+    void on_pushButton_18_clicked();
+    void on_pushButton_19_clicked();
+    void on_pushButton_A_clicked();
+    void on_pushButton_dec_clicked();
+    void on_pushButton_0_clicked();
+    void on_pushButton_1_clicked();
+    void on_pushButton_2_clicked();
+    void on_pushButton_3_clicked();
+    void on_pushButton_4_clicked();
+    void on_pushButton_5_clicked();
+    void on_pushButton_inc_clicked();
 
 private:
-    Ui::MainWindow *ui;
+    void pressKey(const char *objectName);
+    void runBatch();
+    void phaseWork();
+    void refreshInformation();
+    void refreshFrequency();
+    void setUpKeyboard();
+    bool pressKeyFor(const QKeyEvent *event);
+    bool writeTapeFile(const QString &fileName);
+
+    // The text the display shows, kept to skip redrawing an unchanged one.
+    QString shownText;
+    // A modal box opened inside a tick runs its own event loop, in which the
+    // timer keeps firing; the machine must stand still until it closes.
+    bool tickRunning = false;
 };

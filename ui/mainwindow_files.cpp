@@ -1,2 +1,35 @@
 // MainWindow's file commands: ROM images, memory ranges and whole-RAM images.
+// The dialogs and messages live in filecommands; the window hands over the
+// RAM chip's bytes, which the commands change between two ticks while the
+// machine keeps running.
+#include "filecommands.h"
 #include "mainwindow.h"
+
+void MainWindow::on_actionCharger_ROM_triggered()
+{
+    const QString path = filecommands::chooseRom(this);
+    if (path.isEmpty())
+        return; // cancelled, or unreadable: the running machine stays
+    romPath = path;
+    buildMachine();
+}
+
+void MainWindow::on_actionCharger_fichier_binaire_triggered()
+{
+    filecommands::loadRange(this, board.ram->storage());
+}
+
+void MainWindow::on_actionSauver_fivhier_binaire_triggered()
+{
+    filecommands::saveRange(this, board.ram->storage());
+}
+
+void MainWindow::on_actionOuvrir_triggered()
+{
+    filecommands::openRam(this, board.ram->storage());
+}
+
+void MainWindow::on_actionSauvegarder_triggered()
+{
+    filecommands::saveRam(this, board.ram->storage());
+}

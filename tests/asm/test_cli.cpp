@@ -1,0 +1,213 @@
+// The tarrasm command line, run in-process on files in a temporary folder.
+#include "cli.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TarrasmCommand : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+
+    std::string path(const char *name) const { return dir.filePath(name).toStdString(); }
+
+    void write(const char *name, const std::string &text) const
+    {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), qint64(text.size()));
+    }
+
+    std::string read(const char *name) const
+    {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return "<missing>";
+        return file.readAll().toStdString();
+    }
+
+    bool exists(const char *name) const { return QFile::exists(dir.filePath(name)); }
+
+    int run(const std::vector<std::string> &arguments)
+    {
+        out.str("");
+        err.str("");
+        return runTarrasm(arguments, out, err);
+    }
+
+    std::ostringstream out, err;
+};
+
+const char program[] =
+    "* a small ROM\n"
+    "        ORG $E000\n"
+    "reset   LDS #$07E0\n"
+    "loop    BRA loop\n"
+    "msg     FCC \"OK\"\n"
+    "        ORG $E7FE\n"
+    "        FDB reset\n"
+    "        END reset\n";
+
+TEST_F(TarrasmCommand, HelpExplainsTheOptions)
+{
+    EXPECT_EQ(run({"--help"}), 0);
+    for (const char *option : {"--output", "--base", "--size", "--fill", "--srec", "--listing", "--symbols"})
+        EXPECT_NE(out.str().find(option), std::string::npos) << option;
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(TarrasmCommand, FixedWindowImage)
+{
+    write("rom.asm", program);
+    ASSERT_EQ(run({path("rom.asm"), "-o", path("rom.bin"), "--base", "E000", "--size", "0x800"}), 0) << err.str();
+    const std::string image = read("rom.bin");
+    ASSERT_EQ(image.size(), 2048u);
+    EXPECT_EQ(image.substr(0, 8), std::string("\x10\xCE\x07\xE0\x20\xFE" "OK", 8));
+    EXPECT_EQ(uint8_t(image[8]), 0xFF);
+    EXPECT_EQ(image.substr(0x7FE), std::string("\xE0\x00", 2));
+    EXPECT_EQ(err.str(), "");
+    EXPECT_FALSE(exists("rom.bin.tarrasm-tmp"));
+}
+
+TEST_F(TarrasmCommand, DefaultImageRunsFromLowestToHighestWithFill)
+{
+    write("gap.asm", " ORG $0100\n FCB 1\n RMB 2\n FCB 2\n ORG $0010\n FCB 3\n");
+    ASSERT_EQ(run({path("gap.asm"), "--fill", "$00"}), 0) << err.str();
+    std::string expected(0x104 - 0x10, '\0');
+    expected[0] = 3;
+    expected[0xF0] = 1;
+    expected[0xF3] = 2;
+    EXPECT_EQ(read("gap.bin"), expected);
+}
+
+TEST_F(TarrasmCommand, ListingSymbolsAndSRecords)
+{
+    write("rom.asm", program);
+    ASSERT_EQ(run({path("rom.asm"), "-o", path("rom.bin"), "--base=$E000", "--size=2048", "--srec", path("rom.s19"),
+                   "-l", path("rom.lst"), "-s", path("rom.sym")}),
+              0)
+        << err.str();
+    const std::string listing = read("rom.lst");
+    EXPECT_NE(listing.find("    3  E000  10 CE 07 E0     reset   LDS #$07E0\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("    4  E004  20 FE           loop    BRA loop\n"), std::string::npos) << listing;
+    EXPECT_EQ(read("rom.sym"), "loop  EQU $E004\nmsg   EQU $E006\nreset EQU $E000\n");
+
+    // Every record's checksum holds, the data lines cover the image, and
+    // the S9 record carries END's address.
+    std::istringstream records(read("rom.s19"));
+    std::string line;
+    int dataBytes = 0;
+    std::string last;
+    while (std::getline(records, line)) {
+        ASSERT_GE(line.size(), 4u);
+        unsigned sum = 0;
+        for (size_t i = 2; i + 1 < line.size(); i += 2)
+            sum += unsigned(std::stoul(line.substr(i, 2), nullptr, 16));
+        EXPECT_EQ(sum & 0xFF, 0xFFu) << line;
+        if (line[1] == '1')
+            dataBytes += int(std::stoul(line.substr(2, 2), nullptr, 16)) - 3;
+        last = line;
+    }
+    EXPECT_EQ(dataBytes, 2048);
+    EXPECT_EQ(last.substr(0, 8), "S903E000");
+}
+
+TEST_F(TarrasmCommand, ErrorsWriteNothingAndKeepOldOutputs)
+{
+    write("bad.asm", " ORG $E000\n NOP\n FROB\n LDA #300\n");
+    write("bad.bin", "old");
+    EXPECT_EQ(run({path("bad.asm"), "-l", path("bad.lst"), "--srec", path("bad.s19")}), 1);
+    const std::string source = path("bad.asm");
+    EXPECT_EQ(err.str(), source + ":3: error: unknown mnemonic 'FROB'\n" + source +
+                             ":4: error: value 300 out of range\n");
+    EXPECT_EQ(read("bad.bin"), "old");
+    EXPECT_FALSE(exists("bad.lst"));
+    EXPECT_FALSE(exists("bad.s19"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(TarrasmCommand, CodeOutsideTheWindowIsAnError)
+{
+    write("out.asm", " ORG $E000\n NOP\n ORG $F000\n NOP\n");
+    EXPECT_EQ(run({path("out.asm"), "--base", "E000", "--size", "0x800"}), 1);
+    EXPECT_NE(err.str().find("outside the output window $E000-$E7FF"), std::string::npos) << err.str();
+    EXPECT_FALSE(exists("out.bin"));
+}
+
+TEST_F(TarrasmCommand, BadCommandLines)
+{
+    write("ok.asm", " NOP\n");
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        const char *message;
+    };
+    const std::vector<Case> cases = {
+        {{}, "no source file"},
+        {{"--frobnicate", "x"}, "unknown option '--frobnicate'"},
+        {{path("ok.asm"), "-o"}, "option -o needs a value"},
+        {{path("ok.asm"), "--base", "E000"}, "--base and --size go together"},
+        {{path("ok.asm"), "--base", "XYZ", "--size", "1"}, "bad value 'XYZ' for --base"},
+        {{path("ok.asm"), "--base", "10000", "--size", "1"}, "bad value '10000' for --base"},
+        {{path("ok.asm"), "--fill", "100"}, "bad value '100' for --fill"},
+        {{path("ok.asm"), "--base", "FFFF", "--size", "2"}, "runs past $FFFF"},
+        {{path("ok.asm"), path("ok.asm")}, "more than one source file"},
+        {{path("missing.asm")}, "cannot open"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(run(c.arguments), 1);
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
+    EXPECT_FALSE(exists("ok.bin"));
+}
+
+TEST_F(TarrasmCommand, UnwritableOutputFails)
+{
+    write("ok.asm", " NOP\n");
+    EXPECT_EQ(run({path("ok.asm"), "-o", path("no/such/folder/ok.bin")}), 1);
+    EXPECT_NE(err.str().find("cannot write"), std::string::npos);
+}
+
+// "-" is standard output; a symbolic link or a device is written through,
+// never replaced by a file of its own.
+TEST_F(TarrasmCommand, StandardOutputAndLinksAreWrittenThrough)
+{
+    write("ok.asm", "x NOP\n");
+    ASSERT_EQ(run({path("ok.asm"), "-s", "-"}), 0) << err.str();
+    EXPECT_EQ(out.str(), "x EQU $0000\n");
+
+    write("real.bin", "old");
+    ASSERT_TRUE(QFile::link(dir.filePath("real.bin"), dir.filePath("link.bin")));
+    ASSERT_EQ(run({path("ok.asm"), "-o", path("link.bin")}), 0) << err.str();
+    EXPECT_TRUE(QFileInfo(dir.filePath("link.bin")).isSymLink());
+    EXPECT_EQ(read("real.bin"), "\x12");
+}
+
+TEST(CommandLineNumbers, Forms)
+{
+    uint32_t v = 0;
+    EXPECT_TRUE(parseCommandLineNumber("E000", true, v));
+    EXPECT_EQ(v, 0xE000u);
+    EXPECT_TRUE(parseCommandLineNumber("$e000", false, v));
+    EXPECT_EQ(v, 0xE000u);
+    EXPECT_TRUE(parseCommandLineNumber("0x800", false, v));
+    EXPECT_EQ(v, 0x800u);
+    EXPECT_TRUE(parseCommandLineNumber("2048", false, v));
+    EXPECT_EQ(v, 2048u);
+    EXPECT_FALSE(parseCommandLineNumber("800h", false, v));
+    EXPECT_FALSE(parseCommandLineNumber("", true, v));
+    EXPECT_FALSE(parseCommandLineNumber("0x", true, v));
+    EXPECT_FALSE(parseCommandLineNumber("123456789", true, v));
+}
+
+} // namespace

@@ -1,0 +1,351 @@
+#include "cli.h"
+
+#include "assembler.h"
+#include "output.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const char helpText[] =
+    "Usage: tarrasm [options] SOURCE\n"
+    "Assembles 6809 source (Motorola syntax) into a raw binary image.\n"
+    "\n"
+    "Options:\n"
+    "  -o, --output FILE    binary image to write (default: SOURCE with the\n"
+    "                       extension .bin)\n"
+    "      --base ADDRESS   first address of a fixed output window\n"
+    "                       (hexadecimal: E000, $E000 or 0xE000)\n"
+    "      --size COUNT     size of that window in bytes (decimal, or\n"
+    "                       hexadecimal with a $ or 0x prefix: 2048, 0x800)\n"
+    "      --fill BYTE      value of the bytes no line wrote (hexadecimal,\n"
+    "                       default FF)\n"
+    "      --srec FILE      also write Motorola S-records (S19) of the image\n"
+    "  -l, --listing FILE   also write a listing: line, address, bytes, source\n"
+    "  -s, --symbols FILE   also write every symbol as NAME EQU $VALUE\n"
+    "                       (FILE - writes a listing, symbols or S-records\n"
+    "                       to standard output)\n"
+    "  -h, --help           show this text\n"
+    "\n"
+    "Without --base and --size the image runs from the lowest to the highest\n"
+    "address the program fills; with them it is exactly COUNT bytes from\n"
+    "ADDRESS, and code outside that window is an error.\n"
+    "Errors are reported as FILE:LINE: error: MESSAGE, all of them; the exit\n"
+    "status is then 1 and no output file is written.\n"
+    "\n"
+    "Example (the 2 KB monitor ROM):\n"
+    "  tarrasm monitor.asm -o TARRAROM2716.BIN --base E000 --size 0x800 -l monitor.lst\n";
+
+struct Options
+{
+    std::string source;
+    std::string output;
+    std::string srec;
+    std::string listing;
+    std::string symbols;
+    bool haveBase = false;
+    bool haveSize = false;
+    ImageLayout layout;
+};
+
+bool readFile(const std::string &path, std::string &text, std::string &error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read '" + path + "'";
+        return false;
+    }
+    text = buffer.str();
+    return true;
+}
+
+// Written in full to a temporary name next to the target, renamed only when
+// every output of the run is complete: a failed run leaves no half image.
+struct PendingFile
+{
+    std::string path;
+    std::string temporary;  // empty: written in place at the end
+    std::string content;
+};
+
+// A rename would replace a symbolic link, a device or a pipe (say
+// /dev/stdout) with a plain file, so those are written in place, once the
+// run has otherwise succeeded.
+bool writesInPlace(const std::string &path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0)
+        return false;
+    return !S_ISREG(info.st_mode);
+}
+
+bool writeDirectly(const std::string &path, const std::string &content, std::string &error)
+{
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = "cannot write '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    if (std::fclose(file) != 0 || !written) {
+        error = "cannot write '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+bool writeTemporary(const std::string &path, const std::string &content, PendingFile &pending, std::string &error)
+{
+    pending.path = path;
+    pending.temporary = path + ".tarrasm-tmp";
+    std::FILE *file = std::fopen(pending.temporary.c_str(), "wb");
+    if (!file) {
+        error = "cannot write '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        error = "cannot write '" + path + "'";
+        std::remove(pending.temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string defaultOutput(const std::string &source)
+{
+    const size_t slash = source.find_last_of('/');
+    const size_t dot = source.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        return source.substr(0, dot) + ".bin";
+    return source + ".bin";
+}
+
+std::string baseName(const std::string &path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool parseArguments(const std::vector<std::string> &arguments, Options &options, bool &help, std::string &error)
+{
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        std::string argument = arguments[i];
+        std::string value;
+        bool inlineValue = false;
+        if (argument.rfind("--", 0) == 0) {
+            const size_t equals = argument.find('=');
+            if (equals != std::string::npos) {
+                value = argument.substr(equals + 1);
+                argument = argument.substr(0, equals);
+                inlineValue = true;
+            }
+        }
+        auto takeValue = [&](std::string &target) {
+            if (inlineValue) {
+                target = value;
+                return true;
+            }
+            if (i + 1 >= arguments.size()) {
+                error = "option " + argument + " needs a value";
+                return false;
+            }
+            target = arguments[++i];
+            return true;
+        };
+        auto takeNumber = [&](bool hexadecimal, uint32_t limit, uint32_t &target) {
+            std::string text;
+            if (!takeValue(text))
+                return false;
+            if (!parseCommandLineNumber(text, hexadecimal, target) || target > limit) {
+                error = "bad value '" + text + "' for " + argument;
+                return false;
+            }
+            return true;
+        };
+        if (argument == "-h" || argument == "--help") {
+            help = true;
+        } else if (argument == "-o" || argument == "--output") {
+            if (!takeValue(options.output))
+                return false;
+        } else if (argument == "--srec") {
+            if (!takeValue(options.srec))
+                return false;
+        } else if (argument == "-l" || argument == "--listing") {
+            if (!takeValue(options.listing))
+                return false;
+        } else if (argument == "-s" || argument == "--symbols") {
+            if (!takeValue(options.symbols))
+                return false;
+        } else if (argument == "--base") {
+            if (!takeNumber(true, 0xFFFF, options.layout.base))
+                return false;
+            options.haveBase = true;
+        } else if (argument == "--size") {
+            if (!takeNumber(false, 0x10000, options.layout.size))
+                return false;
+            options.haveSize = true;
+        } else if (argument == "--fill") {
+            uint32_t fill = 0;
+            if (!takeNumber(true, 0xFF, fill))
+                return false;
+            options.layout.fill = uint8_t(fill);
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            error = "unknown option '" + argument + "' (see --help)";
+            return false;
+        } else if (options.source.empty()) {
+            options.source = argument;
+        } else {
+            error = "more than one source file ('" + options.source + "', '" + argument + "')";
+            return false;
+        }
+    }
+    if (help)
+        return true;
+    if (options.source.empty()) {
+        error = "no source file given (see --help)";
+        return false;
+    }
+    if (options.haveBase != options.haveSize) {
+        error = "--base and --size go together";
+        return false;
+    }
+    options.layout.fixedWindow = options.haveBase;
+    if (options.output.empty())
+        options.output = defaultOutput(options.source);
+    return true;
+}
+
+} // namespace
+
+bool parseCommandLineNumber(const std::string &text, bool hexadecimalDefault, uint32_t &value)
+{
+    std::string digits = text;
+    int base = hexadecimalDefault ? 16 : 10;
+    if (!digits.empty() && digits[0] == '$') {
+        digits = digits.substr(1);
+        base = 16;
+    } else if (digits.size() > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        digits = digits.substr(2);
+        base = 16;
+    }
+    if (digits.empty() || digits.size() > 8)
+        return false;
+    uint64_t v = 0;
+    for (char c : digits) {
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return false;
+        if (digit >= base)
+            return false;
+        v = v * unsigned(base) + unsigned(digit);
+    }
+    if (v > 0xFFFFFFFFu)
+        return false;
+    value = uint32_t(v);
+    return true;
+}
+
+int runTarrasm(const std::vector<std::string> &arguments, std::ostream &out, std::ostream &err)
+{
+    Options options;
+    bool help = false;
+    std::string error;
+    if (!parseArguments(arguments, options, help, error)) {
+        err << "tarrasm: " << error << "\n";
+        return 1;
+    }
+    if (help) {
+        out << helpText;
+        return 0;
+    }
+
+    std::string source;
+    if (!readFile(options.source, source, error)) {
+        err << "tarrasm: " << error << "\n";
+        return 1;
+    }
+
+    const AssemblerResult result = CAssembler().assemble(source);
+    for (const AssemblerError &e : result.errors) {
+        err << options.source;
+        if (e.line > 0)
+            err << ":" << e.line;
+        err << ": error: " << e.message << "\n";
+    }
+    if (!result.ok())
+        return 1;
+
+    std::vector<uint8_t> image;
+    uint16_t start = 0;
+    if (!buildImage(result, options.layout, image, start, error)) {
+        err << options.source << ": error: " << error << "\n";
+        return 1;
+    }
+
+    std::vector<std::pair<std::string, std::string>> outputs;
+    outputs.emplace_back(options.output, std::string(image.begin(), image.end()));
+    if (!options.srec.empty())
+        outputs.emplace_back(options.srec, formatSRecords(image, start, result.entry, baseName(options.output)));
+    if (!options.listing.empty())
+        outputs.emplace_back(options.listing, formatListing(result, splitSourceLines(source)));
+    if (!options.symbols.empty())
+        outputs.emplace_back(options.symbols, formatSymbols(result));
+
+    std::vector<PendingFile> pending;
+    for (const auto &output : outputs) {
+        PendingFile file;
+        if (output.first == "-") {
+            file.path = "-";
+            file.content = output.second;
+        } else if (writesInPlace(output.first)) {
+            file.path = output.first;
+            file.content = output.second;
+        } else if (!writeTemporary(output.first, output.second, file, error)) {
+            for (const PendingFile &done : pending)
+                if (!done.temporary.empty())
+                    std::remove(done.temporary.c_str());
+            err << "tarrasm: " << error << "\n";
+            return 1;
+        }
+        pending.push_back(file);
+    }
+    int status = 0;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const PendingFile &file = pending[i];
+        if (file.path == "-") {
+            out << file.content;
+        } else if (file.temporary.empty()) {
+            if (!writeDirectly(file.path, file.content, error)) {
+                err << "tarrasm: " << error << "\n";
+                status = 1;
+            }
+        } else if (std::rename(file.temporary.c_str(), file.path.c_str()) != 0) {
+            err << "tarrasm: cannot write '" << file.path << "': " << std::strerror(errno) << "\n";
+            for (size_t j = i; j < pending.size(); ++j)
+                if (!pending[j].temporary.empty())
+                    std::remove(pending[j].temporary.c_str());
+            return 1;
+        }
+    }
+    return status;
+}

@@ -1,0 +1,144 @@
+#include "output.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+std::string format(const char *pattern, unsigned a, unsigned b = 0)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
+}
+
+std::string valueText(int32_t value)
+{
+    if (value >= 0 && value <= 0xFFFF)
+        return format("$%04X", unsigned(value));
+    if (value < 0 && value >= -32768)
+        return "-" + format("$%04X", unsigned(-int64_t(value)));
+    return std::to_string(value);
+}
+
+std::string sRecord(char type, const std::vector<uint8_t> &body)
+{
+    // Count covers the address, data and checksum bytes; the checksum is the
+    // ones' complement of the sum of the count and body bytes.
+    unsigned sum = unsigned(body.size() + 1);
+    std::string line = "S";
+    line += type;
+    line += format("%02X", unsigned(body.size() + 1));
+    for (uint8_t byte : body) {
+        line += format("%02X", byte);
+        sum += byte;
+    }
+    line += format("%02X", ~sum & 0xFF);
+    line += '\n';
+    return line;
+}
+
+} // namespace
+
+bool buildImage(const AssemblerResult &result, const ImageLayout &layout, std::vector<uint8_t> &image,
+                uint16_t &start, std::string &error)
+{
+    image.clear();
+    uint32_t base, size;
+    if (layout.fixedWindow) {
+        base = layout.base;
+        size = layout.size;
+        if (base > 0xFFFF || size > 0x10000 - base) {
+            error = format("output window $%04X plus %u bytes runs past $FFFF", base, size);
+            return false;
+        }
+        if (result.lowest >= 0 && (uint32_t(result.lowest) < base || uint32_t(result.highest) >= base + size)) {
+            error = format("code from $%04X to $%04X", unsigned(result.lowest), unsigned(result.highest)) +
+                    format(" lies outside the output window $%04X-$%04X", base, base + size - 1);
+            if (size == 0)
+                error = "code lies outside the empty output window";
+            return false;
+        }
+    } else if (result.lowest < 0) {
+        start = 0;
+        return true;
+    } else {
+        base = uint32_t(result.lowest);
+        size = uint32_t(result.highest - result.lowest + 1);
+    }
+    start = uint16_t(base);
+    image.assign(size, layout.fill);
+    for (uint32_t i = 0; i < size; ++i)
+        if (result.written[base + i])
+            image[i] = result.memory[base + i];
+    return true;
+}
+
+std::string formatSRecords(const std::vector<uint8_t> &image, uint16_t start, int entry, const std::string &name)
+{
+    std::string text;
+    std::vector<uint8_t> header = {0, 0};
+    for (size_t i = 0; i < name.size() && i < 60; ++i)
+        header.push_back(uint8_t(name[i]));
+    text += sRecord('0', header);
+    unsigned records = 0;
+    for (size_t offset = 0; offset < image.size(); offset += 16) {
+        const unsigned address = (start + offset) & 0xFFFF;
+        std::vector<uint8_t> body = {uint8_t(address >> 8), uint8_t(address)};
+        for (size_t i = offset; i < offset + 16 && i < image.size(); ++i)
+            body.push_back(image[i]);
+        text += sRecord('1', body);
+        ++records;
+    }
+    text += sRecord('5', {uint8_t(records >> 8), uint8_t(records)});
+    const unsigned go = entry >= 0 ? unsigned(entry) : start;
+    text += sRecord('9', {uint8_t(go >> 8), uint8_t(go)});
+    return text;
+}
+
+std::string formatListing(const AssemblerResult &result, const std::vector<std::string> &sourceLines)
+{
+    constexpr size_t bytesPerLine = 5;
+    std::string text;
+    for (const ListingLine &line : result.listing) {
+        std::string address = "     ";
+        if (line.hasValue)
+            address = line.value >= 0 && line.value <= 0xFFFF ? format("=%04X", unsigned(line.value))
+                                                              : format("=%04X", unsigned(line.value) & 0xFFFF);
+        else if (line.hasAddress)
+            address = format("%04X ", line.address);
+        size_t shown = 0;
+        do {
+            std::string bytes;
+            for (size_t i = shown; i < line.bytes.size() && i < shown + bytesPerLine; ++i)
+                bytes += format("%02X ", line.bytes[i]);
+            bytes.resize(bytesPerLine * 3, ' ');
+            if (shown == 0) {
+                const size_t index = size_t(line.line - 1);
+                const std::string &source = index < sourceLines.size() ? sourceLines[index] : std::string();
+                text += format("%5u  ", unsigned(line.line)) + address + " " + bytes + " " + source;
+            } else {
+                text += "       " + format("%04X ", unsigned(line.address + shown) & 0xFFFF) + " " + bytes;
+            }
+            while (!text.empty() && text.back() == ' ')
+                text.pop_back();
+            text += '\n';
+            shown += bytesPerLine;
+        } while (shown < line.bytes.size());
+    }
+    return text;
+}
+
+std::string formatSymbols(const AssemblerResult &result)
+{
+    size_t width = 0;
+    for (const auto &symbol : result.symbols)
+        width = std::max(width, symbol.first.size());
+    std::string text;
+    for (const auto &symbol : result.symbols) {
+        std::string name = symbol.first;
+        name.resize(width, ' ');
+        text += name + " EQU " + valueText(symbol.second) + "\n";
+    }
+    return text;
+}

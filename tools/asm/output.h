@@ -1,0 +1,35 @@
+// What tarrasm writes from an assembled program: the raw binary image,
+// Motorola S-records, the listing and the symbol file. Every text is built
+// in memory so that nothing reaches the disk unless the whole run succeeds.
+#pragma once
+
+#include "assembler.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ImageLayout
+{
+    bool fixedWindow = false;  // true: exactly `size` bytes from `base`
+    uint32_t base = 0;
+    uint32_t size = 0;
+    uint8_t fill = 0xFF;       // bytes no line wrote
+};
+
+// The binary image: the fixed window, or every address from the lowest to
+// the highest emitted one. Returns false with a message when code lies
+// outside the window.
+bool buildImage(const AssemblerResult &result, const ImageLayout &layout, std::vector<uint8_t> &image,
+                uint16_t &start, std::string &error);
+
+// S1 records of 16 bytes for the image, an S0 header naming it, an S5 count
+// and an S9 record with the entry address (END's operand, else the start).
+std::string formatSRecords(const std::vector<uint8_t> &image, uint16_t start, int entry, const std::string &name);
+
+// One line per source line: line number, address (or =value for EQU/SET),
+// up to five bytes, the source; longer data continues on further lines.
+std::string formatListing(const AssemblerResult &result, const std::vector<std::string> &sourceLines);
+
+// Every symbol as "name EQU $hhhh", sorted by name: the file assembles.
+std::string formatSymbols(const AssemblerResult &result);
