@@ -194,11 +194,12 @@ RS2     STA     ,X+             ; every breakpoint slot empty
         LBRA     WARM
 
 *--------------------------------------------------------------------
-* inc / dec in each state (offsets from INCBASE in INCTAB)
+* inc / dec in each state (offsets from INCTAB)
 *--------------------------------------------------------------------
 INCTAB  FCB     $80+IMEMA-INCTAB,INCBASE-INCTAB,$80+IOFS1-INCTAB,$80+IOFS2-INCTAB
         FCB     $80+IP1-INCTAB,$80+IP2-INCTAB,IMEMD-INCTAB,IREG-INCTAB
-        FCB     INCBASE-INCTAB,IBPT-INCTAB,$80+IOFS3-INCTAB,INCBASE-INCTAB,0,0
+        FCB     INCBASE-INCTAB,IBPT-INCTAB,$80+IOFS3-INCTAB,INCBASE-INCTAB
+        FCB     INCBASE-INCTAB,INCBASE-INCTAB
 
 INCBASE RTS                     ; ignored
 IOFS1   LDD     OFSB            ; Ofs: the target starts at the branch
@@ -1120,10 +1121,10 @@ CB2     DEC     TMP
 * of 15,000 cycles, fails the load; while KWAIT is set (before the
 * start bit) a broken pulse restarts the leader search, and during a
 * silence a key cancels the load.
-RXBIT   LDU     #RXTIME
+RXBIT   LDY     #RXTIME
 RXW     LDA     PIAB
         BMI     RXHI
-        LEAU    -1,U
+        LEAY    -1,Y            ; (LEAY sets Z; LEAU would not)
         BNE     RXW
         TST     KWAIT
         BEQ     LDERR

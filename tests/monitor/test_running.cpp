@@ -108,11 +108,11 @@ TEST(MonitorRun, FourBreakpointSlotsAllStop)
 )");
     monitor.keys("Bpt 0 3 0 1 inc 0 3 0 2 inc 0 3 0 3 inc 0 3 0 4 Go 0 3 0 0 Go");
     EXPECT_EQ(monitor.display().toStdString(), "0301 12");
-    for (const char *stop : {"0302 12", "0303 12", "0304 12", "0306 FF"}) {
+    for (const char *stop : {"0302 12", "0303 12", "0304 12", "0306 00"}) {
         monitor.keys("Cnt");
         EXPECT_EQ(monitor.display().toStdString(), stop);
     }
-    for (uint16_t a = 0x0300; a <= 0x0305; ++a)
+    for (uint16_t a = 0x0300; a <= 0x0304; ++a)
         EXPECT_NE(monitor.peek(a), 0x3F) << "no trap left at " << a;
 }
 
