@@ -90,9 +90,8 @@ void CMC6809::illegalInstruction(uint16_t pageCode)
     regs.PC = read16(resetVector);
 }
 
-uint16_t CMC6809::illegal(uint8_t *cycles, uint8_t count, uint16_t pageCode)
+uint16_t CMC6809::illegal(uint16_t pageCode)
 {
-    *cycles = count;
     illegalInstruction(pageCode);
     return pageCode;
 }

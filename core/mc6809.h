@@ -21,8 +21,10 @@
 // does not read its offset and CLR writes without reading.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 class CBus;
 
@@ -188,10 +190,41 @@ private:
     inline void pull(CMC6809Registers *block, uint16_t &stack, uint16_t &other, uint8_t mask);
     inline void shortBranch(uint8_t condition);
 
-    uint16_t executePageTwo(uint8_t *cycles);
-    uint16_t executePageThree(uint8_t *cycles);
-    uint16_t illegal(uint8_t *cycles, uint8_t count, uint16_t pageCode);
+    uint16_t illegal(uint16_t pageCode);
 
+    // The decoder: one handler per opcode of each page, reached through one
+    // table look-up (mc6809_step.cpp). A handler returns the step's status;
+    // it may add the indexed extras to `count`, the cycles of the step.
+    using Handler = uint16_t (*)(CMC6809 &);
+    template <int opcode> uint16_t pageOneOp();
+    template <int opcode> uint16_t pageTwoOp();
+    template <int opcode> uint16_t pageThreeOp();
+    // Each handler is flattened: the operand fetch, the bus access and the
+    // flag rules all end up in it, leaving one call per chip access.
+    template <int opcode> [[gnu::flatten]] static uint16_t callPageOne(CMC6809 &cpu) { return cpu.pageOneOp<opcode>(); }
+    template <int opcode> [[gnu::flatten]] static uint16_t callPageTwo(CMC6809 &cpu) { return cpu.pageTwoOp<opcode>(); }
+    template <int opcode> [[gnu::flatten]] static uint16_t callPageThree(CMC6809 &cpu)
+    {
+        return cpu.pageThreeOp<opcode>();
+    }
+    template <size_t... opcodes> static constexpr std::array<Handler, 256> pageOneTable(std::index_sequence<opcodes...>)
+    {
+        return {{&callPageOne<int(opcodes)>...}};
+    }
+    template <size_t... opcodes> static constexpr std::array<Handler, 256> pageTwoTable(std::index_sequence<opcodes...>)
+    {
+        return {{&callPageTwo<int(opcodes)>...}};
+    }
+    template <size_t... opcodes>
+    static constexpr std::array<Handler, 256> pageThreeTable(std::index_sequence<opcodes...>)
+    {
+        return {{&callPageThree<int(opcodes)>...}};
+    }
+    static const std::array<Handler, 256> pageOneHandlers;
+    static const std::array<Handler, 256> pageTwoHandlers;
+    static const std::array<Handler, 256> pageThreeHandlers;
+
+    uint8_t count = 0;
     CMC6809Registers regs{};
     IllegalInstructionHandler illegalHandler = nullptr;
     void *illegalContext = nullptr;

@@ -1,5 +1,5 @@
-// The 6809's instruction decoder, page 1: one dispatch per opcode, laid out
-// by the processor's own grid. The high digit of an opcode gives the mode
+// The 6809's instruction decoder: one handler per opcode, reached by one
+// table look-up per page, written out along the processor's own grid. The high digit of an opcode gives the mode
 // (0x, 6x, 7x: memory read-modify-write in direct, indexed and extended;
 // 4x, 5x: the same on A and B; 8x-Bx on A and Cx-Fx on B: immediate, direct,
 // indexed, extended) and the low digit the operation.
@@ -30,292 +30,6 @@ constexpr uint8_t cyclesPageOne[256] = {
         4,  4,  4,  6,  4,  4,  4,  4,  4,  4,  4,  4,  5,  5,  5,  5, // Ex
         5,  5,  5,  7,  5,  5,  5,  5,  5,  5,  5,  5,  6,  6,  6,  6, // Fx
 };
-
-}
-
-// Memory read-modify-write in direct (0x), indexed (6x) and extended (7x)
-// mode, and the same routine on A (4x) and B (5x): the byte is read once and
-// written once.
-#define READ_MODIFY_WRITE(opcode, routine)                                                                             \
-    case opcode: {                                                                                                     \
-        const uint16_t address = fetchDirect();                                                                        \
-        write8(address, routine(read8(address)));                                                                      \
-        break;                                                                                                         \
-    }                                                                                                                  \
-    case opcode + 0x60: {                                                                                              \
-        const uint16_t address = indexedAddress(&count);                                                               \
-        write8(address, routine(read8(address)));                                                                      \
-        break;                                                                                                         \
-    }                                                                                                                  \
-    case opcode + 0x70: {                                                                                              \
-        const uint16_t address = fetchWord();                                                                          \
-        write8(address, routine(read8(address)));                                                                      \
-        break;                                                                                                         \
-    }                                                                                                                  \
-    case opcode + 0x40: regs.A = routine(regs.A); break;                                                               \
-    case opcode + 0x50: regs.B = routine(regs.B); break;
-
-// An operation with an 8-bit operand in its four modes: immediate (8x, Cx),
-// direct (9x, Dx), indexed (Ax, Ex), extended (Bx, Fx). `operand` names the
-// byte inside the statement.
-#define OPERAND8(opcode, statement)                                                                                    \
-    case opcode: {                                                                                                     \
-        const uint8_t operand = fetchByte();                                                                           \
-        statement;                                                                                                     \
-        break;                                                                                                         \
-    }                                                                                                                  \
-    case opcode + 0x10: {                                                                                              \
-        const uint8_t operand = read8(fetchDirect());                                                                  \
-        statement;                                                                                                     \
-        break;                                                                                                         \
-    }                                                                                                                  \
-    case opcode + 0x20: {                                                                                              \
-        const uint8_t operand = read8(indexedAddress(&count));                                                         \
-        statement;                                                                                                     \
-        break;                                                                                                         \
-    }                                                                                                                  \
-    case opcode + 0x30: {                                                                                              \
-        const uint8_t operand = read8(fetchWord());                                                                    \
-        statement;                                                                                                     \
-        break;                                                                                                         \
-    }
-
-// The same with a 16-bit operand: the immediate word comes through the
-// operand latch, a memory word is read high byte first.
-#define OPERAND16(opcode, statement)                                                                                   \
-    case opcode: {                                                                                                     \
-        const uint16_t operand = fetchWord();                                                                          \
-        statement;                                                                                                     \
-        break;                                                                                                         \
-    }                                                                                                                  \
-    case opcode + 0x10: {                                                                                              \
-        const uint16_t operand = read16(fetchDirect());                                                                \
-        statement;                                                                                                     \
-        break;                                                                                                         \
-    }                                                                                                                  \
-    case opcode + 0x20: {                                                                                              \
-        const uint16_t operand = read16(indexedAddress(&count));                                                       \
-        statement;                                                                                                     \
-        break;                                                                                                         \
-    }                                                                                                                  \
-    case opcode + 0x30: {                                                                                              \
-        const uint16_t operand = read16(fetchWord());                                                                  \
-        statement;                                                                                                     \
-        break;                                                                                                         \
-    }
-
-// Stores in direct, indexed and extended mode. The value is taken before
-// the address is formed: STX ,X++ stores the old X.
-#define STORE8(opcode, reg)                                                                                            \
-    case opcode: {                                                                                                     \
-        const uint8_t value = regs.reg;                                                                                \
-        write8(fetchDirect(), value);                                                                                  \
-        setNZ8(value);                                                                                                 \
-        break;                                                                                                         \
-    }                                                                                                                  \
-    case opcode + 0x10: {                                                                                              \
-        const uint8_t value = regs.reg;                                                                                \
-        write8(indexedAddress(&count), value);                                                                         \
-        setNZ8(value);                                                                                                 \
-        break;                                                                                                         \
-    }                                                                                                                  \
-    case opcode + 0x20: {                                                                                              \
-        const uint8_t value = regs.reg;                                                                                \
-        write8(fetchWord(), value);                                                                                    \
-        setNZ8(value);                                                                                                 \
-        break;                                                                                                         \
-    }
-
-#define STORE16(opcode, reg)                                                                                           \
-    case opcode: {                                                                                                     \
-        const uint16_t value = regs.reg;                                                                               \
-        write16(fetchDirect(), value);                                                                                 \
-        setNZ16(value);                                                                                                \
-        break;                                                                                                         \
-    }                                                                                                                  \
-    case opcode + 0x10: {                                                                                              \
-        const uint16_t value = regs.reg;                                                                               \
-        write16(indexedAddress(&count), value);                                                                        \
-        setNZ16(value);                                                                                                \
-        break;                                                                                                         \
-    }                                                                                                                  \
-    case opcode + 0x20: {                                                                                              \
-        const uint16_t value = regs.reg;                                                                               \
-        write16(fetchWord(), value);                                                                                   \
-        setNZ16(value);                                                                                                \
-        break;                                                                                                         \
-    }
-
-uint16_t CMC6809::step(uint8_t *cycles)
-{
-    const uint8_t opcode = fetchByte();
-    uint8_t count = cyclesPageOne[opcode];
-
-    switch (opcode) {
-    // 0x, 4x, 5x, 6x, 7x: one-operand operations.
-    READ_MODIFY_WRITE(0x00, neg8)
-    READ_MODIFY_WRITE(0x03, com8)
-    READ_MODIFY_WRITE(0x04, lsr8)
-    READ_MODIFY_WRITE(0x06, ror8)
-    READ_MODIFY_WRITE(0x07, asr8)
-    READ_MODIFY_WRITE(0x08, asl8)
-    READ_MODIFY_WRITE(0x09, rol8)
-    READ_MODIFY_WRITE(0x0A, dec8)
-    READ_MODIFY_WRITE(0x0C, inc8)
-
-    case 0x0D: setNZ8(read8(fetchDirect())); break;           // TST
-    case 0x6D: setNZ8(read8(indexedAddress(&count))); break;
-    case 0x7D: setNZ8(read8(fetchWord())); break;
-    case 0x4D: setNZ8(regs.A); break;
-    case 0x5D: setNZ8(regs.B); break;
-
-    // CLR writes without reading, so no read side effect of a chip occurs.
-    case 0x0F: clr8(); write8(fetchDirect(), 0); break;
-    case 0x6F: clr8(); write8(indexedAddress(&count), 0); break;
-    case 0x7F: clr8(); write8(fetchWord(), 0); break;
-    case 0x4F: clr8(); regs.A = 0; break;
-    case 0x5F: clr8(); regs.B = 0; break;
-
-    case 0x0E: regs.PC = fetchDirect(); break;                 // JMP
-    case 0x6E: regs.PC = indexedAddress(&count); break;
-    case 0x7E: regs.PC = fetchWord(); break;
-
-    // Skips the byte that follows it.
-    case 0x01: regs.PC = uint16_t(regs.PC + 1); break;
-
-    // 1x: prefixes and inherent instructions.
-    case 0x10: return executePageTwo(cycles);
-    case 0x11: return executePageThree(cycles);
-    case 0x12: break;                                          // NOP
-    case 0x13: break;                                          // SYNC: does not wait
-    case 0x16: {                                               // LBRA
-        const uint16_t offset = read16(regs.PC);
-        regs.PC = uint16_t(regs.PC + 2 + offset);
-        break;
-    }
-    case 0x17: {                                               // LBSR
-        const uint16_t offset = fetchWord();
-        pushS(&regs, 0x80);
-        regs.PC = uint16_t(regs.PC + offset);
-        break;
-    }
-    case 0x19: daa(); break;
-    case 0x1A: regs.CC |= fetchByte(); break;                  // ORCC
-    case 0x1C: regs.CC &= fetchByte(); break;                  // ANDCC
-    case 0x1D:                                                 // SEX
-        regs.A = (regs.B & 0x80) ? 0xFF : 0x00;
-        setNZ16(regs.D);
-        break;
-    case 0x1E: exchange(fetchByte()); break;
-    case 0x1F: transfer(fetchByte()); break;
-
-    // 2x: short branches.
-    case 0x20: case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27:
-    case 0x28: case 0x29: case 0x2A: case 0x2B: case 0x2C: case 0x2D: case 0x2E: case 0x2F:
-        shortBranch(opcode);
-        break;
-
-    // 3x: effective addresses, stacks, returns, software interrupt.
-    case 0x30: {                                               // LEAX
-        regs.X = indexedAddress(&count);
-        regs.CC = uint8_t((regs.CC & ~cc::Z) | (regs.X == 0 ? cc::Z : 0));
-        break;
-    }
-    case 0x31: {                                               // LEAY
-        regs.Y = indexedAddress(&count);
-        regs.CC = uint8_t((regs.CC & ~cc::Z) | (regs.Y == 0 ? cc::Z : 0));
-        break;
-    }
-    case 0x32: regs.S = indexedAddress(&count); break;         // LEAS
-    case 0x33: regs.U = indexedAddress(&count); break;         // LEAU
-    case 0x34: pushS(&regs, fetchByte()); break;               // PSHS
-    case 0x35: pullS(&regs, fetchByte()); break;               // PULS
-    case 0x36: pushU(&regs, fetchByte()); break;               // PSHU
-    case 0x37: pullU(&regs, fetchByte()); break;               // PULU
-    case 0x39: pullS(&regs, 0x80); break;                      // RTS
-    case 0x3A: regs.X = uint16_t(regs.X + regs.B); break;      // ABX
-    case 0x3B:                                                 // RTI
-        pullS(&regs, 0x01);
-        pullS(&regs, (regs.CC & cc::E) ? 0xFE : 0x80);
-        break;
-    case 0x3C:                                                 // CWAI: does not wait
-        regs.CC = uint8_t((regs.CC & fetchByte()) | cc::E);
-        break;
-    case 0x3D: mul(); break;
-    case 0x3F: enterInterrupt(&regs, swiVector); break;        // SWI
-
-    // 8x-Bx: accumulator A and the 16-bit D and X.
-    OPERAND8(0x80, sub8(regs.A, operand))                      // SUBA
-    OPERAND8(0x81, cmp8(regs.A, operand))                      // CMPA
-    OPERAND8(0x82, sbc8(regs.A, operand))                      // SBCA
-    OPERAND16(0x83, sub16(operand))                            // SUBD
-    OPERAND8(0x84, regs.A &= operand; setNZ8(regs.A))          // ANDA
-    OPERAND8(0x85, setNZ8(uint8_t(regs.A & operand)))          // BITA
-    OPERAND8(0x86, regs.A = operand; setNZ8(operand))          // LDA
-    STORE8(0x97, A)                                            // STA
-    OPERAND8(0x88, regs.A ^= operand; setNZ8(regs.A))          // EORA
-    OPERAND8(0x89, adc8(regs.A, operand))                      // ADCA
-    OPERAND8(0x8A, regs.A |= operand; setNZ8(regs.A))          // ORA
-    OPERAND8(0x8B, add8(regs.A, operand))                      // ADDA
-    OPERAND16(0x8C, cmp16(regs.X, operand))                    // CMPX
-    OPERAND16(0x8E, regs.X = operand; setNZ16(operand))        // LDX
-    STORE16(0x9F, X)                                           // STX
-
-    // BSR pushes the return address before it reads its offset.
-    case 0x8D: {
-        const uint16_t offsetAddress = regs.PC;
-        regs.PC = uint16_t(regs.PC + 1);
-        pushS(&regs, 0x80);
-        regs.PC = uint16_t(regs.PC + int8_t(read8(offsetAddress)));
-        break;
-    }
-    // JSR forms its address (with any indexed side effect) before pushing.
-    case 0x9D: {
-        const uint16_t address = fetchDirect();
-        pushS(&regs, 0x80);
-        regs.PC = address;
-        break;
-    }
-    case 0xAD: {
-        const uint16_t address = indexedAddress(&count);
-        pushS(&regs, 0x80);
-        regs.PC = address;
-        break;
-    }
-    case 0xBD: {
-        const uint16_t address = fetchWord();
-        pushS(&regs, 0x80);
-        regs.PC = address;
-        break;
-    }
-
-    // Cx-Fx: accumulator B and the 16-bit D and U.
-    OPERAND8(0xC0, sub8(regs.B, operand))                      // SUBB
-    OPERAND8(0xC1, cmp8(regs.B, operand))                      // CMPB
-    OPERAND8(0xC2, sbc8(regs.B, operand))                      // SBCB
-    OPERAND16(0xC3, add16(operand))                            // ADDD
-    OPERAND8(0xC4, regs.B &= operand; setNZ8(regs.B))          // ANDB
-    OPERAND8(0xC5, setNZ8(uint8_t(regs.B & operand)))          // BITB
-    OPERAND8(0xC6, regs.B = operand; setNZ8(operand))          // LDB
-    STORE8(0xD7, B)                                            // STB
-    OPERAND8(0xC8, regs.B ^= operand; setNZ8(regs.B))          // EORB
-    OPERAND8(0xC9, adc8(regs.B, operand))                      // ADCB
-    OPERAND8(0xCA, regs.B |= operand; setNZ8(regs.B))          // ORB
-    OPERAND8(0xCB, add8(regs.B, operand))                      // ADDB
-    OPERAND16(0xCC, regs.D = operand; setNZ16(operand))        // LDD
-    STORE16(0xDD, D)                                           // STD
-    OPERAND16(0xCE, regs.U = operand; setNZ16(operand))        // LDU
-    STORE16(0xDF, U)                                           // STU
-
-    default:
-        return illegal(cycles, count, pageOne);
-    }
-
-    *cycles = count;
-    return 0;
-}
-
-namespace {
 
 // Page 2 (after 0x10) and page 3 (after 0x11): base counts by second byte;
 // 0 marks an undefined second byte, which counts 0.
@@ -368,52 +82,347 @@ constexpr PageCounts cyclesPageThree = makePageThreeCounts();
 
 }
 
-uint16_t CMC6809::executePageTwo(uint8_t *cycles)
+// ---------------------------------------------------------------------------
+// The step and the prefixes.
+
+[[gnu::flatten]] uint16_t CMC6809::step(uint8_t *cycles)
 {
     const uint8_t opcode = fetchByte();
-    uint8_t count = cyclesPageTwo.counts[opcode];
-
-    switch (opcode) {
-    // Long conditional branches read their offset only when taken.
-    case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27: case 0x28:
-    case 0x29: case 0x2A: case 0x2B: case 0x2C: case 0x2D: case 0x2E: case 0x2F:
-        if (branchTaken(opcode)) {
-            const uint16_t offset = read16(regs.PC);
-            regs.PC = uint16_t(regs.PC + 2 + offset);
-        } else {
-            regs.PC = uint16_t(regs.PC + 2);
-        }
-        break;
-    case 0x3F: enterInterrupt(&regs, swi2Vector); break;       // SWI2
-
-    OPERAND16(0x83, cmp16(regs.D, operand))                    // CMPD
-    OPERAND16(0x8C, cmp16(regs.Y, operand))                    // CMPY
-    OPERAND16(0x8E, regs.Y = operand; setNZ16(operand))        // LDY
-    STORE16(0x9F, Y)                                           // STY
-    OPERAND16(0xCE, regs.S = operand; setNZ16(operand))        // LDS
-    STORE16(0xDF, S)                                           // STS
-
-    default:
-        return illegal(cycles, count, pageTwo);
-    }
-
+    count = cyclesPageOne[opcode];
+    const uint16_t status = pageOneHandlers[opcode](*this);
     *cycles = count;
-    return 0;
+    return status;
 }
 
-uint16_t CMC6809::executePageThree(uint8_t *cycles)
+template <> inline uint16_t CMC6809::pageOneOp<0x10>()
 {
     const uint8_t opcode = fetchByte();
-    uint8_t count = cyclesPageThree.counts[opcode];
+    count = cyclesPageTwo.counts[opcode];
+    return pageTwoHandlers[opcode](*this);
+}
 
-    switch (opcode) {
-    case 0x3F: enterInterrupt(&regs, swi3Vector); break;       // SWI3
-    OPERAND16(0x83, cmp16(regs.U, operand))                    // CMPU
-    OPERAND16(0x8C, cmp16(regs.S, operand))                    // CMPS
-    default:
-        return illegal(cycles, count, pageThree);
+template <> inline uint16_t CMC6809::pageOneOp<0x11>()
+{
+    const uint8_t opcode = fetchByte();
+    count = cyclesPageThree.counts[opcode];
+    return pageThreeHandlers[opcode](*this);
+}
+
+// Every opcode without a handler below is undefined on its page.
+template <int opcode> uint16_t CMC6809::pageOneOp() { return illegal(pageOne); }
+template <int opcode> uint16_t CMC6809::pageTwoOp() { return illegal(pageTwo); }
+template <int opcode> uint16_t CMC6809::pageThreeOp() { return illegal(pageThree); }
+
+#define OP(page, opcode) template <> inline uint16_t CMC6809::page<opcode>()
+
+// Memory read-modify-write in direct (0x), indexed (6x) and extended (7x)
+// mode, and the same routine on A (4x) and B (5x): the byte is read once and
+// written once.
+#define READ_MODIFY_WRITE(opcode, routine)                                                                             \
+    OP(pageOneOp, opcode)                                                                                              \
+    {                                                                                                                  \
+        const uint16_t address = fetchDirect();                                                                        \
+        write8(address, routine(read8(address)));                                                                      \
+        return 0;                                                                                                      \
+    }                                                                                                                  \
+    OP(pageOneOp, opcode + 0x60)                                                                                       \
+    {                                                                                                                  \
+        const uint16_t address = indexedAddress(&count);                                                               \
+        write8(address, routine(read8(address)));                                                                      \
+        return 0;                                                                                                      \
+    }                                                                                                                  \
+    OP(pageOneOp, opcode + 0x70)                                                                                       \
+    {                                                                                                                  \
+        const uint16_t address = fetchWord();                                                                          \
+        write8(address, routine(read8(address)));                                                                      \
+        return 0;                                                                                                      \
+    }                                                                                                                  \
+    OP(pageOneOp, opcode + 0x40)                                                                                       \
+    {                                                                                                                  \
+        regs.A = routine(regs.A);                                                                                      \
+        return 0;                                                                                                      \
+    }                                                                                                                  \
+    OP(pageOneOp, opcode + 0x50)                                                                                       \
+    {                                                                                                                  \
+        regs.B = routine(regs.B);                                                                                      \
+        return 0;                                                                                                      \
     }
 
-    *cycles = count;
+// Direct, indexed and extended forms of a memory instruction; `address`
+// names the effective address inside the statement.
+#define MEMORY(page, direct, indexed, extended, statement)                                                             \
+    OP(page, direct)                                                                                                   \
+    {                                                                                                                  \
+        const uint16_t address = fetchDirect();                                                                        \
+        statement;                                                                                                     \
+        return 0;                                                                                                      \
+    }                                                                                                                  \
+    OP(page, indexed)                                                                                                  \
+    {                                                                                                                  \
+        const uint16_t address = indexedAddress(&count);                                                               \
+        statement;                                                                                                     \
+        return 0;                                                                                                      \
+    }                                                                                                                  \
+    OP(page, extended)                                                                                                 \
+    {                                                                                                                  \
+        const uint16_t address = fetchWord();                                                                          \
+        statement;                                                                                                     \
+        return 0;                                                                                                      \
+    }
+
+// An operation with an 8-bit operand in its four modes: immediate (8x, Cx),
+// direct (9x, Dx), indexed (Ax, Ex), extended (Bx, Fx). `operand` names the
+// byte inside the statement.
+#define OPERAND8(opcode, statement)                                                                                    \
+    OP(pageOneOp, opcode)                                                                                              \
+    {                                                                                                                  \
+        const uint8_t operand = fetchByte();                                                                           \
+        statement;                                                                                                     \
+        return 0;                                                                                                      \
+    }                                                                                                                  \
+    MEMORY(pageOneOp, opcode + 0x10, opcode + 0x20, opcode + 0x30, const uint8_t operand = read8(address); statement)
+
+// The same with a 16-bit operand: the immediate word comes through the
+// operand latch, a memory word is read high byte first.
+#define OPERAND16(page, opcode, statement)                                                                             \
+    OP(page, opcode)                                                                                                   \
+    {                                                                                                                  \
+        const uint16_t operand = fetchWord();                                                                          \
+        statement;                                                                                                     \
+        return 0;                                                                                                      \
+    }                                                                                                                  \
+    MEMORY(page, opcode + 0x10, opcode + 0x20, opcode + 0x30, const uint16_t operand = read16(address); statement)
+
+// Stores in direct, indexed and extended mode. The value is taken before
+// the address is formed: STX ,X++ stores the old X.
+#define STORE8(opcode, reg)                                                                                            \
+    OP(pageOneOp, opcode)                                                                                              \
+    {                                                                                                                  \
+        const uint8_t value = regs.reg;                                                                                \
+        write8(fetchDirect(), value);                                                                                  \
+        setNZ8(value);                                                                                                 \
+        return 0;                                                                                                      \
+    }                                                                                                                  \
+    OP(pageOneOp, opcode + 0x10)                                                                                       \
+    {                                                                                                                  \
+        const uint8_t value = regs.reg;                                                                                \
+        write8(indexedAddress(&count), value);                                                                         \
+        setNZ8(value);                                                                                                 \
+        return 0;                                                                                                      \
+    }                                                                                                                  \
+    OP(pageOneOp, opcode + 0x20)                                                                                       \
+    {                                                                                                                  \
+        const uint8_t value = regs.reg;                                                                                \
+        write8(fetchWord(), value);                                                                                    \
+        setNZ8(value);                                                                                                 \
+        return 0;                                                                                                      \
+    }
+
+#define STORE16(page, opcode, reg)                                                                                     \
+    OP(page, opcode)                                                                                                   \
+    {                                                                                                                  \
+        const uint16_t value = regs.reg;                                                                               \
+        write16(fetchDirect(), value);                                                                                 \
+        setNZ16(value);                                                                                                \
+        return 0;                                                                                                      \
+    }                                                                                                                  \
+    OP(page, opcode + 0x10)                                                                                            \
+    {                                                                                                                  \
+        const uint16_t value = regs.reg;                                                                               \
+        write16(indexedAddress(&count), value);                                                                        \
+        setNZ16(value);                                                                                                \
+        return 0;                                                                                                      \
+    }                                                                                                                  \
+    OP(page, opcode + 0x20)                                                                                            \
+    {                                                                                                                  \
+        const uint16_t value = regs.reg;                                                                               \
+        write16(fetchWord(), value);                                                                                   \
+        setNZ16(value);                                                                                                \
+        return 0;                                                                                                      \
+    }
+
+// An instruction with a single form; the body returns nothing.
+#define SIMPLE(page, opcode, statement)                                                                                \
+    OP(page, opcode)                                                                                                   \
+    {                                                                                                                  \
+        statement;                                                                                                     \
+        return 0;                                                                                                      \
+    }
+
+// ---------------------------------------------------------------------------
+// Page 1.
+
+// 0x, 4x, 5x, 6x, 7x: one-operand operations.
+READ_MODIFY_WRITE(0x00, neg8)
+READ_MODIFY_WRITE(0x03, com8)
+READ_MODIFY_WRITE(0x04, lsr8)
+READ_MODIFY_WRITE(0x06, ror8)
+READ_MODIFY_WRITE(0x07, asr8)
+READ_MODIFY_WRITE(0x08, asl8)
+READ_MODIFY_WRITE(0x09, rol8)
+READ_MODIFY_WRITE(0x0A, dec8)
+READ_MODIFY_WRITE(0x0C, inc8)
+
+MEMORY(pageOneOp, 0x0D, 0x6D, 0x7D, setNZ8(read8(address)))  // TST
+SIMPLE(pageOneOp, 0x4D, setNZ8(regs.A))
+SIMPLE(pageOneOp, 0x5D, setNZ8(regs.B))
+
+// CLR writes without reading, so no read side effect of a chip occurs.
+MEMORY(pageOneOp, 0x0F, 0x6F, 0x7F, clr8(); write8(address, 0))
+SIMPLE(pageOneOp, 0x4F, clr8(); regs.A = 0)
+SIMPLE(pageOneOp, 0x5F, clr8(); regs.B = 0)
+
+MEMORY(pageOneOp, 0x0E, 0x6E, 0x7E, regs.PC = address)       // JMP
+
+// Skips the byte that follows it.
+SIMPLE(pageOneOp, 0x01, regs.PC = uint16_t(regs.PC + 1))
+
+// 1x: inherent instructions (the prefixes 0x10 and 0x11 are above).
+SIMPLE(pageOneOp, 0x12, )                                      // NOP
+SIMPLE(pageOneOp, 0x13, )                                      // SYNC: does not wait
+OP(pageOneOp, 0x16)                                            // LBRA
+{
+    const uint16_t offset = read16(regs.PC);
+    regs.PC = uint16_t(regs.PC + 2 + offset);
     return 0;
 }
+OP(pageOneOp, 0x17)                                            // LBSR
+{
+    const uint16_t offset = fetchWord();
+    pushS(&regs, 0x80);
+    regs.PC = uint16_t(regs.PC + offset);
+    return 0;
+}
+SIMPLE(pageOneOp, 0x19, daa())
+SIMPLE(pageOneOp, 0x1A, regs.CC |= fetchByte())                // ORCC
+SIMPLE(pageOneOp, 0x1C, regs.CC &= fetchByte())                // ANDCC
+SIMPLE(pageOneOp, 0x1D, regs.A = (regs.B & 0x80) ? 0xFF : 0x00; setNZ16(regs.D)) // SEX
+SIMPLE(pageOneOp, 0x1E, exchange(fetchByte()))
+SIMPLE(pageOneOp, 0x1F, transfer(fetchByte()))
+
+// 2x: short branches.
+#define SHORT_BRANCH(opcode) SIMPLE(pageOneOp, opcode, shortBranch(opcode))
+SHORT_BRANCH(0x20) SHORT_BRANCH(0x21) SHORT_BRANCH(0x22) SHORT_BRANCH(0x23)
+SHORT_BRANCH(0x24) SHORT_BRANCH(0x25) SHORT_BRANCH(0x26) SHORT_BRANCH(0x27)
+SHORT_BRANCH(0x28) SHORT_BRANCH(0x29) SHORT_BRANCH(0x2A) SHORT_BRANCH(0x2B)
+SHORT_BRANCH(0x2C) SHORT_BRANCH(0x2D) SHORT_BRANCH(0x2E) SHORT_BRANCH(0x2F)
+
+// 3x: effective addresses, stacks, returns, software interrupt.
+OP(pageOneOp, 0x30)                                            // LEAX
+{
+    regs.X = indexedAddress(&count);
+    regs.CC = uint8_t((regs.CC & ~cc::Z) | (regs.X == 0 ? cc::Z : 0));
+    return 0;
+}
+OP(pageOneOp, 0x31)                                            // LEAY
+{
+    regs.Y = indexedAddress(&count);
+    regs.CC = uint8_t((regs.CC & ~cc::Z) | (regs.Y == 0 ? cc::Z : 0));
+    return 0;
+}
+SIMPLE(pageOneOp, 0x32, regs.S = indexedAddress(&count))       // LEAS
+SIMPLE(pageOneOp, 0x33, regs.U = indexedAddress(&count))       // LEAU
+SIMPLE(pageOneOp, 0x34, pushS(&regs, fetchByte()))             // PSHS
+SIMPLE(pageOneOp, 0x35, pullS(&regs, fetchByte()))             // PULS
+SIMPLE(pageOneOp, 0x36, pushU(&regs, fetchByte()))             // PSHU
+SIMPLE(pageOneOp, 0x37, pullU(&regs, fetchByte()))             // PULU
+SIMPLE(pageOneOp, 0x39, pullS(&regs, 0x80))                    // RTS
+SIMPLE(pageOneOp, 0x3A, regs.X = uint16_t(regs.X + regs.B))    // ABX
+OP(pageOneOp, 0x3B)                                            // RTI
+{
+    pullS(&regs, 0x01);
+    pullS(&regs, (regs.CC & cc::E) ? 0xFE : 0x80);
+    return 0;
+}
+SIMPLE(pageOneOp, 0x3C, regs.CC = uint8_t((regs.CC & fetchByte()) | cc::E)) // CWAI: does not wait
+SIMPLE(pageOneOp, 0x3D, mul())
+SIMPLE(pageOneOp, 0x3F, enterInterrupt(&regs, swiVector))      // SWI
+
+// 8x-Bx: accumulator A and the 16-bit D and X.
+OPERAND8(0x80, sub8(regs.A, operand))                          // SUBA
+OPERAND8(0x81, cmp8(regs.A, operand))                          // CMPA
+OPERAND8(0x82, sbc8(regs.A, operand))                          // SBCA
+OPERAND16(pageOneOp, 0x83, sub16(operand))                     // SUBD
+OPERAND8(0x84, regs.A &= operand; setNZ8(regs.A))              // ANDA
+OPERAND8(0x85, setNZ8(uint8_t(regs.A & operand)))              // BITA
+OPERAND8(0x86, regs.A = operand; setNZ8(operand))              // LDA
+STORE8(0x97, A)                                                // STA
+OPERAND8(0x88, regs.A ^= operand; setNZ8(regs.A))              // EORA
+OPERAND8(0x89, adc8(regs.A, operand))                          // ADCA
+OPERAND8(0x8A, regs.A |= operand; setNZ8(regs.A))              // ORA
+OPERAND8(0x8B, add8(regs.A, operand))                          // ADDA
+OPERAND16(pageOneOp, 0x8C, cmp16(regs.X, operand))             // CMPX
+OPERAND16(pageOneOp, 0x8E, regs.X = operand; setNZ16(operand)) // LDX
+STORE16(pageOneOp, 0x9F, X)                                    // STX
+
+// BSR pushes the return address before it reads its offset.
+OP(pageOneOp, 0x8D)
+{
+    const uint16_t offsetAddress = regs.PC;
+    regs.PC = uint16_t(regs.PC + 1);
+    pushS(&regs, 0x80);
+    regs.PC = uint16_t(regs.PC + int8_t(read8(offsetAddress)));
+    return 0;
+}
+// JSR forms its address (with any indexed side effect) before pushing.
+MEMORY(pageOneOp, 0x9D, 0xAD, 0xBD, pushS(&regs, 0x80); regs.PC = address)
+
+// Cx-Fx: accumulator B and the 16-bit D and U.
+OPERAND8(0xC0, sub8(regs.B, operand))                          // SUBB
+OPERAND8(0xC1, cmp8(regs.B, operand))                          // CMPB
+OPERAND8(0xC2, sbc8(regs.B, operand))                          // SBCB
+OPERAND16(pageOneOp, 0xC3, add16(operand))                     // ADDD
+OPERAND8(0xC4, regs.B &= operand; setNZ8(regs.B))              // ANDB
+OPERAND8(0xC5, setNZ8(uint8_t(regs.B & operand)))              // BITB
+OPERAND8(0xC6, regs.B = operand; setNZ8(operand))              // LDB
+STORE8(0xD7, B)                                                // STB
+OPERAND8(0xC8, regs.B ^= operand; setNZ8(regs.B))              // EORB
+OPERAND8(0xC9, adc8(regs.B, operand))                          // ADCB
+OPERAND8(0xCA, regs.B |= operand; setNZ8(regs.B))              // ORB
+OPERAND8(0xCB, add8(regs.B, operand))                          // ADDB
+OPERAND16(pageOneOp, 0xCC, regs.D = operand; setNZ16(operand)) // LDD
+STORE16(pageOneOp, 0xDD, D)                                    // STD
+OPERAND16(pageOneOp, 0xCE, regs.U = operand; setNZ16(operand)) // LDU
+STORE16(pageOneOp, 0xDF, U)                                    // STU
+
+// ---------------------------------------------------------------------------
+// Page 2: long conditional branches, SWI2, and the Y and S instructions.
+
+// A long conditional branch reads its offset only when it is taken.
+#define LONG_BRANCH(opcode)                                                                                            \
+    OP(pageTwoOp, opcode)                                                                                              \
+    {                                                                                                                  \
+        if (branchTaken(opcode)) {                                                                                     \
+            const uint16_t offset = read16(regs.PC);                                                                   \
+            regs.PC = uint16_t(regs.PC + 2 + offset);                                                                  \
+        } else {                                                                                                       \
+            regs.PC = uint16_t(regs.PC + 2);                                                                           \
+        }                                                                                                              \
+        return 0;                                                                                                      \
+    }
+LONG_BRANCH(0x21) LONG_BRANCH(0x22) LONG_BRANCH(0x23) LONG_BRANCH(0x24) LONG_BRANCH(0x25)
+LONG_BRANCH(0x26) LONG_BRANCH(0x27) LONG_BRANCH(0x28) LONG_BRANCH(0x29) LONG_BRANCH(0x2A)
+LONG_BRANCH(0x2B) LONG_BRANCH(0x2C) LONG_BRANCH(0x2D) LONG_BRANCH(0x2E) LONG_BRANCH(0x2F)
+
+SIMPLE(pageTwoOp, 0x3F, enterInterrupt(&regs, swi2Vector))     // SWI2
+OPERAND16(pageTwoOp, 0x83, cmp16(regs.D, operand))             // CMPD
+OPERAND16(pageTwoOp, 0x8C, cmp16(regs.Y, operand))             // CMPY
+OPERAND16(pageTwoOp, 0x8E, regs.Y = operand; setNZ16(operand)) // LDY
+STORE16(pageTwoOp, 0x9F, Y)                                    // STY
+OPERAND16(pageTwoOp, 0xCE, regs.S = operand; setNZ16(operand)) // LDS
+STORE16(pageTwoOp, 0xDF, S)                                    // STS
+
+// ---------------------------------------------------------------------------
+// Page 3: SWI3 and the U and S compares.
+
+SIMPLE(pageThreeOp, 0x3F, enterInterrupt(&regs, swi3Vector))   // SWI3
+OPERAND16(pageThreeOp, 0x83, cmp16(regs.U, operand))           // CMPU
+OPERAND16(pageThreeOp, 0x8C, cmp16(regs.S, operand))           // CMPS
+
+// ---------------------------------------------------------------------------
+// The dispatch tables, built from the handlers above.
+
+const std::array<CMC6809::Handler, 256> CMC6809::pageOneHandlers = pageOneTable(std::make_index_sequence<256>());
+const std::array<CMC6809::Handler, 256> CMC6809::pageTwoHandlers = pageTwoTable(std::make_index_sequence<256>());
+const std::array<CMC6809::Handler, 256> CMC6809::pageThreeHandlers =
+    pageThreeTable(std::make_index_sequence<256>());

@@ -5,6 +5,7 @@
 #include "modalscript.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QLCDNumber>
 #include <QRegularExpression>
 #include <QScreen>
@@ -275,4 +276,57 @@ TEST_F(RunLoop, IllegalInstructionBox)
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_EQ(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     EXPECT_FALSE(box.hasParent);
+}
+
+namespace {
+// Copies a program into RAM and points the processor at it.
+void runFromRam(CBoard &board, uint16_t address, std::initializer_list<uint8_t> bytes)
+{
+    uint16_t at = address;
+    for (uint8_t byte : bytes)
+        board.bus.writeByte(at++, byte);
+    board.cpu.registers()->PC = address;
+}
+}
+
+TEST_F(RunLoop, IllegalOpcodeShowsTheBoxWithTheMachineStoppedThenRestarts)
+{
+    runFromRam(board(), 0x0100, {0x12, 0x02}); // NOP, then an undefined opcode
+    int64_t cyclesDuringBox = -1;
+    int64_t cyclesAfterNestedTick = -1;
+    ModalScript script;
+    script.then([&](QWidget *box) {
+        cyclesDuringBox = board().totalCycles;
+        window->update(); // the timer firing inside the box's event loop
+        cyclesAfterNestedTick = board().totalCycles;
+        static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+    });
+    tick();
+    ASSERT_EQ(script.seen().size(), 1);
+    EXPECT_EQ(script.seen()[0].title, QStringLiteral("Critical Error"));
+    EXPECT_EQ(script.seen()[0].text, QStringLiteral("Oups ! Instruction 6809 illégale "));
+    EXPECT_EQ(cyclesAfterNestedTick, cyclesDuringBox);
+    EXPECT_EQ(board().cpu.pc(), loopAddress); // restarted from the reset vector
+}
+
+TEST_F(RunLoop, PendingPiaInterruptIsTakenAfterTheFirstInstruction)
+{
+    board().cpu.registers()->CC = 0; // interrupts unmasked
+    board().pia->irqA = 0x80;
+    board().iterate();
+    EXPECT_EQ(board().cpu.pc(), irqHandlerAddress);
+    EXPECT_TRUE(board().cpu.registers()->CC & cc::I);
+
+    // Masked, the request waits.
+    board().cpu.registers()->PC = loopAddress;
+    tick();
+    EXPECT_EQ(board().cpu.pc(), loopAddress);
+}
+
+TEST_F(RunLoop, NmiButtonInterruptsEvenWithInterruptsMasked)
+{
+    board().cpu.registers()->CC = cc::I | cc::F;
+    window->findChild<QPushButton *>(QStringLiteral("pushButton_NMI"))->click();
+    EXPECT_EQ(board().cpu.pc(), irqHandlerAddress); // the NMI vector leads there too
+    EXPECT_EQ(board().pia->keyRow[0], 0);
 }

@@ -337,3 +337,34 @@ TEST_F(Tape, RecordingSavedAndPlayedBackThroughTheRunLoop)
     EXPECT_FALSE(board().cassette.playing);
     EXPECT_EQ(log.lines().count(QStringLiteral("End of Tape")), 1);
 }
+
+TEST_F(Tape, OutputEdgeIsStampedAtTheEndOfTheInstructionThatMadeIt)
+{
+    const uint8_t program[] = {
+        0x7F, 0xA0, 0x07, // CLR  $A007   CRB: direction register
+        0x86, 0x40,       // LDA  #$40
+        0xB7, 0xA0, 0x05, // STA  $A005   bit 6 an output
+        0x86, 0x04,       // LDA  #$04
+        0xB7, 0xA0, 0x07, // STA  $A007   CRB: data register
+        0x86, 0x40,       // LDA  #$40
+        0xB7, 0xA0, 0x05, // STA  $A005   bit 6 high: an edge
+        0x4F,             // CLRA
+        0xB7, 0xA0, 0x05, // STA  $A005   bit 6 low: an edge
+        0xB7, 0xA0, 0x05, // STA  $A005   still low: no edge
+        0x20, 0xFE,       // BRA  *
+    };
+    for (size_t i = 0; i < sizeof program; ++i)
+        board().bus.writeByte(uint16_t(0x0100 + i), program[i]);
+    board().cpu.registers()->PC = 0x0100;
+
+    std::vector<int64_t> after; // totalCycles after each instruction
+    for (int i = 0; i < 11; ++i) {
+        board().iterate();
+        after.push_back(board().totalCycles);
+    }
+    // Edges at the ends of instruction 7 (high) and 9 (low).
+    const QString expected = QStringLiteral("0000 1\n%1 0\n")
+                                 .arg(QString::number(after[8] - after[6]).rightJustified(4, QLatin1Char('0')));
+    EXPECT_EQ(board().cassette.text(), expected.toLatin1());
+    EXPECT_EQ(board().cassette.lastEventCycles, after[8]);
+}

@@ -1,0 +1,96 @@
+#include "monitorharness.h"
+
+#include "frontpanel.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <sstream>
+
+MonitorHarness::MonitorHarness()
+{
+    EXPECT_TRUE(board.assemble(QStringLiteral(TARRA_ROM_IMAGE_PATH)));
+    run(50000);
+}
+
+void MonitorHarness::run(int64_t cycles)
+{
+    const int64_t end = board.totalCycles + cycles;
+    while (board.totalCycles < end)
+        board.iterate();
+}
+
+void MonitorHarness::press(const std::string &key, int64_t cycles)
+{
+    const std::string label = key == "blank" ? std::string() : key;
+    const KeypadKey *found = nullptr;
+    for (const KeypadKey &candidate : keypadKeys)
+        if (label == candidate.text)
+            found = &candidate;
+    if (!found) {
+        ADD_FAILURE() << "no key labelled " << key;
+        return;
+    }
+    board.pia->keyRow[found->row] = found->bit;
+    run(cycles);
+}
+
+void MonitorHarness::keys(const std::string &sequence, int64_t cycles)
+{
+    std::istringstream words(sequence);
+    std::string key;
+    while (words >> key)
+        press(key, cycles);
+}
+
+QString MonitorHarness::display() const
+{
+    return displayText(board.pia->digit);
+}
+
+AssemblerResult MonitorHarness::load(const std::string &source)
+{
+    AssemblerResult result = CAssembler().assemble(source);
+    for (const AssemblerError &error : result.errors)
+        ADD_FAILURE() << "line " << error.line << ": " << error.message;
+    for (int address = 0; address < 65536; ++address)
+        if (result.written[address])
+            board.bus.writeByte(uint16_t(address), result.memory[address]);
+    return result;
+}
+
+const std::map<std::string, uint16_t> &MonitorHarness::symbols()
+{
+    static const std::map<std::string, uint16_t> table = [] {
+        std::map<std::string, uint16_t> read;
+        QFile file(QStringLiteral(TARRA_ROM_SYMBOLS_PATH));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return read;
+        while (!file.atEnd()) {
+            const QList<QByteArray> words = file.readLine().simplified().split(' ');
+            if (words.size() == 3 && words[1] == "EQU" && words[2].startsWith('$'))
+                read[words[0].toStdString()] = uint16_t(words[2].mid(1).toUInt(nullptr, 16));
+        }
+        return read;
+    }();
+    return table;
+}
+
+uint16_t MonitorHarness::symbol(const std::string &name)
+{
+    const auto found = symbols().find(name);
+    if (found == symbols().end()) {
+        ADD_FAILURE() << "the monitor has no symbol " << name;
+        return 0;
+    }
+    return found->second;
+}
+
+MonitorHarness::Registers MonitorHarness::savedRegisters()
+{
+    const uint16_t regs = symbol("REGS");
+    auto word = [&](int offset) { return board.bus.readWord(uint16_t(regs + offset)); };
+    return Registers{peek(regs), peek(uint16_t(regs + 1)), peek(uint16_t(regs + 2)), peek(uint16_t(regs + 3)),
+                     word(4), word(6), word(8), word(10), word(12)};
+}

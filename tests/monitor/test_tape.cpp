@@ -1,0 +1,215 @@
+// P and L: the block on tape as the emulator's cassette records it, and a
+// save -> tape text -> fresh board -> playback -> load round trip.
+#include "monitorharness.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+
+#include <vector>
+
+namespace {
+
+struct Edge
+{
+    int64_t delta;
+    int level;
+};
+
+std::vector<Edge> edges(const QByteArray &tape)
+{
+    std::vector<Edge> result;
+    for (const QByteArray &line : tape.split('\n'))
+        if (!line.isEmpty())
+            result.push_back({line.left(line.indexOf(' ')).toLongLong(), line.endsWith('1') ? 1 : 0});
+    return result;
+}
+
+uint16_t crc16(const std::vector<uint8_t> &bytes)
+{
+    uint16_t crc = 0xFFFF;
+    for (uint8_t byte : bytes) {
+        crc ^= uint16_t(byte << 8);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x8000) ? uint16_t((crc << 1) ^ 0x1021) : uint16_t(crc << 1);
+    }
+    return crc;
+}
+
+std::vector<int> bitsOf(const std::vector<uint8_t> &bytes)
+{
+    std::vector<int> bits;
+    for (uint8_t byte : bytes)
+        for (int bit = 0; bit < 8; ++bit)
+            bits.push_back((byte >> bit) & 1);
+    return bits;
+}
+
+// Saves $0200-$021F (a pattern) from a fresh monitor; returns the tape.
+QByteArray saveBlock(MonitorHarness &monitor, uint16_t start = 0x0200, uint16_t end = 0x021F)
+{
+    for (int a = start; a <= end; ++a)
+        monitor.poke(uint16_t(a), uint8_t(a * 13 + 7));
+    char keys[64];
+    std::snprintf(keys, sizeof keys, "P %X %X %X %X inc %X %X %X %X", start >> 12, (start >> 8) & 15,
+                  (start >> 4) & 15, start & 15, end >> 12, (end >> 8) & 15, (end >> 4) & 15, end & 15);
+    monitor.keys(keys);
+    monitor.press("P", 3000);
+    EXPECT_EQ(monitor.display().toStdString(), "5AuE --");
+    monitor.run(3000000);
+    EXPECT_EQ(monitor.display().toStdString(), "600D --");
+    return monitor.board.cassette.text();
+}
+
+void play(MonitorHarness &monitor, const QByteArray &tape)
+{
+    monitor.keys("L");
+    EXPECT_EQ(monitor.display().toStdString(), "rEAD --");
+    monitor.board.cassette.startPlaying(tape);
+    for (int i = 0; i < 400 && monitor.board.cassette.playing; ++i)
+        monitor.run(10000);
+    monitor.run(50000);
+}
+
+TEST(MonitorTape, BlockLayoutAndPulseTiming)
+{
+    MonitorHarness monitor;
+    const QByteArray tape = saveBlock(monitor);
+    const std::vector<Edge> e = edges(tape);
+    ASSERT_FALSE(e.empty());
+    EXPECT_EQ(e[0].delta, 0);
+    EXPECT_EQ(e[0].level, 1);
+
+    std::vector<uint8_t> block = {0x02, 0x00, 0x02, 0x1F};
+    for (int a = 0x0200; a <= 0x021F; ++a)
+        block.push_back(uint8_t(a * 13 + 7));
+    const uint16_t crc = crc16(block);
+    std::vector<int> expected(128, 0);
+    expected.push_back(1);
+    for (int bit : bitsOf(block))
+        expected.push_back(bit);
+    for (int bit : bitsOf({uint8_t(crc >> 8), uint8_t(crc), 0}))
+        expected.push_back(bit);
+
+    // Lines alternate: a rise, then a fall whose count is the high half.
+    ASSERT_EQ(e.size(), expected.size() * 2);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const Edge &rise = e[2 * i];
+        const Edge &fall = e[2 * i + 1];
+        ASSERT_EQ(rise.level, 1);
+        ASSERT_EQ(fall.level, 0);
+        const int64_t half = expected[i] ? 500 : 250;
+        EXPECT_NEAR(double(fall.delta), double(half), half * 0.1) << "high half of bit " << i;
+        if (i > 0) {
+            const int64_t previous = expected[i - 1] ? 500 : 250;
+            EXPECT_NEAR(double(rise.delta), double(previous), previous * 0.1) << "low half of bit " << i - 1;
+        }
+        EXPECT_LE(rise.delta, 10000);
+    }
+    EXPECT_EQ(monitor.board.pia->outputB() & 0x40, 0) << "cassette out low again";
+}
+
+TEST(MonitorTape, RoundTripThroughAFreshBoard)
+{
+    MonitorHarness saver;
+    const QByteArray tape = saveBlock(saver);
+
+    MonitorHarness loader;
+    play(loader, tape);
+    EXPECT_EQ(loader.display().toStdString(), "600D --");
+    for (int a = 0x0200; a <= 0x021F; ++a)
+        ASSERT_EQ(loader.peek(uint16_t(a)), uint8_t(a * 13 + 7)) << "address " << a;
+    EXPECT_EQ(loader.peek(0x01FF), 0);
+    EXPECT_EQ(loader.peek(0x0220), 0);
+    loader.keys("Go");
+    EXPECT_EQ(loader.display().toStdString(), "0200 PC");
+    loader.keys("Mem");
+    EXPECT_EQ(loader.display().toStdString(), "0200 --");
+}
+
+TEST(MonitorTape, OneByteRoundTrip)
+{
+    MonitorHarness saver;
+    const QByteArray tape = saveBlock(saver, 0x0000, 0x0000);
+    MonitorHarness loader;
+    play(loader, tape);
+    EXPECT_EQ(loader.display().toStdString(), "600D --");
+    EXPECT_EQ(loader.peek(0x0000), 7);
+}
+
+TEST(MonitorTape, CorruptedBitShowsErr)
+{
+    MonitorHarness saver;
+    QByteArray tape = saveBlock(saver);
+    // The played high of pulse k is the recorded low before it: lengthen
+    // one low in the data so that a 0 reads as a 1 there.
+    QList<QByteArray> lines = tape.split('\n');
+    const int dataBit = 129 + 32 + 20; // a bit inside the data
+    int line = 2 * (dataBit + 1);
+    while (lines[line].startsWith("05"))
+        line += 2; // find a 0 bit
+    lines[line] = "0500 1";
+    tape = lines.join('\n');
+
+    MonitorHarness loader;
+    play(loader, tape);
+    EXPECT_EQ(loader.display().toStdString(), "Err- --");
+    loader.keys("Go");
+    EXPECT_EQ(loader.display().toStdString(), "0000 PC") << "the saved PC is set only by a good load";
+}
+
+TEST(MonitorTape, TapeBreakingOffShowsErr)
+{
+    MonitorHarness saver;
+    QByteArray tape = saveBlock(saver);
+    MonitorHarness loader;
+    play(loader, tape.left(tape.size() / 2));
+    EXPECT_EQ(loader.display().toStdString(), "Err- --");
+}
+
+TEST(MonitorTape, BlockOverTheMonitorsRamIsNotLoaded)
+{
+    MonitorHarness saver;
+    const QByteArray tape = saveBlock(saver, 0x0770, 0x078F);
+    MonitorHarness loader;
+    play(loader, tape);
+    EXPECT_EQ(loader.display().toStdString(), "Err- --");
+    EXPECT_EQ(loader.peek(0x0770), uint8_t(0x0770 * 13 + 7)) << "user RAM part loaded";
+    loader.keys("Mem 1 2");
+    EXPECT_EQ(loader.display().toStdString(), "0012 --") << "the monitor still works";
+}
+
+TEST(MonitorTape, KeyWhileWaitingForTheLeaderCancels)
+{
+    MonitorHarness monitor;
+    monitor.keys("L");
+    EXPECT_EQ(monitor.display().toStdString(), "rEAD --");
+    monitor.press("Mem", 60000);
+    EXPECT_EQ(monitor.display().toStdString(), "6809 uP");
+    EXPECT_EQ(monitor.peek(0x07F0), 0x12) << "the key was read";
+}
+
+TEST(MonitorTape, NmiWhileSavingStopsTheTape)
+{
+    MonitorHarness monitor;
+    monitor.keys("P 0 1 0 0 inc 0 1 F F");
+    monitor.press("P", 100000);
+    monitor.nmi();
+    monitor.run(20000);
+    EXPECT_EQ(monitor.display().toStdString(), "6809 uP");
+    EXPECT_EQ(monitor.board.pia->outputB() & 0x40, 0);
+    const int64_t before = monitor.board.cassette.lastEventCycles;
+    monitor.run(100000);
+    EXPECT_EQ(monitor.board.cassette.lastEventCycles, before) << "no more edges";
+}
+
+TEST(MonitorTape, NmiWhileLoadingReturnsToSignOn)
+{
+    MonitorHarness monitor;
+    monitor.keys("L");
+    monitor.nmi();
+    monitor.run(20000);
+    EXPECT_EQ(monitor.display().toStdString(), "6809 uP");
+}
+
+} // namespace
