@@ -82,7 +82,8 @@ public:
     // port B bit 7.
     void afterInstruction()
     {
-        if (pia->interruptRequest())
+        // A direct (non-virtual) call: the board knows its PIA's type.
+        if (pia->CMC6821::interruptRequest())
             cpu.interrupt(cpu.registers(), irqVector);
         pia->outputA();
         const uint8_t portB = pia->outputB();

@@ -55,7 +55,9 @@ inline uint16_t CMC6809::indexedAddress(uint8_t *cycles)
                                         (1u << 0x12) | (1u << 0x17) | (1u << 0x1A) | (1u << 0x1E);
     const uint8_t postbyte = fetchByte();
     uint16_t &index = *regs.indexTable[(postbyte >> 5) & 3];
-    if (!(postbyte & 0x80) || ((undefinedForms >> (postbyte & 0x1F)) & 1)) {
+    if (!(postbyte & 0x80)) // the 5-bit offset, sign-extended from bit 4
+        return uint16_t(index + (int8_t(uint8_t(postbyte << 3)) >> 3));
+    if ((undefinedForms >> (postbyte & 0x1F)) & 1) {
         uint8_t offset = postbyte & 0x9F;
         if (postbyte & 0x10)
             offset |= 0xF0;
@@ -139,6 +141,21 @@ inline uint16_t CMC6809::indexedAddress(uint8_t *cycles)
 // borrow, and the sign rule for V reads the operands' and result's top bits.
 
 namespace mc6809flags {
+// N and Z of every byte, so that the loads, stores and logic operations set
+// both with one look-up.
+struct NZTable {
+    uint8_t flags[256];
+};
+constexpr NZTable makeNZTable()
+{
+    NZTable table{};
+    for (unsigned value = 0; value < 256; ++value)
+        table.flags[value] = uint8_t((value & 0x80 ? cc::N : 0) | (value == 0 ? cc::Z : 0));
+    return table;
+}
+constexpr NZTable nz8 = makeNZTable();
+
+constexpr unsigned nz(unsigned r) { return nz8.flags[r & 0xFF]; }
 constexpr unsigned negative8(unsigned r) { return (r & 0x80) >> 4; }
 constexpr unsigned negative16(unsigned r) { return (r & 0x8000) >> 12; }
 constexpr unsigned zero8(unsigned r) { return (r & 0xFF) == 0 ? cc::Z : 0; }
@@ -158,8 +175,8 @@ inline void CMC6809::add8(uint8_t &accumulator, uint8_t operand)
 {
     using namespace mc6809flags;
     const unsigned a = accumulator, b = operand, r = a + b;
-    regs.CC = uint8_t((regs.CC & ~(cc::H | cc::N | cc::Z | cc::V | cc::C)) | halfCarry(a, b, r) | negative8(r) |
-                      zero8(r) | addOverflow8(a, b, r) | ((r >> 8) & 1));
+    regs.CC = uint8_t((regs.CC & ~(cc::H | cc::N | cc::Z | cc::V | cc::C)) | halfCarry(a, b, r) | nz(r) |
+                      addOverflow8(a, b, r) | ((r >> 8) & 1));
     accumulator = uint8_t(r);
 }
 
@@ -167,8 +184,8 @@ inline void CMC6809::adc8(uint8_t &accumulator, uint8_t operand)
 {
     using namespace mc6809flags;
     const unsigned a = accumulator, b = operand, r = a + b + (regs.CC & cc::C);
-    regs.CC = uint8_t((regs.CC & ~(cc::H | cc::N | cc::Z | cc::V | cc::C)) | halfCarry(a, b, r) | negative8(r) |
-                      zero8(r) | addOverflow8(a, b, r) | ((r >> 8) & 1));
+    regs.CC = uint8_t((regs.CC & ~(cc::H | cc::N | cc::Z | cc::V | cc::C)) | halfCarry(a, b, r) | nz(r) |
+                      addOverflow8(a, b, r) | ((r >> 8) & 1));
     accumulator = uint8_t(r);
 }
 
@@ -176,7 +193,7 @@ inline void CMC6809::sub8(uint8_t &accumulator, uint8_t operand)
 {
     using namespace mc6809flags;
     const unsigned a = accumulator, b = operand, r = a - b;
-    regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::V | cc::C)) | negative8(r) | zero8(r) | subOverflow8(a, b, r) |
+    regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::V | cc::C)) | nz(r) | subOverflow8(a, b, r) |
                       ((r >> 8) & 1));
     accumulator = uint8_t(r);
 }
@@ -185,7 +202,7 @@ inline void CMC6809::sbc8(uint8_t &accumulator, uint8_t operand)
 {
     using namespace mc6809flags;
     const unsigned a = accumulator, b = operand, r = a - b - (regs.CC & cc::C);
-    regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::V | cc::C)) | negative8(r) | zero8(r) | subOverflow8(a, b, r) |
+    regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::V | cc::C)) | nz(r) | subOverflow8(a, b, r) |
                       ((r >> 8) & 1));
     accumulator = uint8_t(r);
 }
@@ -223,7 +240,7 @@ inline uint8_t CMC6809::neg8(uint8_t value)
 {
     using namespace mc6809flags;
     const unsigned r = (0u - value) & 0xFF;
-    regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::V | cc::C)) | negative8(r) | zero8(r) |
+    regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::V | cc::C)) | nz(r) |
                       (r == 0x80 ? cc::V : 0) | (r != 0 ? cc::C : 0));
     return uint8_t(r);
 }
@@ -232,7 +249,7 @@ inline uint8_t CMC6809::com8(uint8_t value)
 {
     using namespace mc6809flags;
     const unsigned r = uint8_t(~value);
-    regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::V | cc::C)) | negative8(r) | zero8(r) | cc::C);
+    regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::V | cc::C)) | nz(r) | cc::C);
     return uint8_t(r);
 }
 
@@ -240,7 +257,7 @@ inline uint8_t CMC6809::inc8(uint8_t value)
 {
     using namespace mc6809flags;
     const unsigned r = uint8_t(value + 1);
-    regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::V)) | negative8(r) | zero8(r) | (r == 0x80 ? cc::V : 0));
+    regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::V)) | nz(r) | (r == 0x80 ? cc::V : 0));
     return uint8_t(r);
 }
 
@@ -248,7 +265,7 @@ inline uint8_t CMC6809::dec8(uint8_t value)
 {
     using namespace mc6809flags;
     const unsigned r = uint8_t(value - 1);
-    regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::V)) | negative8(r) | zero8(r) | (r == 0x7F ? cc::V : 0));
+    regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::V)) | nz(r) | (r == 0x7F ? cc::V : 0));
     return uint8_t(r);
 }
 
@@ -266,7 +283,7 @@ inline uint8_t CMC6809::ror8(uint8_t value)
 {
     using namespace mc6809flags;
     const unsigned r = unsigned(regs.CC & cc::C) << 7 | value >> 1;
-    regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::C)) | negative8(r) | zero8(r) | (value & 1));
+    regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::C)) | nz(r) | (value & 1));
     return uint8_t(r);
 }
 
@@ -274,7 +291,7 @@ inline uint8_t CMC6809::asr8(uint8_t value)
 {
     using namespace mc6809flags;
     const unsigned r = (value & 0x80) | value >> 1;
-    regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::C)) | negative8(r) | zero8(r) | (value & 1));
+    regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::C)) | nz(r) | (value & 1));
     return uint8_t(r);
 }
 
@@ -282,7 +299,7 @@ inline uint8_t CMC6809::asl8(uint8_t value)
 {
     using namespace mc6809flags;
     const unsigned r = uint8_t(value << 1);
-    regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::V | cc::C)) | negative8(r) | zero8(r) |
+    regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::V | cc::C)) | nz(r) |
                       (((value ^ (value << 1)) & 0x80) >> 6) | (value >> 7));
     return uint8_t(r);
 }
@@ -291,7 +308,7 @@ inline uint8_t CMC6809::rol8(uint8_t value)
 {
     using namespace mc6809flags;
     const unsigned r = uint8_t(value << 1 | (regs.CC & cc::C));
-    regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::V | cc::C)) | negative8(r) | zero8(r) |
+    regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::V | cc::C)) | nz(r) |
                       (((value ^ (value << 1)) & 0x80) >> 6) | (value >> 7));
     return uint8_t(r);
 }
@@ -303,8 +320,7 @@ inline void CMC6809::clr8()
 
 inline void CMC6809::setNZ8(uint8_t value)
 {
-    using namespace mc6809flags;
-    regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::V)) | negative8(value) | zero8(value));
+    regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::V)) | mc6809flags::nz8.flags[value]);
 }
 
 inline void CMC6809::setNZ16(uint16_t value)

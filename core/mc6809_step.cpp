@@ -94,14 +94,14 @@ constexpr PageCounts cyclesPageThree = makePageThreeCounts();
     return status;
 }
 
-template <> uint16_t CMC6809::pageOneOp<0x10>()
+template <> inline uint16_t CMC6809::pageOneOp<0x10>()
 {
     const uint8_t opcode = fetchByte();
     count = cyclesPageTwo.counts[opcode];
     return pageTwoHandlers[opcode](*this);
 }
 
-template <> uint16_t CMC6809::pageOneOp<0x11>()
+template <> inline uint16_t CMC6809::pageOneOp<0x11>()
 {
     const uint8_t opcode = fetchByte();
     count = cyclesPageThree.counts[opcode];
@@ -113,7 +113,7 @@ template <int opcode> uint16_t CMC6809::pageOneOp() { return illegal(pageOne); }
 template <int opcode> uint16_t CMC6809::pageTwoOp() { return illegal(pageTwo); }
 template <int opcode> uint16_t CMC6809::pageThreeOp() { return illegal(pageThree); }
 
-#define OP(page, opcode) template <> uint16_t CMC6809::page<opcode>()
+#define OP(page, opcode) template <> inline uint16_t CMC6809::page<opcode>()
 
 // Memory read-modify-write in direct (0x), indexed (6x) and extended (7x)
 // mode, and the same routine on A (4x) and B (5x): the byte is read once and

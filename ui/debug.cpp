@@ -1,12 +1,438 @@
 #include "debug.h"
 #include "ui_debug.h"
 
-Debug::Debug(QWidget *parent) : QDialog(parent), ui(new Ui::Debug)
+#include "bus.h"
+#include "mc6809.h"
+
+#include <QFont>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const char hexUpper[] = "0123456789ABCDEF";
+const char hexLower[] = "0123456789abcdef";
+
+QString hex(unsigned value, int digits)
 {
+    QChar text[4];
+    for (int i = digits - 1; i >= 0; --i, value >>= 4)
+        text[i] = QLatin1Char(hexUpper[value & 0xF]);
+    return QString(text, digits);
+}
+
+// What setPlainText does, for a few plain lines, at a third of its cost:
+// setPlainText rebuilds the whole document. The text keeps the edit's
+// current character format, the undo history is dropped and the caret goes
+// back to the start, scrolling the view to the top, as with setPlainText.
+void replacePlainText(QTextEdit *edit, const QString &text)
+{
+    QTextDocument *document = edit->document();
+    const bool undo = document->isUndoRedoEnabled();
+    const QTextCharFormat format = edit->textCursor().charFormat();
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text, format);
+    document->setUndoRedoEnabled(undo);
+    document->setModified(false);
+    edit->moveCursor(QTextCursor::Start);
+}
+
+// A typed hexadecimal number that fits in [0, limit]; anything else (no
+// digits, a stray character, a sign, too many digits) is refused.
+bool parseHex(const QString &text, int limit, int *value)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok, 16);
+    if (!ok || v < 0 || v > limit)
+        return false;
+    *value = v;
+    return true;
+}
+
+const QString ruleLine =
+    QStringLiteral("-----------------------------------------------------------\n   ");
+
+// The longest 6809 instruction: prefix, opcode, postbyte, two offset bytes.
+constexpr int longestInstruction = 5;
+
+}
+
+// A copy of the few bytes the disassembler will read for the lines that are
+// formatted later, answering at every address of a bus of its own. The copy
+// is made at the refresh through the machine's bus; the later formatting
+// then sees what that refresh saw, even if the instruction just executed, or
+// an interrupt entry, has written there since.
+class MemorySnapshot : public CComponent
+{
+public:
+    MemorySnapshot() : CComponent(0, 0) { components[0] = this; }
+
+    bool isSelected(uint16_t) const override { return true; }
+    uint8_t read(uint16_t address) override { return bytes[address]; }
+    void write(uint16_t, uint8_t) override {}
+    bool interruptRequest() const override { return false; }
+    uint8_t *storage() override { return bytes; }
+
+    void copyInstruction(CBus &from, uint16_t address)
+    {
+        for (int i = 0; i < longestInstruction; ++i, ++address)
+            bytes[address] = from.readByte(address);
+    }
+
+    // Every address decodes to this one chip, set up directly: a bus build
+    // would scan the address space and log what it finds.
+    void attach()
+    {
+        bus.setComponents(components);
+        bus.componentCount = 1;
+        std::memset(bus.decodeTable, 0, sizeof bus.decodeTable);
+    }
+
+    CBus bus;
+
+private:
+    CComponent *components[2] = {nullptr, nullptr};
+    uint8_t bytes[65536] = {};
+};
+
+Debug::Debug(QWidget *parent) : QDialog(parent), ui(new Ui::Debug), snapshot(new MemorySnapshot)
+{
+    snapshot->attach();
+    snapshotBus = &snapshot->bus;
+    qDebug("Windows Detected");
     ui->setupUi(this);
+
+#ifdef Q_OS_MACOS
+    ui->debugScreen->setFont(QFont(QStringLiteral("Menlo"), 13));
+    ui->debugText->setFont(QFont(QStringLiteral("Menlo"), 10));
+    ui->dumpText->setFont(QFont(QStringLiteral("Menlo"), 11));
+#else
+    ui->debugScreen->setFont(QFont(QStringLiteral("Consolas"), 10));
+    ui->debugText->setFont(QFont(QStringLiteral("Consolas"), 8));
+    ui->dumpText->setFont(QFont(QStringLiteral("Consolas"), 9));
+#endif
+
+    // The form's OK/Cancel box is kept for its accept/reject wiring but never
+    // shown: the window is closed with its title bar.
+    ui->DebugWindow->hide();
+    connect(ui->DebugWindow, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(ui->DebugWindow, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    stepRequest = false;
+    lastLine = QStringLiteral("\n");
+    traceText.clear();
+    ui->label_Trace->setText(QStringLiteral("Trace Window - Press update"));
+
+    QLineEdit *const registers[9] = {ui->lineEditRegA, ui->lineEditRegB, ui->lineEditRegCC,
+                                     ui->lineEditRegDP, ui->lineEditRegX, ui->lineEditRegY,
+                                     ui->lineEditRegU,  ui->lineEditRegS, ui->lineEditRegPC};
+    std::copy(registers, registers + 9, registerFields);
+    QLineEdit *const stackS[10] = {ui->lineEditStackS,  ui->lineEditStackS1, ui->lineEditStackS2, ui->lineEditStackS3,
+                                   ui->lineEditStackS4, ui->lineEditStackS5, ui->lineEditStackS6, ui->lineEditStackS7,
+                                   ui->lineEditStackS8, ui->lineEditStackS9};
+    std::copy(stackS, stackS + 10, stackSFields);
+    QLineEdit *const stackU[10] = {ui->lineEditStackU,  ui->lineEditStackU1, ui->lineEditStackU2, ui->lineEditStackU3,
+                                   ui->lineEditStackU4, ui->lineEditStackU5, ui->lineEditStackU6, ui->lineEditStackU7,
+                                   ui->lineEditStackU8, ui->lineEditStackU9};
+    std::copy(stackU, stackU + 10, stackUFields);
+
+    // The run loop asks for the trap address after every instruction; the
+    // text is parsed when it changes instead. Not hexadecimal counts as 0.
+    connect(ui->lineEditPCTrap, &QLineEdit::textChanged, this, [this](const QString &text) {
+        bool ok = false;
+        const int v = text.toInt(&ok, 16);
+        trapFromText = ok ? v : 0;
+    });
 }
 
 Debug::~Debug()
 {
     delete ui;
+}
+
+// ---- Execution control --------------------------------------------------
+
+bool Debug::isStopPressed() const
+{
+    return ui->ButtonStop->isDown();
+}
+
+bool Debug::isRunMode() const
+{
+    return ui->ButtonRun->isChecked() || (ui->ButtonSkipSP->isChecked() && skipAddress != 0);
+}
+
+bool Debug::isSkipMode() const
+{
+    return ui->ButtonSkipSP->isChecked();
+}
+
+bool Debug::isStepMode() const
+{
+    return ui->ButtonStep->isChecked() || (ui->ButtonSkipSP->isChecked() && skipAddress == 0);
+}
+
+bool Debug::takeStepRequest()
+{
+    // Outside step mode a click stays pending for the first step after the
+    // user switches to it.
+    if (!isStepMode())
+        return false;
+    const bool requested = stepRequest;
+    stepRequest = false;
+    return requested;
+}
+
+int Debug::trapAddress() const
+{
+    if (ui->ButtonSkipSP->isChecked() && skipAddress != 0)
+        return skipAddress;
+    return trapFromText;
+}
+
+void Debug::stopExecution()
+{
+    ui->ButtonStop->setChecked(true);
+    skipAddress = 0;
+}
+
+void Debug::on_pushButtonStart_clicked()
+{
+    stepRequest = true;
+}
+
+// ---- Refresh after every instruction ------------------------------------
+
+void Debug::skipBookkeeping(uint16_t pc, uint16_t returnAddress)
+{
+    // A call about to execute leaves its return address pending; once the
+    // call has executed, the next refresh makes it the skip address, which
+    // lets the processor run until it comes back there.
+    if (skipAddress != 0) {
+        pendingSkipAddress = 0;
+        if (pc == skipAddress) {
+            skipAddress = 0;
+            pendingSkipAddress = returnAddress;
+        }
+    } else {
+        skipAddress = pendingSkipAddress;
+        pendingSkipAddress = 0;
+        if (skipAddress == pc) {
+            skipAddress = 0;
+            pendingSkipAddress = returnAddress;
+        } else if (skipAddress == 0) {
+            pendingSkipAddress = returnAddress;
+        }
+    }
+    if (!ui->ButtonSkipSP->isChecked())
+        skipAddress = 0;
+}
+
+void Debug::readStack(uint16_t top, uint8_t *bytes)
+{
+    for (int i = 0; i < 10; ++i)
+        bytes[i] = bus->readByte(uint16_t(top + i));
+}
+
+void Debug::afterStep(uint16_t pc, const CMC6809Registers *registers)
+{
+    if (!bus)
+        return;
+
+    if (ui->checkBoxDesass->isChecked()) {
+        // A pc of 0 continues after the last line formatted, which may be
+        // one of the previous refresh's lines still waiting.
+        if (pc == 0 && view.followingDue)
+            formatFollowingLines();
+        view.previousLine = lastLine;
+        lastLine = disassembler.disassemble(*bus, pc);
+        skipBookkeeping(pc, disassembler.returnAddress());
+        view.currentLine = lastLine;
+        view.target = disassembler.target();
+        view.followingAddress = disassembler.address;
+        snapshot->copyInstruction(*bus, view.followingAddress);
+        if (view.target != 0)
+            snapshot->copyInstruction(*bus, view.target);
+        view.followingDue = true;
+        view.disassemblyDue = true;
+    }
+
+    DebugRegisters &r = view.registers;
+    r.A = registers->A;
+    r.B = registers->B;
+    r.CC = registers->CC;
+    r.DP = registers->DP;
+    r.X = registers->X;
+    r.Y = registers->Y;
+    r.U = registers->U;
+    r.S = registers->S;
+    r.PC = registers->PC;
+
+    view.registersShown = ui->checkBoxReg->isChecked();
+    view.stackSShown = ui->checkBoxStackS->isChecked();
+    if (view.stackSShown)
+        readStack(r.S, view.stackS);
+    view.stackUShown = ui->checkBoxStackU->isChecked();
+    if (view.stackUShown)
+        readStack(r.U, view.stackU);
+
+    if (ui->checkBoxTrace->isChecked())
+        traceText.append(r);
+
+    if (!refreshQueued) {
+        refreshQueued = true;
+        QMetaObject::invokeMethod(this, [this] { refreshViews(); }, Qt::QueuedConnection);
+    }
+}
+
+// The following instruction and the destination, as the refresh that
+// disassembled the current line would have formatted them right after it.
+void Debug::formatFollowingLines()
+{
+    view.followingDue = false;
+    // The disassembler still stands right after the current line, so a
+    // start of 0 continues there, even when that address is 0x0000.
+    Q_ASSERT(disassembler.address == view.followingAddress);
+    view.followingLine = disassembler.disassemble(*snapshotBus, 0);
+    if (view.target != 0)
+        view.targetLine = disassembler.disassemble(*snapshotBus, view.target);
+}
+
+QString Debug::disassemblyText()
+{
+    if (view.followingDue)
+        formatFollowingLines();
+    QString text = QStringLiteral("   ") + view.previousLine + QLatin1Char('\n') + QStringLiteral("-->")
+                   + view.currentLine + QStringLiteral("\n   ") + view.followingLine;
+    if (view.target != 0)
+        text += ruleLine + view.targetLine;
+    return text;
+}
+
+void Debug::refreshViews()
+{
+    if (!refreshQueued)
+        return;
+    refreshQueued = false;
+
+    if (view.disassemblyDue) {
+        replacePlainText(ui->debugScreen, disassemblyText());
+        view.disassemblyDue = false;
+    }
+
+    const DebugRegisters &r = view.registers;
+    if (view.registersShown) {
+        const unsigned values[9] = {r.A, r.B, r.CC, r.DP, r.X, r.Y, r.U, r.S, r.PC};
+        for (int i = 0; i < 9; ++i)
+            registerFields[i]->setText(hex(values[i], i < 4 ? 2 : 4));
+    } else if (!ui->lineEditRegA->text().isEmpty()) {
+        for (QLineEdit *field : registerFields)
+            field->clear();
+    }
+
+    for (int i = 0; i < 10; ++i) {
+        if (view.stackSShown)
+            stackSFields[i]->setText(hex(view.stackS[i], 2));
+        else
+            stackSFields[i]->clear();
+        if (view.stackUShown)
+            stackUFields[i]->setText(hex(view.stackU[i], 2));
+        else
+            stackUFields[i]->clear();
+    }
+}
+
+void Debug::on_clearTracePB_clicked()
+{
+    traceText.clear();
+    ui->debugText->clear();
+}
+
+void Debug::on_displayTracePB_clicked()
+{
+    ui->debugText->setPlainText(traceText.text());
+}
+
+// ---- Memory dump and editor ---------------------------------------------
+
+QString Debug::dumpText() const
+{
+    static const char header[] = "         00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F \n";
+    QString text;
+    if (!bus)
+        return text;
+    text.reserve(64 * 4922);
+    for (int block = 0; block < 0x10000; block += 0x400) {
+        text += QLatin1String(header);
+        for (int row = block; row < block + 0x400; row += 16) {
+            // "0x" and the row address in lower case, blank-padded to four.
+            text += QLatin1String("0x");
+            for (int shift = 12; shift >= 0; shift -= 4) {
+                const bool leading = shift > 0 && (row >> shift) == 0;
+                text += QLatin1Char(leading ? ' ' : hexLower[(row >> shift) & 0xF]);
+            }
+            text += QLatin1String(" : ");
+            for (int i = 0; i < 16; ++i) {
+                const uint8_t b = bus->readByte(uint16_t(row + i));
+                text += QLatin1Char(hexLower[b >> 4]);
+                text += QLatin1Char(hexLower[b & 0xF]);
+                text += QLatin1Char(' ');
+            }
+            text += QLatin1String("--");
+            for (int i = 0; i < 16; ++i) {
+                const uint8_t b = bus->readByte(uint16_t(row + i));
+                text += (b >= 0x20 && b <= 0x80) ? QChar(ushort(b)) : QChar(QLatin1Char('.'));
+            }
+            text += QLatin1Char('\n');
+        }
+    }
+    return text;
+}
+
+void Debug::on_PBDispMem_clicked()
+{
+    ui->dumpText->setPlainText(dumpText());
+}
+
+void Debug::showEditorAt(uint16_t address)
+{
+    ui->lineEditMemAddress->setText(hex(address, 4));
+    ui->lineEditMemValue->setText(hex(bus->readByte(address), 2));
+}
+
+void Debug::on_lineEditMemAddress_returnPressed()
+{
+    int address = 0;
+    if (!bus || !parseHex(ui->lineEditMemAddress->text(), 0xFFFF, &address)) {
+        ui->lineEditMemAddress->clear();
+        ui->lineEditMemValue->clear();
+        ui->lineEditMemValue->setEnabled(false);
+        return;
+    }
+    editAddress = uint16_t(address);
+    ui->lineEditMemValue->setEnabled(true);
+    showEditorAt(editAddress);
+}
+
+void Debug::on_lineEditMemValue_returnPressed()
+{
+    int value = 0;
+    if (!bus || !parseHex(ui->lineEditMemValue->text(), 0xFF, &value)) {
+        // The refused text stays for the user to see and correct.
+        ui->lineEditMemAddress->clear();
+        ui->lineEditMemValue->setEnabled(false);
+        return;
+    }
+    bus->writeByte(editAddress, uint8_t(value));
+    editAddress = uint16_t(editAddress + 1);
+    showEditorAt(editAddress);
 }

@@ -1,9 +1,36 @@
 // Debug: the debugger window.
+//
+// A second top-level window, owned by the main window and shown on demand.
+// While it is visible the run loop asks it before every instruction whether
+// the processor may run (Run, Stop, StepByStep, Skip S/P, the trap address)
+// and calls afterStep after every executed instruction.
+//
+// afterStep keeps exactly the state a per-instruction refresh would leave:
+// the disassembly of the instruction at the program counter, the Skip S/P
+// bookkeeping, the register and stack values and the trace are all taken at
+// that instruction. The widgets, though, are written once, from the last
+// instruction's values, when the event loop regains control after the tick
+// (refreshViews): nothing repaints inside a tick, so the screen is the same
+// and the processor is not slowed by a hundred widget updates per tick that
+// nobody could see. Likewise the two lines under the "-->" line (the next
+// instruction in memory and a transfer's destination) are only formatted
+// when they are shown, or when a program counter of 0 continues after them;
+// their bytes are copied at the refresh, so they read as they did then.
 #pragma once
 
+#include "disassembler.h"
+#include "tracebuffer.h"
+
 #include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
 
 class CBus;
+class MemorySnapshot;
+class QLineEdit;
+struct CMC6809Registers;
 
 namespace Ui {
 class Debug;
@@ -19,8 +46,82 @@ public:
 
     void setBus(CBus *newBus) { bus = newBus; }
 
+    // Execution control, asked by the run loop before and after each step.
+    bool isStopPressed() const;
+    bool isRunMode() const;
+    bool isSkipMode() const;
+    bool isStepMode() const;
+    bool takeStepRequest();
+    int trapAddress() const;
+    void stopExecution();
+
+    // The refresh after every executed instruction.
+    void afterStep(uint16_t pc, const CMC6809Registers *registers);
+
+    // Writes the widgets from the last refresh. Runs by itself once the tick
+    // is over; public so that a caller that needs the widgets at once (a
+    // test, a benchmark) can bring them up to date.
+    void refreshViews();
+
+    // The text the disassembly view shows after the last refresh.
+    QString disassemblyText();
+    // The dump shown by "Display Mem".
+    QString dumpText() const;
+
+    CDisassembler disassembler;
+    bool stepRequest = false;
+    uint16_t skipAddress = 0;
+    uint16_t pendingSkipAddress = 0;
+    QString lastLine;
+    TraceBuffer traceText;
+    uint16_t editAddress = 0;
     CBus *bus = nullptr;
 
+private slots:
+    void on_pushButtonStart_clicked();
+    void on_clearTracePB_clicked();
+    void on_displayTracePB_clicked();
+    void on_PBDispMem_clicked();
+    void on_lineEditMemAddress_returnPressed();
+    void on_lineEditMemValue_returnPressed();
+
 private:
+    void skipBookkeeping(uint16_t pc, uint16_t returnAddress);
+    void formatFollowingLines();
+    void readStack(uint16_t top, uint8_t *bytes);
+    void showEditorAt(uint16_t address);
+
     Ui::Debug *ui;
+    QLineEdit *registerFields[9];
+    QLineEdit *stackSFields[10];
+    QLineEdit *stackUFields[10];
+
+    // The trap field read once per edit rather than once per instruction.
+    int trapFromText = 0;
+
+    // What the last refresh computed, waiting to be written to the widgets.
+    struct View
+    {
+        QString previousLine;  // shown above the "-->" line
+        QString currentLine;   // the instruction about to execute
+        QString followingLine; // the one after it in memory
+        QString targetLine;    // the destination of a transfer, when known
+        uint16_t followingAddress = 0;
+        uint16_t target = 0;
+        bool followingDue = false; // the two lines above are still to be formatted
+        bool disassemblyDue = false;
+        bool registersShown = false;
+        bool stackSShown = false;
+        bool stackUShown = false;
+        DebugRegisters registers;
+        uint8_t stackS[10] = {};
+        uint8_t stackU[10] = {};
+    };
+    View view;
+    bool refreshQueued = false;
+
+    // The bytes of the following and destination instructions as they were
+    // at the last refresh, on a bus of their own for the disassembler.
+    std::unique_ptr<MemorySnapshot> snapshot;
+    CBus *snapshotBus = nullptr;
 };

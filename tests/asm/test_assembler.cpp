@@ -149,6 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         BytesRow{" FDB -(2+3)", {0xFF, 0xFB}},
         BytesRow{"v SET 1\n FCB v\nv SET v+1\n FCB v", {1, 2}},
         BytesRow{"lbl: NOP\n BRA lbl", {0x12, 0x20, 0xFD}},
+        BytesRow{"tight:NOP\n BRA tight", {0x12, 0x20, 0xFD}},
         BytesRow{"   here: NOP\n FDB here", {0x12, 0x20, 0x00}},
         BytesRow{" FCB 1\n RMB 0\n FCB 2", {1, 2}},
         BytesRow{" FCB 1\r\n FCB 2\r", {1, 2}},

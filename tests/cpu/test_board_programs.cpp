@@ -191,3 +191,36 @@ TEST_F(BoardProgram, StackBelowTheRamReachesNothingAndIsLogged)
 }
 
 } // namespace
+
+#include "cpu_workload.h"
+
+namespace {
+
+// The benchmark's program: one round computes the CRC-16 of the block and
+// sorts its first 32 bytes, which the host checks independently.
+TEST(BenchmarkWorkload, OneRoundGivesTheCrcAndTheSortedBytes)
+{
+    LogCapture log;
+    CBoard board;
+    cpuworkload::setUp(board);
+    const std::vector<uint8_t> block = cpuworkload::sourceBlock();
+    int iterations = 0;
+    while (board.cpu.pc() != cpuworkload::roundEnd && iterations < 1000000) {
+        board.iterate();
+        ++iterations;
+    }
+    ASSERT_EQ(board.cpu.pc(), cpuworkload::roundEnd);
+    const uint8_t *ram = board.ram->storage();
+    const uint16_t crc = cpuworkload::crc16(block.data(), cpuworkload::blockLength);
+    EXPECT_EQ(uint16_t(ram[cpuworkload::crcResult] << 8 | ram[cpuworkload::crcResult + 1]), crc);
+    EXPECT_EQ(ram[cpuworkload::source], uint8_t(crc)) << "the CRC feeds the next round";
+    std::vector<uint8_t> sorted(block.begin(), block.begin() + cpuworkload::sortLength);
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::vector<uint8_t>(ram + cpuworkload::work, ram + cpuworkload::work + cpuworkload::sortLength), sorted);
+    EXPECT_EQ(std::vector<uint8_t>(ram + cpuworkload::work + cpuworkload::sortLength,
+                                   ram + cpuworkload::work + cpuworkload::blockLength),
+              std::vector<uint8_t>(block.begin() + cpuworkload::sortLength, block.end()));
+    EXPECT_EQ(board.cpu.registers()->S, 0x0800);
+}
+
+} // namespace

@@ -249,9 +249,10 @@ private:
             while (isSymbolChar(cursor.peek()))
                 ++cursor.pos;
             label = text.substr(0, cursor.pos);
-            if (cursor.peek() == ':')
+            const bool colon = cursor.peek() == ':';
+            if (colon)
                 ++cursor.pos;
-            if (!cursor.atEnd() && !isBlank(cursor.peek()) && cursor.peek() != ';') {
+            if (!colon && !cursor.atEnd() && !isBlank(cursor.peek()) && cursor.peek() != ';') {
                 error(std::string("bad character '") + cursor.peek() + "' in label");
                 return;
             }

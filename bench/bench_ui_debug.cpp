@@ -1,0 +1,71 @@
+// One run-loop tick of the real main window with the debugger window visible
+// and every view on: disassembly, registers, both stacks and the trace. The
+// machine runs the built-in monitor. A tick must stay well inside its 4 ms
+// period (target: under 1,000 microseconds) for the board to keep its
+// nominal speed with the debugger up.
+#include "mainwindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The widgets are written when the event loop regains control after the
+// tick; that work is part of the tick's cost.
+void tick(MainWindow &window)
+{
+    window.update();
+    QCoreApplication::sendPostedEvents();
+}
+
+void setUpDebugger(MainWindow &window, bool viewsOn)
+{
+    for (QTimer *timer : window.findChildren<QTimer *>())
+        timer->stop();
+    QMetaObject::invokeMethod(&window, "on_actionDebug_triggered");
+    for (const char *box : {"checkBoxDesass", "checkBoxReg", "checkBoxStackS", "checkBoxStackU", "checkBoxTrace"})
+        window.debug.findChild<QCheckBox *>(box)->setChecked(viewsOn);
+    window.debug.findChild<QRadioButton *>("ButtonRun")->setChecked(true);
+    // Through a phase-10 tick, so the loop sees the window and lowers its
+    // budget; and enough ticks to fill the trace up to its bound.
+    for (int i = 0; i < 400; ++i)
+        tick(window);
+}
+
+void BM_TickDebuggerAllViews(benchmark::State &state)
+{
+    MainWindow window;
+    setUpDebugger(window, true);
+    const int64_t before = window.board.totalCycles;
+    for (auto _ : state)
+        tick(window);
+    state.counters["cycles/tick"] =
+        benchmark::Counter(double(window.board.totalCycles - before) / double(state.iterations()));
+}
+BENCHMARK(BM_TickDebuggerAllViews)->Unit(benchmark::kMicrosecond);
+
+void BM_TickDebuggerNoViews(benchmark::State &state)
+{
+    MainWindow window;
+    setUpDebugger(window, false);
+    for (auto _ : state)
+        tick(window);
+}
+BENCHMARK(BM_TickDebuggerNoViews)->Unit(benchmark::kMicrosecond);
+
+}
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

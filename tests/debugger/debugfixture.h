@@ -1,0 +1,54 @@
+// A board with a known ROM and a Debug window looking at its bus, for the
+// debugger's view and editor tests.
+#pragma once
+
+#include "board.h"
+#include "debug.h"
+#include "mc6809.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTextBrowser>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+class DebugFixture : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        board.createChips();
+        std::vector<uint8_t> image(2048);
+        for (size_t i = 0; i < image.size(); ++i)
+            image[i] = uint8_t(i * 7 + 3);
+        board.rom->loadImage(image.data(), int(image.size()));
+        board.finishAssembly();
+        debug.setBus(&board.bus);
+    }
+
+    void poke(uint16_t address, std::initializer_list<int> bytes)
+    {
+        for (int b : bytes)
+            board.bus.writeByte(address++, uint8_t(b));
+    }
+
+    template <class T>
+    T *widget(const char *name)
+    {
+        T *found = debug.findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    void check(const char *box, bool on = true) { widget<QCheckBox>(box)->setChecked(on); }
+    QString text(const char *lineEdit) { return widget<QLineEdit>(lineEdit)->text(); }
+    QString screen() { return widget<QTextEdit>("debugScreen")->toPlainText(); }
+
+    CBoard board;
+    Debug debug;
+};

@@ -1,0 +1,129 @@
+// Whole run-loop ticks of the main window with the debugger visible.
+#include "mainwindow.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+
+namespace {
+
+class Tick : public ::testing::Test
+{
+protected:
+    std::unique_ptr<MainWindow> makeWindow()
+    {
+        auto window = std::make_unique<MainWindow>();
+        window->timer->stop();
+        window->debug.show();
+        window->debug.setBus(&window->board.bus);
+        // As the phase-10 tick leaves them once the debugger is visible.
+        window->debugVisible = true;
+        window->cycleBudget = 40;
+        // 0x0100 LDA #1; BSR 0x0110; LEAX 1,X; BRA 0x0100
+        // 0x0110 PSHS A,B; INCA; PULS A,B; RTS
+        poke(*window, 0x0100, {0x86, 0x01, 0x8D, 0x0C, 0x30, 0x01, 0x20, 0xF8});
+        poke(*window, 0x0110, {0x34, 0x06, 0x4C, 0x35, 0x06, 0x39});
+        CMC6809Registers *r = window->board.cpu.registers();
+        r->PC = 0x0100;
+        r->S = 0x07F0;
+        r->U = 0x0300;
+        r->CC = 0x50;
+        return window;
+    }
+
+    static void poke(MainWindow &window, uint16_t address, std::initializer_list<int> bytes)
+    {
+        for (int b : bytes)
+            window.board.bus.writeByte(address++, uint8_t(b));
+    }
+
+    static void allViews(MainWindow &window)
+    {
+        for (const char *box : {"checkBoxDesass", "checkBoxReg", "checkBoxStackS", "checkBoxStackU", "checkBoxTrace"})
+            window.debug.findChild<QCheckBox *>(box)->setChecked(true);
+    }
+};
+
+}
+
+TEST_F(Tick, HeldProcessorStillTakesAPiaInterrupt)
+{
+    auto window = makeWindow();
+    window->debug.findChild<QRadioButton *>("ButtonStop")->setChecked(true);
+    window->debugStopped = true;
+    CMC6809Registers *r = window->board.cpu.registers();
+    r->CC = 0x00; // IRQ accepted
+
+    // CA1 interrupt enabled, then a falling edge on CA1.
+    window->board.bus.writeByte(0xA006, 0x01); // control register A
+    window->board.pia->setCA1(1);
+    window->board.pia->setCA1(0);
+    ASSERT_TRUE(window->board.pia->interruptRequest());
+
+    const uint16_t handler = window->board.bus.readWord(0xFFF8);
+    const int64_t total = window->board.totalCycles;
+    window->update();
+    EXPECT_EQ(r->PC, handler);
+    EXPECT_EQ(r->S, 0x07F0 - 12); // the whole state was stacked
+    EXPECT_TRUE(r->CC & 0x10);
+    EXPECT_EQ(window->board.totalCycles, total); // and no instruction ran
+}
+
+// A tick writes the widgets once, after its last instruction; what they
+// show must be what refreshing them after every instruction shows.
+TEST_F(Tick, OneRefreshPerTickShowsWhatEveryInstructionsRefreshWould)
+{
+    auto ticked = makeWindow();
+    auto stepped = makeWindow();
+    allViews(*ticked);
+    allViews(*stepped);
+
+    for (int tick = 0; tick < 3; ++tick) {
+        ticked->update();
+        QCoreApplication::sendPostedEvents();
+
+        // The same tick, iteration by iteration, refreshing each time.
+        for (int batch = 0; batch < 10; ++batch) {
+            int sum = 0;
+            do {
+                sum += CBoard::batchCycles(stepped->debugExecute());
+                stepped->debug.refreshViews();
+                stepped->board.afterInstruction();
+            } while (sum < stepped->cycleBudget);
+        }
+        QCoreApplication::sendPostedEvents();
+
+        SCOPED_TRACE(tick);
+        ASSERT_EQ(ticked->board.totalCycles, stepped->board.totalCycles);
+        for (QLineEdit *edit : stepped->debug.findChildren<QLineEdit *>()) {
+            const QString name = edit->objectName();
+            EXPECT_EQ(ticked->debug.findChild<QLineEdit *>(name)->text(), edit->text()) << name.toStdString();
+        }
+        const QString screen = stepped->debug.findChild<QTextEdit *>("debugScreen")->toPlainText();
+        EXPECT_EQ(ticked->debug.findChild<QTextEdit *>("debugScreen")->toPlainText(), screen);
+        EXPECT_TRUE(screen.contains(QStringLiteral("-->")));
+        EXPECT_EQ(ticked->debug.traceText.text(), stepped->debug.traceText.text());
+    }
+    EXPECT_FALSE(ticked->debug.findChild<QLineEdit *>("lineEditRegX")->text().isEmpty());
+}
+
+TEST_F(Tick, TracedTickKeepsTheProgramRunning)
+{
+    auto window = makeWindow();
+    allViews(*window);
+    window->update();
+    // 10 batches of at least 40 cycles: every instruction was traced.
+    const QString trace = window->debug.traceText.text();
+    const int lines = trace.count(QLatin1Char('\n'));
+    EXPECT_GE(window->board.totalCycles, 400);
+    EXPECT_GT(lines, 50);
+    EXPECT_TRUE(trace.startsWith(QStringLiteral("PC=0102,")));
+}
