@@ -254,10 +254,12 @@ TEST(FormStart, RunLoopAndTapeStartIdle)
     EXPECT_TRUE(window.board.cassette.text().isEmpty());
     EXPECT_EQ(window.romPath, QStringLiteral(":/Data/TARRAROM2716.BIN"));
     // Assembly: the ROM's size, the three chips found, the count, the reset.
-    ASSERT_GE(log.lines().size(), 5);
-    EXPECT_EQ(log.lines()[0], QStringLiteral("2048"));
-    EXPECT_EQ(log.lines()[1], QStringLiteral("Component 2 found at location 0x0"));
-    EXPECT_EQ(log.lines()[4], QStringLiteral("Number of components : 0003"));
+    const int first = log.lines().indexOf(QStringLiteral("2048"));
+    ASSERT_GE(first, 0);
+    ASSERT_GE(log.lines().size(), first + 6);
+    EXPECT_EQ(log.lines()[first + 1], QStringLiteral("Component 2 found at location 0x0"));
+    EXPECT_EQ(log.lines()[first + 4], QStringLiteral("Number of components : 0003"));
+    EXPECT_TRUE(log.lines()[first + 5].startsWith(QStringLiteral("Init Adresse: ")));
     // The reset took the vector the built-in image holds.
     EXPECT_EQ(window.board.cpu.pc(), window.board.bus.readWord(0xFFFE));
 }
