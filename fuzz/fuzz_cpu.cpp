@@ -1,6 +1,7 @@
 // The processor on random memory and registers for many steps: no crash, no
 // undefined behaviour, and every step leaves a sane cycle count.
 #include "bus.h"
+#include "flatmemory.h"
 #include "mc6809.h"
 
 #include <QtGlobal>
@@ -10,32 +11,15 @@
 
 namespace {
 // 64 KB of flat RAM, so that every address the processor reaches answers.
-class FlatMemory : public CComponent
-{
-public:
-    FlatMemory() : CComponent(0, 0) {}
-    bool isSelected(uint16_t) const override { return true; }
-    uint8_t read(uint16_t address) override { return bytes[address]; }
-    void write(uint16_t address, uint8_t value) override { bytes[address] = value; }
-    bool interruptRequest() const override { return false; }
-    uint8_t *storage() override { return bytes; }
-    uint8_t bytes[65536];
-};
-
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     qInstallMessageHandler(quiet);
-    static FlatMemory *memory = new FlatMemory;
-    static CBus *bus = [] {
-        static CBus b;
-        static CComponent *list[] = {memory, nullptr};
-        b.setComponents(list);
-        b.build();
-        return &b;
-    }();
+    static FlatMachine *machine = new FlatMachine;
+    static FlatMemory *memory = &machine->memory;
+    static CBus *bus = &machine->bus;
 
     // Memory: the input repeated over 64 KB; registers from its first bytes.
     if (size == 0)

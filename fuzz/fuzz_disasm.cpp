@@ -1,6 +1,7 @@
 // The disassembler over random memory: every line is well formed, every
 // step moves forward by a sane length, and nothing faults.
 #include "bus.h"
+#include "flatmemory.h"
 #include "disassembler.h"
 
 #include <QtGlobal>
@@ -9,32 +10,15 @@
 #include <cstring>
 
 namespace {
-class FlatMemory : public CComponent
-{
-public:
-    FlatMemory() : CComponent(0, 0) {}
-    bool isSelected(uint16_t) const override { return true; }
-    uint8_t read(uint16_t address) override { return bytes[address]; }
-    void write(uint16_t address, uint8_t value) override { bytes[address] = value; }
-    bool interruptRequest() const override { return false; }
-    uint8_t *storage() override { return bytes; }
-    uint8_t bytes[65536];
-};
-
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     qInstallMessageHandler(quiet);
-    static FlatMemory *memory = new FlatMemory;
-    static CBus *bus = [] {
-        static CBus b;
-        static CComponent *list[] = {memory, nullptr};
-        b.setComponents(list);
-        b.build();
-        return &b;
-    }();
+    static FlatMachine *machine = new FlatMachine;
+    static FlatMemory *memory = &machine->memory;
+    static CBus *bus = &machine->bus;
     if (size < 2)
         return 0;
     // The first two bytes pick the start; the rest fills memory from there,

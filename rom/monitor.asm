@@ -191,7 +191,7 @@ RS1     CLR     ,X+
 RS2     STA     ,X+             ; every breakpoint slot empty
         CMPX    #BPEND
         BNE     RS2
-        LBRA     WARM
+        LBRA    WARM
 
 *--------------------------------------------------------------------
 * inc / dec in each state (offsets from INCTAB)
@@ -327,7 +327,7 @@ KH1     LDD     ,X
         BNE     KH9             ; the data
         LDA     NDIG
         CMPA    #4
-        LBEQ     IMEMA
+        LBEQ    IMEMA
 KH9     RTS
 
 * NEWVAL: D = value shown -> D with DIGIT typed: the first digit
@@ -373,7 +373,7 @@ FOFS    LDD     MEMADR          ; the branch starts at the Mem address
         BRA     FSET
 FP      LDA     #ST_P2          ; P at the end address saves
         CMPA    STATE
-        LBEQ     IP2
+        LBEQ    IP2
         DECA
         BRA     FSET
 
@@ -511,12 +511,12 @@ RREG    LDB     IDX
         BRA     FIELDB
 RR16    STD     DISP+4
         TFR     U,X
-        LBRA     FIELDW
+        LBRA    FIELDW
 
 * Bpt: AAAA bn, or ---- bn for an empty slot ($FFFF), which is still
 * the field: the first digit replaces it.
-RBPT    LBSR     BPSLOT
-        LBSR     FIELDW
+RBPT    LBSR    BPSLOT
+        LBSR    FIELDW
         LDA     #CH_B
         LDX     #SEGHEX+1
         LDB     IDX
@@ -610,7 +610,7 @@ REGTAB  FCB     10,CH_P,CH_C            ; PC
 *********************************************************************
 * RUN (Go, Cnt): insert the breakpoints and start at the saved PC. A
 * breakpoint at the start address is first stepped over without it.
-RUN     LBSR     ATBPT
+RUN     LBSR    ATBPT
         BCC     RUNGO
         INC     RESUME          ; (0 whenever the monitor waits for keys)
         BRA     STEP
@@ -637,7 +637,7 @@ RUNERR  CLR     RESUME
         JMP     SHOWERR
 
 * MKFRAME: write the register frame (E set) in the 12 bytes below the
-* user's S. C = 1 (and nothing written) when they are not user RAM.
+* user's S. C = 0 (and nothing written) when they are not user RAM.
 MKFRAME LDX     RS
         LEAX    -12,X
         BSR     USERRAM
@@ -1213,7 +1213,7 @@ RXB1    JSR     RXBIT
 SAVE    LDX     #MSGSAVE
         JSR     SHOWMSG
         LDX     #PSTART
-        LBSR     CRCBLK
+        LBSR    CRCBLK
         LDX     #TXSEGS         ; (TZERO is never written: always 0)
         STX     SEGP
         BRA     TXSEG

@@ -5,6 +5,7 @@
 #include "bus.h"
 #include "component.h"
 #include "disassembler.h"
+#include "flatmemory.h"
 #include "opcodes.h"
 
 #include <gtest/gtest.h>
@@ -13,31 +14,6 @@
 #include <string>
 
 namespace {
-
-class FlatMemory : public CComponent
-{
-public:
-    FlatMemory() : CComponent(0, 0) {}
-    bool isSelected(uint16_t) const override { return true; }
-    uint8_t read(uint16_t address) override { return memory[address]; }
-    void write(uint16_t address, uint8_t value) override { memory[address] = value; }
-    bool interruptRequest() const override { return false; }
-    uint8_t *storage() override { return memory; }
-    uint8_t memory[65536] = {};
-};
-
-struct Machine
-{
-    Machine()
-    {
-        list[0] = &memory;
-        bus->setComponents(list);
-        bus->build();
-    }
-    FlatMemory memory;
-    CComponent *list[2] = {nullptr, nullptr};
-    std::unique_ptr<CBus> bus = std::make_unique<CBus>();
-};
 
 std::string trimmed(std::string s)
 {
@@ -64,14 +40,14 @@ Disassembled roundTrip(const std::string &line)
     const AssemblerResult r = CAssembler().assemble(" ORG $2000\n" + line + "\n");
     for (const auto &e : r.errors)
         d.errors += e.message + "\n";
-    Machine machine;
+    FlatMachine machine;
     for (unsigned a = 0x2000; r.written[a]; ++a) {
-        machine.memory.memory[a] = r.memory[a];
+        machine.memory.bytes[a] = r.memory[a];
         d.bytes.push_back(r.memory[a]);
     }
     d.assembledLength = int(d.bytes.size());
     CDisassembler disassembler;
-    const std::string text = disassembler.disassemble(*machine.bus, 0x2000).toStdString();
+    const std::string text = disassembler.disassemble(machine.bus, 0x2000).toStdString();
     d.line = text;
     d.length = disassembler.address - 0x2000;
     d.mnemonic = text.size() >= 34 ? trimmed(text.substr(29, 5)) : text;

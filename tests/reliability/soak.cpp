@@ -51,12 +51,19 @@ const QRegularExpression expectedLine(QStringLiteral(
     "|End of Tape"
     "|Windows Detected)$"));
 
+// What the offscreen platform and Qt itself say (windows they cannot size,
+// a missing runtime folder): not the application's lines.
+const QRegularExpression platformNote(
+    QStringLiteral("^(This plugin does not support |QStandardPaths: XDG_RUNTIME_DIR not set)"));
+
 QStringList unexpectedLines;
 long long logLines = 0;
 
 void logHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     ++logLines;
+    if (type != QtFatalMsg && platformNote.match(message).hasMatch())
+        return;
     if (type == QtFatalMsg || !expectedLine.match(message).hasMatch()) {
         if (unexpectedLines.size() < 50)
             unexpectedLines << message;
@@ -288,8 +295,8 @@ int main(int argc, char **argv)
     std::printf("soak: %.1f emulated minutes in %.1f s, %ld ticks, seed %u\n",
                 double(window.board.totalCycles) / 60e6, clock.elapsed() / 1000.0, ticks, seed);
     std::printf("soak: %ld key clicks, %ld Rst, %ld NMI, %ld Nouveau, %ld debugger toggles, %ld tape saves started,"
-                " %ld tapes played, %d dialogs answered, %lld log lines\n",
-                counts[0], counts[1], counts[2], counts[3], counts[4], counts[5], counts[6], answerer.answered,
+                " %d tape files chosen, %ld tapes played, %d dialogs answered, %lld log lines\n",
+                counts[0], counts[1], counts[2], counts[3], counts[4], counts[5], answerer.tapeFiles, counts[6], answerer.answered,
                 logLines);
     std::printf("soak: resident memory %ld kB after warm-up, %ld kB at the end, %ld kB at the peak\n",
                 startResident, endResident, peakResident);

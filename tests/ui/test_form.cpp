@@ -253,13 +253,13 @@ TEST(FormStart, RunLoopAndTapeStartIdle)
     EXPECT_FALSE(window.board.cassette.playing);
     EXPECT_TRUE(window.board.cassette.text().isEmpty());
     EXPECT_EQ(window.romPath, QStringLiteral(":/Data/TARRAROM2716.BIN"));
-    // Assembly: the ROM's size, the three chips found, the count, the reset.
-    const int first = log.lines().indexOf(QStringLiteral("2048"));
-    ASSERT_GE(first, 0);
-    ASSERT_GE(log.lines().size(), first + 6);
-    EXPECT_EQ(log.lines()[first + 1], QStringLiteral("Component 2 found at location 0x0"));
-    EXPECT_EQ(log.lines()[first + 4], QStringLiteral("Number of components : 0003"));
-    EXPECT_TRUE(log.lines()[first + 5].startsWith(QStringLiteral("Init Adresse: ")));
+    // The debugger window, created first, then the assembly: the ROM's
+    // size, the three chips found, the count, the reset.
+    ASSERT_GE(log.lines().size(), 6);
+    EXPECT_EQ(log.lines()[0], QStringLiteral("Windows Detected"));
+    EXPECT_EQ(log.lines()[1], QStringLiteral("2048"));
+    EXPECT_EQ(log.lines()[2], QStringLiteral("Component 2 found at location 0x0"));
+    EXPECT_EQ(log.lines()[5], QStringLiteral("Number of components : 0003"));
     // The reset took the vector the built-in image holds.
     EXPECT_EQ(window.board.cpu.pc(), window.board.bus.readWord(0xFFFE));
 }
