@@ -169,9 +169,7 @@ RXTIME  EQU     1000            ; a low of 15,000 cycles: the tape broke off
 *********************************************************************
 RESET   ORCC    #$50            ; the processor leaves reset with I and F clear
         LDS     #MONSTK
-        LDA     #MONDP
-        TFR     A,DP
-        JSR     UNTRAP          ; a program stopped by Rst keeps no SWI
+        JSR     MONIN           ; a program stopped by Rst keeps no SWI
         LDX     #REGS           ; registers and state: all zero
 RS1     CLR     ,X+
         CMPX    #BPADR
@@ -260,13 +258,16 @@ OFSCALC LDD     OFST
 SHOWERR LDA     #ST_ERR
         BRA     SETST
 
+* MONIN: the monitor's DP, no step pending, every trap taken out.
+MONIN   LDA     #MONDP
+        TFR     A,DP
+        CLR     RESUME
+        JMP     UNTRAP
+
 * NMI in the monitor, and the end of a cold start: the PIA set up
 * (cassette out low), the sign-on.
 NMIMON  LDS     #MONSTK
-        LDA     #MONDP
-        TFR     A,DP
-        CLR     RESUME
-        JSR     UNTRAP
+        BSR     MONIN
 WARM    JSR     PIAINIT
 SIGNON  LDA     #ST_SIGN
 * SETST: enter state A, its field shown afresh; back to the main loop.
@@ -354,7 +355,7 @@ NV1     ASLB
 FMEM    CLRA                    ; ST_MEMA
         BRA     FSET
 FREG    LDA     #ST_REG
-FSET    JMP     SETST
+FSET    BRA     SETST
 FGO     LDA     #ST_GO          ; Go in Go runs the program
         CMPA    STATE
         BNE     FSET
@@ -445,9 +446,8 @@ FIELDW  STX     FLDP
         LDD     ,X
 * PUTW: D in the four address digits.
 PUTW    LDX     #DISP
-        PSHS    B
-        BSR     PUTHEX
-        PULS    A
+        BSR     PUTHEX          ; (B kept)
+        TFR     B,A
         BRA     PUTHEX
 * FIELDB: the byte at X is the field, shown in the data digits.
 FIELDB  STX     FLDP
@@ -511,7 +511,7 @@ RREG    LDB     IDX
         BRA     FIELDB
 RR16    STD     DISP+4
         TFR     U,X
-        LBRA    FIELDW
+        BRA     FIELDW
 
 * Bpt: AAAA bn, or ---- bn for an empty slot ($FFFF), which is still
 * the field: the first digit replaces it.
@@ -711,8 +711,7 @@ UT1     LDB     NTRAP
         STA     [,X]
         DEC     NTRAP
         BRA     UT1
-UT2     CLR     NTRAP
-        CLR     MAGIC
+UT2     CLR     MAGIC
 UT3     RTS
 
 * ATBPT: C = 1 when the saved PC is a breakpoint.
@@ -757,18 +756,16 @@ NMIENT  LDX     10,S
 STOPENT CLRB
 STOPDP  LDA     #MONDP
         TFR     A,DP
-        STB     HIT
-        LDU     #REGS
-        LDB     #12
+        CLR     HIT
+        LDX     #REGS
 SV1     LDA     ,S+
-        STA     ,U+
-        DECB
+        STA     ,X+
+        CMPX    #RS
         BNE     SV1
         STS     RS
         LDS     #MONSTK
-        TST     HIT
+        TSTB
         BEQ     SV2
-        CLR     HIT
         LDX     RPC
         LEAX    -1,X
         BSR     ISTRAP
@@ -827,16 +824,16 @@ OL2     DECA
 OL3     ANDB    #3
         RTS
 
-* IDXEXT: B = offset bytes after indexed postbyte A.
-IDXEXT  CLRB
-        TSTA
-        BPL     OL4             ; 5-bit offset
+* IDXEXT: B = offset bytes after indexed postbyte A; Z = 1 for a 5-bit
+* offset or an undefined form (none), Z = 0 for the others.
+IDXEXT  TSTA
+        BPL     IX9             ; 5-bit offset
         ANDA    #$1F
         LDU     #IXLEN
         BSR     GETB2
         CMPB    #3              ; an undefined form: none
         BNE     OL4
-        CLRB
+IX9     CLRB
         RTS
 * Offset bytes of each indexed form (low five bits), 3: undefined.
 IXLEN   FCB     $00,$C0,$39,$F9,$33,$C0,$39,$B9
@@ -895,28 +892,22 @@ NXTAB   FCB     $8D,NXBSR-*-2
         FCB     $1E,NXTFR-*-2
 NXTEND  EQU     *
 
-NXBASE  EQU     *
 NXBR    BSR     RELTGT          ; a branch: a trap where it goes when
         TFR     D,X             ; taken, another after it
-        JSR     USERRAM
+        BSR     NXTRY
         BCC     NXSEQ
         JSR     PUTTRAP
         BRA     NXSEQ
-NXTD    TFR     D,X
-        BRA     NXTRY
 NXBSR   BSR     RELTGT          ; BSR and LBSR
         BRA     NXCALL
 * RELTGT: D = the target of the relative branch at OPND (8 or 16-bit
 * offset, by the instruction's length).
 RELTGT  LDX     OPND
-        LDD     PCNX
-        SUBD    OPND
-        DECB
-        BNE     RT2
-        LDB     ,X
+        LDD     ,X+
+        CMPX    PCNX            ; one offset byte?
+        BNE     RT3
+        TFR     A,B
         SEX
-        BRA     RT3
-RT2     LDD     ,X
 RT3     ADDD    PCNX
         RTS
 
@@ -966,28 +957,26 @@ NXR1    LDX     1,X
 NXRTS   LDX     [RS]
         BRA     NXTRY
 NXJMP   BSR     EAOP
-        BRA     NXTD
+NXTD    TFR     D,X
+        BRA     NXTRY
 NXJSR   BSR     EAOP
 NXCALL  TFR     D,X
-        JSR     USERRAM
+        BSR     NXTRY
         BCC     NXSEQ           ; a call into the ROM runs at full speed
         RTS
 * EAOP: D = the address a JMP or JSR goes to (rows 0/9 direct, 6/A
 * indexed, 7/B extended).
-EAOP    LDA     OPC
-        LSRA
-        LSRA
-        LSRA
-        LSRA
-        ANDA    #3
-        LDX     OPND
-        CMPA    #2
-        BEQ     EAIDX
-        BHI     EAEXT
-        LDA     RDP
-        LDB     ,X
+EAOP    LDX     OPND
+        LDA     OPC
+        ASLA                    ; C = bit 5, N = bit 4
+        ASLA
+        ASLA
+        BCC     EADIR
+        BPL     EAIDX
+        LDD     ,X
         RTS
-EAEXT   LDD     ,X
+EADIR   LDA     RDP
+        LDB     ,X
         RTS
 
 * EAIDX: D = the effective address of the indexed operand at X, from
@@ -995,11 +984,10 @@ EAEXT   LDD     ,X
 * the instruction runs.
 EAIDX   LDA     ,X+             ; postbyte; X -> its offset bytes
         STA     PBYTE
-        LSRA
-        LSRA
-        LSRA
-        LSRA
-        LSRA
+        ROLA                    ; bits 6-5 to 1-0
+        ROLA
+        ROLA
+        ROLA
         ANDA    #3              ; X Y U S
         LDU     #VIEW16+1
         LDB     A,U
@@ -1007,12 +995,8 @@ EAIDX   LDA     ,X+             ; postbyte; X -> its offset bytes
         LDD     B,U
         STD     EAR
         LDA     PBYTE
-        BPL     EAFB            ; 5-bit offset
-        ANDA    #$1F
-        LDU     #IXLEN
-        JSR     GETB2           ; B = offset bytes, 3 for an undefined form
-        CMPB    #3
-        BEQ     EAFB
+        LBSR    IDXEXT          ; B = offset bytes
+        BEQ     EAFB            ; 5-bit offset or undefined form
         LDA     PBYTE
         ANDA    #$0F
         CMPA    #$0F            ; [n]: no register
@@ -1036,34 +1020,30 @@ EB3     CMPA    #$0B            ; D,R
         BNE     EB5
         LDD     RA
         BRA     EAADD
-EB5     LDU     #REGS+2
-        CMPA    #$05            ; B,R
-        BEQ     EB6
-        LEAU    -1,U
-        CMPA    #$06            ; A,R
-        BEQ     EB6
-        LDU     #SMALLT         ; ,R+ ,R++ ,-R ,--R ,R
-        LEAU    A,U
-EB6     LDB     ,U
+EB5     LDU     #SMALLT         ; ,R+ ,R++ ,-R ,--R ,R
+        LDB     A,U
+        CMPA    #$05
+        BLO     EB7
+        LDU     #REGS+7         ; B,R (5) and A,R (6)
+        NEGA
+        LDB     A,U
 EB7     SEX
 EAADD   ADDD    EAR
-        PSHS    A
-        LDA     PBYTE
-        BITA    #$10
-        PULS    A
+        TFR     D,X
+        LDB     PBYTE
+        BITB    #$10
+        TFR     X,D             ; (flags kept)
         BEQ     EA9
-        TFR     D,X             ; indirect
-        LDD     ,X
+        LDD     ,X              ; indirect
 EA9     RTS
 * The undefined forms, and the 5-bit offsets, add the postbyte's low
 * bits with bit 7 kept and bit 4 as the sign; never indirect.
-EAFB    LDA     PBYTE
-        ANDA    #$9F
-        BITA    #$10
+EAFB    LDB     PBYTE
+        ANDB    #$9F
+        BITB    #$10
         BEQ     EAF1
-        ORA     #$F0
-EAF1    TFR     A,B
-        SEX
+        ORB     #$F0
+EAF1    SEX
         ADDD    EAR
         RTS
 SMALLT  FCB     0,0,-1,-2,0
