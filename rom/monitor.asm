@@ -797,10 +797,8 @@ RTIINS  RTI
 OPLEN   LDU     #LENP1
         TST     PAGE
         BEQ     OL1
-        LSRA                    ; pages 2 and 3 go by row
-        LSRA
-        LSRA
-        LSRA
+        LDB     #16             ; pages 2 and 3 go by row
+        MUL
         LDU     #LENP2
 OL1     BSR     GETB2
         CMPB    #3
@@ -888,10 +886,51 @@ NXTAB   FCB     $8D,NXBSR-*-2
         FCB     $3B,NXRTI-*-2
         FCB     $35,NXPULS-*-2
         FCB     $37,NXPULU-*-2
-        FCB     $1F,NXTFR-*-2
-        FCB     $1E,NXTFR-*-2
+        FCB     $1F,NXTFR-*-2   ; TFR
+        FCB     $1E,NXTFR-*-2   ; EXG
 NXTEND  EQU     *
 
+* TFR and EXG with PC. The source register (high digit) sets the size:
+* a 16-bit source gives PC its whole value, an 8-bit one (A B CC DP)
+* only PC's low byte. EXG PC,r gives PC r's 16-bit view: X Y U S D as
+* they are, B as D. The other partners leave PC to bytes the monitor
+* cannot see (A's high byte, CC's spare byte, the undefined codes) or,
+* for DP, to CC:DP, never RAM since CC has E set: the trap goes after
+* the instruction. TFR PC,r leaves PC alone.
+NXTFR   LDB     [OPND]
+        LDA     #16
+        MUL                     ; A = source, B = destination * 16
+        CMPB    #$50
+        BNE     NXEXG           ; PC is not the destination
+        CMPA    #5
+        BHI     NX8
+NXT16   LDU     #VIEW16         ; a 16-bit register's value
+        LDB     A,U
+        LDU     #REGS
+        LDX     B,U
+        BRA     NXTRY
+NX8     SUBA    #8              ; an 8-bit source: A B CC DP as the
+        CMPA    #3              ; frame below S holds them (CC with E)
+        BHI     NXSEQ
+        LDU     #FRAME8
+        LDB     A,U
+        LDX     RS
+        LDB     B,X
+        LDA     PCNX            ; PC's high byte stays
+        BRA     NXTD
+NXEXG   ASLA                    ; EXG PC,r: twice the source plus the
+        ADDA    OPC             ; opcode is $28 for EXG ($1E) alone
+        CMPA    #$28
+        BNE     NXSEQ
+        LDA     #16
+        MUL                     ; A = r
+        CMPA    #9              ; B's 16-bit view is D
+        BNE     NXE1
+        CLRA
+NXE1    CMPA    #4
+        BLS     NXT16
+NXSEQ   LDX     PCNX            ; on to the next instruction
+NXTRY   JMP     USERRAM
 NXBR    BSR     RELTGT          ; a branch: a trap where it goes when
         TFR     D,X             ; taken, another after it
         BSR     NXTRY
@@ -911,28 +950,6 @@ RELTGT  LDX     OPND
 RT3     ADDD    PCNX
         RTS
 
-* TFR and EXG into PC from a 16-bit register. What an 8-bit source
-* gives PC depends on bytes the monitor cannot see, and EXG PC,r is not
-* followed: the trap goes after the instruction.
-NXTFR   LDA     [OPND]          ; source in the high digit, destination low
-        TFR     A,B
-        ANDB    #$0F
-        CMPB    #5
-        BNE     NXSEQ
-        LSRA
-        LSRA
-        LSRA
-        LSRA
-        CMPA    #5
-        BHI     NXSEQ
-        LDU     #VIEW16
-        LDB     A,U
-        LDU     #REGS
-        LDX     B,U
-        BRA     NXTRY
-
-NXSEQ   LDX     PCNX            ; on to the next instruction
-NXTRY   JMP     USERRAM
 NXPULS  LDX     RS
         BRA     NXPUL
 NXPULU  LDX     RU
@@ -984,10 +1001,8 @@ EADIR   LDA     RDP
 * the instruction runs.
 EAIDX   LDA     ,X+             ; postbyte; X -> its offset bytes
         STA     PBYTE
-        ROLA                    ; bits 6-5 to 1-0
-        ROLA
-        ROLA
-        ROLA
+        LDB     #8              ; bits 6-5 to 1-0
+        MUL
         ANDA    #3              ; X Y U S
         LDU     #VIEW16+1
         LDB     A,U
@@ -1049,7 +1064,8 @@ EAF1    SEX
 SMALLT  FCB     0,0,-1,-2,0
 
 PULW    FCB     1,1,1,1,2,2,2   ; CC A B DP X Y U/S: bytes below PC
-VIEW16  FCB     1,4,6,8,12,14   ; D X Y U S PC in REGS
+VIEW16  FCB     1,4,6,8,12,14   ; D X Y U S PC in REGS (PC: the next one)
+FRAME8  FCB     -11,-10,-12,-9  ; A B CC DP in the frame, from the user's S
 
 * Two bits per opcode, low bits first: operand bytes, 3 for indexed.
 LENP1   FCB     $55,$55,$55,$55,$00,$A0,$10,$51     ; $00-$1F
