@@ -616,7 +616,6 @@ RUN     LBSR    ATBPT
         BRA     STEP
 RUNGO   BSR     MKFRAME
         BCC     RUNERR
-        BSR     TRAPINI
         BSR     PUTBPS
         BRA     LAUNCH
 
@@ -624,7 +623,6 @@ RUNGO   BSR     MKFRAME
 STEPX   CLR     RESUME
 STEP    BSR     MKFRAME
         BCC     RUNERR
-        BSR     TRAPINI
         JSR     NEXTPC          ; X = where the next stop is trapped
         BCC     LAUNCH          ; no trap to set: not RAM
         BSR     PUTTRAP
@@ -636,9 +634,14 @@ LAUNCH  LDS     RS
 RUNERR  CLR     RESUME
         JMP     SHOWERR
 
-* MKFRAME: write the register frame (E set) in the 12 bytes below the
-* user's S. C = 0 (and nothing written) when they are not user RAM.
-MKFRAME LDX     RS
+* MKFRAME: an empty trap table, marked live, and the register frame (E
+* set) in the 12 bytes below the user's S. C = 0 (and no frame written)
+* when they are not user RAM. The trap count is cleared before the
+* marker is set, so a reset can always trust the pair.
+MKFRAME CLR     NTRAP
+        LDA     #TRAPMK
+        STA     MAGIC
+        LDX     RS
         LEAX    -12,X
         BSR     USERRAM
         BCC     MK9
@@ -660,13 +663,6 @@ USERRAM TFR     X,D
         ANDA    #$07
         CMPD    #$0780          ; C = 1 below
 UR9     RTS
-
-* TRAPINI: an empty trap table, marked live. The count is cleared
-* before the marker is set, so a reset can always trust the pair.
-TRAPINI CLR     NTRAP
-        LDA     #TRAPMK
-        STA     MAGIC
-        RTS
 
 * TRAPENT: X -> trap entry B.
 TRAPENT LDX     #TRAPS
