@@ -223,6 +223,9 @@ int main(int argc, char **argv)
     clock.start();
     long startResident = -1;
     long peakResident = 0;
+    long halfwayResident = -1;
+    QStringList residentSamples; // one a tenth of the run, to see whether growth levels off
+    int64_t nextSample = targetCycles / 10;
     long ticks = 0;
     int scripted = -1; // position in the save sequence, -1 when not saving
     long counts[8] = {};
@@ -237,6 +240,13 @@ int main(int argc, char **argv)
             startResident = residentKilobytes(); // after the first allocations have settled
         if (ticks % 5000 == 0)
             peakResident = std::max(peakResident, residentKilobytes());
+        if (window.board.totalCycles >= nextSample) {
+            const long now = residentKilobytes();
+            residentSamples << QString::number(now);
+            if (halfwayResident < 0 && window.board.totalCycles >= targetCycles / 2)
+                halfwayResident = now;
+            nextSample += targetCycles / 10;
+        }
         if (ticks % 25 != 0)
             continue;
 
@@ -300,6 +310,7 @@ int main(int argc, char **argv)
                 logLines);
     std::printf("soak: resident memory %ld kB after warm-up, %ld kB at the end, %ld kB at the peak\n",
                 startResident, endResident, peakResident);
+    std::printf("soak: resident memory each tenth of the run (kB): %s\n", qPrintable(residentSamples.join(' ')));
 
     bool ok = true;
     if (!unexpectedLines.isEmpty()) {
@@ -307,11 +318,16 @@ int main(int argc, char **argv)
         for (const QString &line : unexpectedLines)
             std::printf("soak: unexpected log line: %s\n", qPrintable(line));
     }
-    // A few megabytes of slack for the allocator and the trace text, which
-    // is bounded but grows to its bound; anything beyond is a leak.
+    // The first half fills what is bounded (trace text, dump text, Qt's
+    // caches for dialogs and fonts); the second half must then stay flat,
+    // give or take the allocator. A leak grows in both halves alike.
     if (startResident > 0 && endResident - startResident > 16 * 1024) {
         ok = false;
         std::printf("soak: resident memory grew by %ld kB\n", endResident - startResident);
+    }
+    if (halfwayResident > 0 && endResident - halfwayResident > 4 * 1024) {
+        ok = false;
+        std::printf("soak: resident memory grew by %ld kB in the second half\n", endResident - halfwayResident);
     }
     std::printf("soak: %s\n", ok ? "passed" : "FAILED");
     return ok ? 0 : 1;

@@ -6,7 +6,11 @@
 #include "modalscript.h"
 
 #include <QDir>
+#include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -367,4 +371,74 @@ TEST_F(Tape, OutputEdgeIsStampedAtTheEndOfTheInstructionThatMadeIt)
                                  .arg(QString::number(after[8] - after[6]).rightJustified(4, QLatin1Char('0')));
     EXPECT_EQ(board().cassette.text(), expected.toLatin1());
     EXPECT_EQ(board().cassette.lastEventCycles, after[8]);
+}
+
+namespace {
+
+void typeKeys(MainWindow &window, std::initializer_list<int> keys)
+{
+    for (int key : keys) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&window, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(&window, &release);
+        for (int i = 0; i < 25; ++i) // time for the monitor's scan and a display refresh
+            window.update();
+    }
+}
+
+} // namespace
+
+// The whole path a user takes with the built-in monitor: P saves a block,
+// the window's question writes the tape file, "Nouveau" clears RAM, L and
+// "Lancer Tape" bring the block back from the file.
+TEST(TapeWithMonitor, BlockSavedWithPLoadsBackWithLFromTheFile)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString file = directory.filePath(QStringLiteral("block.txt"));
+    MainWindow window;
+    window.timer->stop();
+    for (int i = 0; i < 100; ++i)
+        window.update();
+    ASSERT_EQ(window.displayedText(), QStringLiteral("6809 uP"));
+
+    for (int a = 0x0200; a <= 0x021F; ++a)
+        window.board.bus.writeByte(uint16_t(a), uint8_t(a * 13 + 7));
+    {
+        ModalScript saving;
+        saving.press(QMessageBox::Yes).chooseFile(file).press(QMessageBox::Ok);
+        typeKeys(window, {Qt::Key_P, Qt::Key_0, Qt::Key_2, Qt::Key_0, Qt::Key_0, Qt::Key_Plus, Qt::Key_0,
+                          Qt::Key_2, Qt::Key_1, Qt::Key_F, Qt::Key_P});
+        for (int i = 0; i < 5000 && saving.seen().size() < 3; ++i)
+            window.update();
+        ASSERT_EQ(saving.seen().size(), 3);
+        EXPECT_EQ(saving.seen()[2].text, QStringLiteral("Tape Saved !"));
+    }
+    for (int i = 0; i < 20; ++i) // up to the next display refresh
+        window.update();
+    EXPECT_EQ(window.displayedText(), QStringLiteral("600D --"));
+    EXPECT_GT(QFileInfo(file).size(), 1000);
+
+    window.findChild<QAction *>(QStringLiteral("actionNouveau"))->trigger();
+    for (int i = 0; i < 100; ++i)
+        window.update();
+    ASSERT_EQ(window.board.bus.readByte(0x0200), 0);
+
+    typeKeys(window, {Qt::Key_L});
+    EXPECT_EQ(window.displayedText(), QStringLiteral("rEAD --"));
+    {
+        ModalScript loading;
+        loading.chooseFile(file);
+        window.findChild<QAction *>(QStringLiteral("actionLancer_Tape"))->trigger();
+        ASSERT_EQ(loading.seen().size(), 1);
+    }
+    ASSERT_TRUE(window.board.cassette.playing);
+    for (int i = 0; i < 5000 && window.board.cassette.playing; ++i)
+        window.update();
+    for (int i = 0; i < 40; ++i)
+        window.update();
+    EXPECT_EQ(window.displayedText(), QStringLiteral("600D --"));
+    for (int a = 0x0200; a <= 0x021F; ++a)
+        ASSERT_EQ(window.board.bus.readByte(uint16_t(a)), uint8_t(a * 13 + 7)) << a;
 }
