@@ -121,6 +121,7 @@ const StepCase stepCases[] = {
     {"JsrIndirectIndexed", AT0100 "JSR [2,Y]", 0x50, 0, 0, 0, 0, 0x0730, 0, 0x0780},
     {"JsrDOffset", AT0100 "JSR D,U", 0x50, 0x01, 0x10, 0, 0, 0, 0x0100, 0x0780},
     {"JsrNegativeA", AT0100 "JSR A,X", 0x50, 0xF0, 0, 0, 0x0300, 0, 0, 0x0780},
+    {"JmpBOffset", AT0100 "JMP B,Y", 0x50, 0, 0x20, 0, 0, 0x0200, 0, 0x0780},
     {"JmpBigOffset", AT0100 "JMP $0200,S", 0x50, 0, 0, 0, 0, 0, 0, 0x0300},
     {"JmpPostIncrement", AT0100 "JMP ,X++", 0x50, 0, 0, 0, 0x0240, 0, 0, 0x0780},
     {"JmpPreDecrement", AT0100 "JMP ,--Y", 0x50, 0, 0, 0, 0, 0x0242, 0, 0x0780},
