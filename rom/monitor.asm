@@ -169,9 +169,7 @@ RXTIME  EQU     1000            ; a low of 15,000 cycles: the tape broke off
 *********************************************************************
 RESET   ORCC    #$50            ; the processor leaves reset with I and F clear
         LDS     #MONSTK
-        LDA     #MONDP
-        TFR     A,DP
-        JSR     UNTRAP          ; a program stopped by Rst keeps no SWI
+        JSR     MONIN           ; a program stopped by Rst keeps no SWI
         LDX     #REGS           ; registers and state: all zero
 RS1     CLR     ,X+
         CMPX    #BPADR
@@ -260,13 +258,16 @@ OFSCALC LDD     OFST
 SHOWERR LDA     #ST_ERR
         BRA     SETST
 
+* MONIN: the monitor's DP, no step pending, every trap taken out.
+MONIN   LDA     #MONDP
+        TFR     A,DP
+        CLR     RESUME
+        JMP     UNTRAP
+
 * NMI in the monitor, and the end of a cold start: the PIA set up
 * (cassette out low), the sign-on.
 NMIMON  LDS     #MONSTK
-        LDA     #MONDP
-        TFR     A,DP
-        CLR     RESUME
-        JSR     UNTRAP
+        BSR     MONIN
 WARM    JSR     PIAINIT
 SIGNON  LDA     #ST_SIGN
 * SETST: enter state A, its field shown afresh; back to the main loop.
@@ -354,7 +355,7 @@ NV1     ASLB
 FMEM    CLRA                    ; ST_MEMA
         BRA     FSET
 FREG    LDA     #ST_REG
-FSET    JMP     SETST
+FSET    BRA     SETST
 FGO     LDA     #ST_GO          ; Go in Go runs the program
         CMPA    STATE
         BNE     FSET
@@ -445,9 +446,8 @@ FIELDW  STX     FLDP
         LDD     ,X
 * PUTW: D in the four address digits.
 PUTW    LDX     #DISP
-        PSHS    B
-        BSR     PUTHEX
-        PULS    A
+        BSR     PUTHEX          ; (B kept)
+        TFR     B,A
         BRA     PUTHEX
 * FIELDB: the byte at X is the field, shown in the data digits.
 FIELDB  STX     FLDP
@@ -511,7 +511,7 @@ RREG    LDB     IDX
         BRA     FIELDB
 RR16    STD     DISP+4
         TFR     U,X
-        LBRA    FIELDW
+        BRA     FIELDW
 
 * Bpt: AAAA bn, or ---- bn for an empty slot ($FFFF), which is still
 * the field: the first digit replaces it.
@@ -616,7 +616,6 @@ RUN     LBSR    ATBPT
         BRA     STEP
 RUNGO   BSR     MKFRAME
         BCC     RUNERR
-        BSR     TRAPINI
         BSR     PUTBPS
         BRA     LAUNCH
 
@@ -624,7 +623,6 @@ RUNGO   BSR     MKFRAME
 STEPX   CLR     RESUME
 STEP    BSR     MKFRAME
         BCC     RUNERR
-        BSR     TRAPINI
         JSR     NEXTPC          ; X = where the next stop is trapped
         BCC     LAUNCH          ; no trap to set: not RAM
         BSR     PUTTRAP
@@ -636,9 +634,14 @@ LAUNCH  LDS     RS
 RUNERR  CLR     RESUME
         JMP     SHOWERR
 
-* MKFRAME: write the register frame (E set) in the 12 bytes below the
-* user's S. C = 0 (and nothing written) when they are not user RAM.
-MKFRAME LDX     RS
+* MKFRAME: an empty trap table, marked live, and the register frame (E
+* set) in the 12 bytes below the user's S. C = 0 (and no frame written)
+* when they are not user RAM. The trap count is cleared before the
+* marker is set, so a reset can always trust the pair.
+MKFRAME CLR     NTRAP
+        LDA     #TRAPMK
+        STA     MAGIC
+        LDX     RS
         LEAX    -12,X
         BSR     USERRAM
         BCC     MK9
@@ -660,13 +663,6 @@ USERRAM TFR     X,D
         ANDA    #$07
         CMPD    #$0780          ; C = 1 below
 UR9     RTS
-
-* TRAPINI: an empty trap table, marked live. The count is cleared
-* before the marker is set, so a reset can always trust the pair.
-TRAPINI CLR     NTRAP
-        LDA     #TRAPMK
-        STA     MAGIC
-        RTS
 
 * TRAPENT: X -> trap entry B.
 TRAPENT LDX     #TRAPS
@@ -711,8 +707,7 @@ UT1     LDB     NTRAP
         STA     [,X]
         DEC     NTRAP
         BRA     UT1
-UT2     CLR     NTRAP
-        CLR     MAGIC
+UT2     CLR     MAGIC
 UT3     RTS
 
 * ATBPT: C = 1 when the saved PC is a breakpoint.
@@ -757,18 +752,16 @@ NMIENT  LDX     10,S
 STOPENT CLRB
 STOPDP  LDA     #MONDP
         TFR     A,DP
-        STB     HIT
-        LDU     #REGS
-        LDB     #12
+        CLR     HIT
+        LDX     #REGS
 SV1     LDA     ,S+
-        STA     ,U+
-        DECB
+        STA     ,X+
+        CMPX    #RS
         BNE     SV1
         STS     RS
         LDS     #MONSTK
-        TST     HIT
+        TSTB
         BEQ     SV2
-        CLR     HIT
         LDX     RPC
         LEAX    -1,X
         BSR     ISTRAP
@@ -800,10 +793,8 @@ RTIINS  RTI
 OPLEN   LDU     #LENP1
         TST     PAGE
         BEQ     OL1
-        LSRA                    ; pages 2 and 3 go by row
-        LSRA
-        LSRA
-        LSRA
+        LDB     #16             ; pages 2 and 3 go by row
+        MUL
         LDU     #LENP2
 OL1     BSR     GETB2
         CMPB    #3
@@ -827,16 +818,16 @@ OL2     DECA
 OL3     ANDB    #3
         RTS
 
-* IDXEXT: B = offset bytes after indexed postbyte A.
-IDXEXT  CLRB
-        TSTA
-        BPL     OL4             ; 5-bit offset
+* IDXEXT: B = offset bytes after indexed postbyte A; Z = 1 for a 5-bit
+* offset or an undefined form (none), Z = 0 for the others.
+IDXEXT  TSTA
+        BPL     IX9             ; 5-bit offset
         ANDA    #$1F
         LDU     #IXLEN
         BSR     GETB2
         CMPB    #3              ; an undefined form: none
         BNE     OL4
-        CLRB
+IX9     CLRB
         RTS
 * Offset bytes of each indexed form (low five bits), 3: undefined.
 IXLEN   FCB     $00,$C0,$39,$F9,$33,$C0,$39,$B9
@@ -891,57 +882,70 @@ NXTAB   FCB     $8D,NXBSR-*-2
         FCB     $3B,NXRTI-*-2
         FCB     $35,NXPULS-*-2
         FCB     $37,NXPULU-*-2
-        FCB     $1F,NXTFR-*-2
-        FCB     $1E,NXTFR-*-2
+        FCB     $1F,NXTFR-*-2   ; TFR
+        FCB     $1E,NXTFR-*-2   ; EXG
 NXTEND  EQU     *
 
-NXBASE  EQU     *
+* TFR and EXG with PC. The source register (high digit) sets the size:
+* a 16-bit source gives PC its whole value, an 8-bit one (A B CC DP)
+* only PC's low byte. EXG PC,r gives PC r's 16-bit view: X Y U S D as
+* they are, B as D. The other partners leave PC to bytes the monitor
+* cannot see (A's high byte, CC's spare byte, the undefined codes) or,
+* for DP, to CC:DP, never RAM since CC has E set: the trap goes after
+* the instruction. TFR PC,r leaves PC alone.
+NXTFR   LDB     [OPND]
+        LDA     #16
+        MUL                     ; A = source, B = destination * 16
+        CMPB    #$50
+        BNE     NXEXG           ; PC is not the destination
+        CMPA    #5
+        BHI     NX8
+NXT16   LDU     #VIEW16         ; a 16-bit register's value
+        LDB     A,U
+        LDU     #REGS
+        LDX     B,U
+        BRA     NXTRY
+NX8     SUBA    #8              ; an 8-bit source: A B CC DP as the
+        CMPA    #3              ; frame below S holds them (CC with E)
+        BHI     NXSEQ
+        LDU     #FRAME8
+        LDB     A,U
+        LDX     RS
+        LDB     B,X
+        LDA     PCNX            ; PC's high byte stays
+        BRA     NXTD
+NXEXG   ASLA                    ; EXG PC,r: twice the source plus the
+        ADDA    OPC             ; opcode is $28 for EXG ($1E) alone
+        CMPA    #$28
+        BNE     NXSEQ
+        LDA     #16
+        MUL                     ; A = r
+        CMPA    #9              ; B's 16-bit view is D
+        BNE     NXE1
+        CLRA
+NXE1    CMPA    #4
+        BLS     NXT16
+NXSEQ   LDX     PCNX            ; on to the next instruction
+NXTRY   JMP     USERRAM
 NXBR    BSR     RELTGT          ; a branch: a trap where it goes when
         TFR     D,X             ; taken, another after it
-        JSR     USERRAM
+        BSR     NXTRY
         BCC     NXSEQ
         JSR     PUTTRAP
         BRA     NXSEQ
-NXTD    TFR     D,X
-        BRA     NXTRY
 NXBSR   BSR     RELTGT          ; BSR and LBSR
         BRA     NXCALL
 * RELTGT: D = the target of the relative branch at OPND (8 or 16-bit
 * offset, by the instruction's length).
 RELTGT  LDX     OPND
-        LDD     PCNX
-        SUBD    OPND
-        DECB
-        BNE     RT2
-        LDB     ,X
+        LDD     ,X+
+        CMPX    PCNX            ; one offset byte?
+        BNE     RT3
+        TFR     A,B
         SEX
-        BRA     RT3
-RT2     LDD     ,X
 RT3     ADDD    PCNX
         RTS
 
-* TFR and EXG into PC from a 16-bit register. What an 8-bit source
-* gives PC depends on bytes the monitor cannot see, and EXG PC,r is not
-* followed: the trap goes after the instruction.
-NXTFR   LDA     [OPND]          ; source in the high digit, destination low
-        TFR     A,B
-        ANDB    #$0F
-        CMPB    #5
-        BNE     NXSEQ
-        LSRA
-        LSRA
-        LSRA
-        LSRA
-        CMPA    #5
-        BHI     NXSEQ
-        LDU     #VIEW16
-        LDB     A,U
-        LDU     #REGS
-        LDX     B,U
-        BRA     NXTRY
-
-NXSEQ   LDX     PCNX            ; on to the next instruction
-NXTRY   JMP     USERRAM
 NXPULS  LDX     RS
         BRA     NXPUL
 NXPULU  LDX     RU
@@ -966,28 +970,26 @@ NXR1    LDX     1,X
 NXRTS   LDX     [RS]
         BRA     NXTRY
 NXJMP   BSR     EAOP
-        BRA     NXTD
+NXTD    TFR     D,X
+        BRA     NXTRY
 NXJSR   BSR     EAOP
 NXCALL  TFR     D,X
-        JSR     USERRAM
+        BSR     NXTRY
         BCC     NXSEQ           ; a call into the ROM runs at full speed
         RTS
 * EAOP: D = the address a JMP or JSR goes to (rows 0/9 direct, 6/A
 * indexed, 7/B extended).
-EAOP    LDA     OPC
-        LSRA
-        LSRA
-        LSRA
-        LSRA
-        ANDA    #3
-        LDX     OPND
-        CMPA    #2
-        BEQ     EAIDX
-        BHI     EAEXT
-        LDA     RDP
-        LDB     ,X
+EAOP    LDX     OPND
+        LDA     OPC
+        ASLA                    ; C = bit 5, N = bit 4
+        ASLA
+        ASLA
+        BCC     EADIR
+        BPL     EAIDX
+        LDD     ,X
         RTS
-EAEXT   LDD     ,X
+EADIR   LDA     RDP
+        LDB     ,X
         RTS
 
 * EAIDX: D = the effective address of the indexed operand at X, from
@@ -995,11 +997,8 @@ EAEXT   LDD     ,X
 * the instruction runs.
 EAIDX   LDA     ,X+             ; postbyte; X -> its offset bytes
         STA     PBYTE
-        LSRA
-        LSRA
-        LSRA
-        LSRA
-        LSRA
+        LDB     #8              ; bits 6-5 to 1-0
+        MUL
         ANDA    #3              ; X Y U S
         LDU     #VIEW16+1
         LDB     A,U
@@ -1007,12 +1006,8 @@ EAIDX   LDA     ,X+             ; postbyte; X -> its offset bytes
         LDD     B,U
         STD     EAR
         LDA     PBYTE
-        BPL     EAFB            ; 5-bit offset
-        ANDA    #$1F
-        LDU     #IXLEN
-        JSR     GETB2           ; B = offset bytes, 3 for an undefined form
-        CMPB    #3
-        BEQ     EAFB
+        LBSR    IDXEXT          ; B = offset bytes
+        BEQ     EAFB            ; 5-bit offset or undefined form
         LDA     PBYTE
         ANDA    #$0F
         CMPA    #$0F            ; [n]: no register
@@ -1036,40 +1031,37 @@ EB3     CMPA    #$0B            ; D,R
         BNE     EB5
         LDD     RA
         BRA     EAADD
-EB5     LDU     #REGS+2
-        CMPA    #$05            ; B,R
-        BEQ     EB6
-        LEAU    -1,U
-        CMPA    #$06            ; A,R
-        BEQ     EB6
-        LDU     #SMALLT         ; ,R+ ,R++ ,-R ,--R ,R
-        LEAU    A,U
-EB6     LDB     ,U
+EB5     LDU     #SMALLT         ; ,R+ ,R++ ,-R ,--R ,R
+        LDB     A,U
+        CMPA    #$05
+        BLO     EB7
+        LDU     #REGS+7         ; B,R (5) and A,R (6)
+        NEGA
+        LDB     A,U
 EB7     SEX
 EAADD   ADDD    EAR
-        PSHS    A
-        LDA     PBYTE
-        BITA    #$10
-        PULS    A
+        TFR     D,X
+        LDB     PBYTE
+        BITB    #$10
+        TFR     X,D             ; (flags kept)
         BEQ     EA9
-        TFR     D,X             ; indirect
-        LDD     ,X
+        LDD     ,X              ; indirect
 EA9     RTS
 * The undefined forms, and the 5-bit offsets, add the postbyte's low
 * bits with bit 7 kept and bit 4 as the sign; never indirect.
-EAFB    LDA     PBYTE
-        ANDA    #$9F
-        BITA    #$10
+EAFB    LDB     PBYTE
+        ANDB    #$9F
+        BITB    #$10
         BEQ     EAF1
-        ORA     #$F0
-EAF1    TFR     A,B
-        SEX
+        ORB     #$F0
+EAF1    SEX
         ADDD    EAR
         RTS
 SMALLT  FCB     0,0,-1,-2,0
 
 PULW    FCB     1,1,1,1,2,2,2   ; CC A B DP X Y U/S: bytes below PC
-VIEW16  FCB     1,4,6,8,12,14   ; D X Y U S PC in REGS
+VIEW16  FCB     1,4,6,8,12,14   ; D X Y U S PC in REGS (PC: the next one)
+FRAME8  FCB     -11,-10,-12,-9  ; A B CC DP in the frame, from the user's S
 
 * Two bits per opcode, low bits first: operand bytes, 3 for indexed.
 LENP1   FCB     $55,$55,$55,$55,$00,$A0,$10,$51     ; $00-$1F

@@ -121,6 +121,7 @@ const StepCase stepCases[] = {
     {"JsrIndirectIndexed", AT0100 "JSR [2,Y]", 0x50, 0, 0, 0, 0, 0x0730, 0, 0x0780},
     {"JsrDOffset", AT0100 "JSR D,U", 0x50, 0x01, 0x10, 0, 0, 0, 0x0100, 0x0780},
     {"JsrNegativeA", AT0100 "JSR A,X", 0x50, 0xF0, 0, 0, 0x0300, 0, 0, 0x0780},
+    {"JmpBOffset", AT0100 "JMP B,Y", 0x50, 0, 0x20, 0, 0, 0x0200, 0, 0x0780},
     {"JmpBigOffset", AT0100 "JMP $0200,S", 0x50, 0, 0, 0, 0, 0, 0, 0x0300},
     {"JmpPostIncrement", AT0100 "JMP ,X++", 0x50, 0, 0, 0, 0x0240, 0, 0, 0x0780},
     {"JmpPreDecrement", AT0100 "JMP ,--Y", 0x50, 0, 0, 0, 0, 0x0242, 0, 0x0780},
@@ -139,6 +140,29 @@ const StepCase stepCases[] = {
     {"TfrDToPc", AT0100 "TFR D,PC", 0x50, 0x03, 0x21, 0, 0, 0, 0, 0x0780},
     {"ExgYWithPc", AT0100 "EXG Y,PC", 0x50, 0, 0, 0, 0, 0x0360, 0, 0x0780},
     {"TfrPcToX", AT0100 "TFR PC,X", 0x50, 0, 0, 0, 0, 0, 0, 0x0780},
+    // EXG with PC either side: PC takes the partner's value, the partner
+    // the address after the postbyte.
+    {"ExgPcWithX", AT0100 "EXG PC,X", 0x50, 0, 0, 0, 0x0345, 0, 0, 0x0780},
+    {"ExgPcWithD", AT0100 "EXG PC,D", 0x50, 0x03, 0x21, 0, 0, 0, 0, 0x0780},
+    {"ExgDWithPc", AT0100 "EXG D,PC", 0x50, 0x02, 0x34, 0, 0, 0, 0, 0x0780},
+    {"ExgUWithPc", AT0100 "EXG U,PC", 0x50, 0, 0, 0, 0, 0, 0x0456, 0x0780},
+    {"ExgPcWithY", AT0100 "EXG PC,Y", 0x50, 0, 0, 0, 0, 0x0210, 0, 0x0780},
+    {"ExgPcWithU", AT0100 "EXG PC,U", 0x50, 0, 0, 0, 0, 0, 0x0188, 0x0780},
+    {"ExgPcWithS", AT0100 "EXG PC,S", 0x50, 0, 0, 0, 0, 0, 0, 0x0300},
+    {"ExgSWithPc", AT0100 "EXG S,PC", 0x50, 0, 0, 0, 0, 0, 0, 0x0400},
+    {"ExgPcWithPc", AT0100 "EXG PC,PC", 0x50, 0, 0, 0, 0, 0, 0, 0x0780},
+    // Across sizes (bytes, as the assembler refuses them): a 16-bit PC read
+    // into B takes all of D; an 8-bit source replaces only PC's low byte
+    // (CC as the program runs: E set).
+    {"ExgPcWithB", AT0100 "FCB $1E,$59 ; EXG PC,B", 0x50, 0x03, 0x21, 0, 0, 0, 0, 0x0780},
+    {"ExgBWithPc", AT0100 "FCB $1E,$95 ; EXG B,PC", 0x50, 0, 0x60, 0, 0, 0, 0, 0x0780},
+    {"ExgAWithPc", AT0100 "FCB $1E,$85 ; EXG A,PC", 0x50, 0x44, 0, 0, 0, 0, 0, 0x0780},
+    {"ExgCcWithPc", AT0100 "FCB $1E,$A5 ; EXG CC,PC", 0x50, 0, 0, 0, 0, 0, 0, 0x0780},
+    {"TfrAToPc", AT0100 "FCB $1F,$85 ; TFR A,PC", 0x50, 0x40, 0, 0, 0, 0, 0, 0x0780},
+    {"TfrDpToPc", AT0100 "FCB $1F,$B5 ; TFR DP,PC", 0x50, 0, 0, 0x20, 0, 0, 0, 0x0780},
+    // PC not written: the step stops after the instruction.
+    {"TfrSToX", AT0100 "TFR S,X", 0x50, 0, 0, 0, 0, 0, 0, 0x0780},
+    {"ExgXWithY", AT0100 "EXG X,Y", 0x50, 0, 0, 0, 0x0123, 0x0456, 0, 0x0780},
     {"Cwai", AT0100 "CWAI #$EF", 0x50, 0, 0, 0, 0, 0, 0, 0x0780},
 };
 
