@@ -170,7 +170,7 @@ TEST(Extended, OperandBytesWrapAtTheTopOfMemory)
     EXPECT_EQ(m->r().PC, 0x0001);
 }
 
-// The spec'd extras, for every postbyte, seen through an instruction's count
+// The documented extras, for every postbyte, seen through an instruction's count
 // (LEAX is 4 plus the extras).
 unsigned expectedExtra(uint8_t postbyte)
 {
