@@ -38,6 +38,11 @@ void BM_CpuStep(benchmark::State &state)
     state.counters["cycles_per_instruction"] = double(cycles) / double(state.iterations());
 }
 BENCHMARK(BM_CpuStep);
+// Fixed lengths for instruction counting under callgrind: the difference
+// between the two runs is the cost of 100,000 instructions, free of the
+// board's assembly (bench/count_instructions.sh).
+BENCHMARK(BM_CpuStep)->Iterations(100000);
+BENCHMARK(BM_CpuStep)->Iterations(200000);
 
 // One run-loop iteration: the step, then the IRQ offer, the port reads and
 // the cassette check the window's loop makes after every instruction.
@@ -52,6 +57,8 @@ void BM_BoardIterate(benchmark::State &state)
         benchmark::Counter(double(m.board.totalCycles - before) / 1e6, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BoardIterate);
+BENCHMARK(BM_BoardIterate)->Iterations(100000);
+BENCHMARK(BM_BoardIterate)->Iterations(200000);
 
 // A batch of the window's tick: instructions until 400 cycles are reached.
 void BM_BoardBatch400(benchmark::State &state)

@@ -4,9 +4,37 @@
 
 #include <cstring>
 
+namespace {
+
+// What answers where no chip does. It has no state, so one serves every bus.
+class OpenBus : public CComponent
+{
+public:
+    OpenBus() : CComponent(0, 0) {}
+    bool isSelected(uint16_t) const override { return false; }
+    uint8_t read(uint16_t) override { return 0xFF; }
+    void write(uint16_t address, uint8_t) override
+    {
+        qDebug("Write tentative at address Ox%04x where no component is !", unsigned(address));
+    }
+    bool interruptRequest() const override { return false; }
+    uint8_t *storage() override { return nullptr; }
+};
+
+OpenBus openBus;
+
+}
+
 CBus::CBus()
 {
     std::memset(decodeTable, noComponent, sizeof decodeTable);
+    updateRoutes();
+}
+
+void CBus::updateRoutes()
+{
+    for (unsigned i = 0; i < 256; ++i)
+        routes[i] = i < componentCount && components ? components[i] : &openBus;
 }
 
 void CBus::build()
@@ -31,9 +59,5 @@ void CBus::build()
         }
     }
     qDebug("Number of components : %04x", unsigned(componentCount));
-}
-
-void CBus::reportUnmappedWrite(uint16_t address)
-{
-    qDebug("Write tentative at address Ox%04x where no component is !", unsigned(address));
+    updateRoutes();
 }

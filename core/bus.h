@@ -7,6 +7,13 @@
 // table look-up and one virtual call. A later chip in the list wins an address
 // that an earlier one also claims. Nothing answering means 0xFF on a read (the
 // data lines float high) and a logged, dropped write.
+//
+// Every access is on the processor's hot path, so the table's entries are
+// turned into chips through `routes`, 256 chip pointers filled by
+// updateRoutes(): the entries of the list's chips point at them, every other
+// entry (0xFF included) at a built-in stand-in for the empty bus that reads
+// 0xFF and logs the write. An access is then one look-up in each table and
+// the virtual call, with no range check.
 #pragma once
 
 #include "component.h"
@@ -22,24 +29,15 @@ public:
 
     // The list ends with a null pointer; the bus only refers to it.
     void setComponents(CComponent **list) { components = list; }
+
+    // Counts the chips, fills the decode table, then updates the routes.
     void build();
+    // Makes the accesses follow `components` and `componentCount` again;
+    // needed only by code that sets those and the decode table by hand.
+    void updateRoutes();
 
-    uint8_t readByte(uint16_t address)
-    {
-        const uint8_t i = decodeTable[address];
-        if (i >= componentCount)
-            return 0xFF;
-        return components[i]->read(address);
-    }
-
-    void writeByte(uint16_t address, uint8_t value)
-    {
-        const uint8_t i = decodeTable[address];
-        if (i < componentCount)
-            components[i]->write(address, value);
-        else
-            reportUnmappedWrite(address);
-    }
+    uint8_t readByte(uint16_t address) { return routes[decodeTable[address]]->read(address); }
+    void writeByte(uint16_t address, uint8_t value) { routes[decodeTable[address]]->write(address, value); }
 
     // Big-endian words, high byte first: the order matters for the PIA,
     // whose data reads have side effects.
@@ -61,5 +59,7 @@ public:
     uint8_t componentCount = 0;
 
 private:
-    static void reportUnmappedWrite(uint16_t address);
+    // Entries of the decode table as chips; the stand-in for the empty bus
+    // (bus.cpp) fills every entry that names no chip of the list.
+    CComponent *routes[256];
 };

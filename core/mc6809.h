@@ -178,6 +178,11 @@ public:
     void exchange(uint8_t postbyte);
 
 private:
+    // D put together from A and B. After an 8-bit write to A or B, reading
+    // the overlaid 16-bit D would make the host wait for that store to
+    // reach its cache; the two bytes are read back without delay.
+    uint16_t valueOfD() const { return uint16_t(regs.A << 8 | regs.B); }
+
     inline uint8_t read8(uint16_t address);
     inline uint16_t read16(uint16_t address);
     inline void write8(uint16_t address, uint8_t value);

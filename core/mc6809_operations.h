@@ -27,12 +27,15 @@ inline uint8_t CMC6809::fetchByte()
     return value;
 }
 
-// The offset byte lands next to DP in the overlaid pair, which then reads as
-// the effective address without any arithmetic.
+// The offset byte lands next to DP in the overlaid pair, so that the pair
+// reads as the effective address. The address itself is put together from
+// the two bytes: reading the pair back just after storing one of its bytes
+// would make the host wait for the store to reach its cache.
 inline uint16_t CMC6809::fetchDirect()
 {
-    regs.directOffset = fetchByte();
-    return regs.directAddress;
+    const uint8_t offset = fetchByte();
+    regs.directOffset = offset;
+    return uint16_t(regs.DP << 8 | offset);
 }
 
 inline uint16_t CMC6809::fetchWord()
@@ -108,7 +111,7 @@ inline uint16_t CMC6809::indexedAddress(uint8_t *cycles)
         extra = 4;
         break;
     case 0x0B: // D,R
-        address = uint16_t(index + regs.D);
+        address = uint16_t(index + valueOfD());
         extra = 4;
         break;
     case 0x0C: { // n,PCR with an 8-bit offset, from the address after it
@@ -215,7 +218,7 @@ inline void CMC6809::cmp8(uint8_t value, uint8_t operand)
 inline void CMC6809::add16(uint16_t operand)
 {
     using namespace mc6809flags;
-    const unsigned a = regs.D, b = operand, r = a + b;
+    const unsigned a = valueOfD(), b = operand, r = a + b;
     regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::V | cc::C)) | negative16(r) | zero16(r) |
                       addOverflow16(a, b, r) | ((r >> 16) & 1));
     regs.D = uint16_t(r);
@@ -231,7 +234,7 @@ inline void CMC6809::cmp16(uint16_t value, uint16_t operand)
 
 inline void CMC6809::sub16(uint16_t operand)
 {
-    const uint16_t value = regs.D;
+    const uint16_t value = valueOfD();
     cmp16(value, operand);
     regs.D = uint16_t(value - operand);
 }

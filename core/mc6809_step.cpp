@@ -218,24 +218,24 @@ template <int opcode> uint16_t CMC6809::pageThreeOp() { return illegal(pageThree
         return 0;                                                                                                      \
     }
 
-#define STORE16(page, opcode, reg)                                                                                     \
+#define STORE16(page, opcode, source)                                                                                  \
     OP(page, opcode)                                                                                                   \
     {                                                                                                                  \
-        const uint16_t value = regs.reg;                                                                               \
+        const uint16_t value = source;                                                                                 \
         write16(fetchDirect(), value);                                                                                 \
         setNZ16(value);                                                                                                \
         return 0;                                                                                                      \
     }                                                                                                                  \
     OP(page, opcode + 0x10)                                                                                            \
     {                                                                                                                  \
-        const uint16_t value = regs.reg;                                                                               \
+        const uint16_t value = source;                                                                                 \
         write16(indexedAddress(&count), value);                                                                        \
         setNZ16(value);                                                                                                \
         return 0;                                                                                                      \
     }                                                                                                                  \
     OP(page, opcode + 0x20)                                                                                            \
     {                                                                                                                  \
-        const uint16_t value = regs.reg;                                                                               \
+        const uint16_t value = source;                                                                                 \
         write16(fetchWord(), value);                                                                                   \
         setNZ16(value);                                                                                                \
         return 0;                                                                                                      \
@@ -296,7 +296,7 @@ OP(pageOneOp, 0x17)                                            // LBSR
 SIMPLE(pageOneOp, 0x19, daa())
 SIMPLE(pageOneOp, 0x1A, regs.CC |= fetchByte())                // ORCC
 SIMPLE(pageOneOp, 0x1C, regs.CC &= fetchByte())                // ANDCC
-SIMPLE(pageOneOp, 0x1D, regs.A = (regs.B & 0x80) ? 0xFF : 0x00; setNZ16(regs.D)) // SEX
+SIMPLE(pageOneOp, 0x1D, regs.A = (regs.B & 0x80) ? 0xFF : 0x00; setNZ16(valueOfD())) // SEX
 SIMPLE(pageOneOp, 0x1E, exchange(fetchByte()))
 SIMPLE(pageOneOp, 0x1F, transfer(fetchByte()))
 
@@ -353,7 +353,7 @@ OPERAND8(0x8A, regs.A |= operand; setNZ8(regs.A))              // ORA
 OPERAND8(0x8B, add8(regs.A, operand))                          // ADDA
 OPERAND16(pageOneOp, 0x8C, cmp16(regs.X, operand))             // CMPX
 OPERAND16(pageOneOp, 0x8E, regs.X = operand; setNZ16(operand)) // LDX
-STORE16(pageOneOp, 0x9F, X)                                    // STX
+STORE16(pageOneOp, 0x9F, regs.X)                               // STX
 
 // BSR pushes the return address before it reads its offset.
 OP(pageOneOp, 0x8D)
@@ -381,9 +381,9 @@ OPERAND8(0xC9, adc8(regs.B, operand))                          // ADCB
 OPERAND8(0xCA, regs.B |= operand; setNZ8(regs.B))              // ORB
 OPERAND8(0xCB, add8(regs.B, operand))                          // ADDB
 OPERAND16(pageOneOp, 0xCC, regs.D = operand; setNZ16(operand)) // LDD
-STORE16(pageOneOp, 0xDD, D)                                    // STD
+STORE16(pageOneOp, 0xDD, valueOfD())                           // STD
 OPERAND16(pageOneOp, 0xCE, regs.U = operand; setNZ16(operand)) // LDU
-STORE16(pageOneOp, 0xDF, U)                                    // STU
+STORE16(pageOneOp, 0xDF, regs.U)                               // STU
 
 // ---------------------------------------------------------------------------
 // Page 2: long conditional branches, SWI2, and the Y and S instructions.
@@ -405,12 +405,12 @@ LONG_BRANCH(0x26) LONG_BRANCH(0x27) LONG_BRANCH(0x28) LONG_BRANCH(0x29) LONG_BRA
 LONG_BRANCH(0x2B) LONG_BRANCH(0x2C) LONG_BRANCH(0x2D) LONG_BRANCH(0x2E) LONG_BRANCH(0x2F)
 
 SIMPLE(pageTwoOp, 0x3F, enterInterrupt(&regs, swi2Vector))     // SWI2
-OPERAND16(pageTwoOp, 0x83, cmp16(regs.D, operand))             // CMPD
+OPERAND16(pageTwoOp, 0x83, cmp16(valueOfD(), operand))         // CMPD
 OPERAND16(pageTwoOp, 0x8C, cmp16(regs.Y, operand))             // CMPY
 OPERAND16(pageTwoOp, 0x8E, regs.Y = operand; setNZ16(operand)) // LDY
-STORE16(pageTwoOp, 0x9F, Y)                                    // STY
+STORE16(pageTwoOp, 0x9F, regs.Y)                               // STY
 OPERAND16(pageTwoOp, 0xCE, regs.S = operand; setNZ16(operand)) // LDS
-STORE16(pageTwoOp, 0xDF, S)                                    // STS
+STORE16(pageTwoOp, 0xDF, regs.S)                               // STS
 
 // ---------------------------------------------------------------------------
 // Page 3: SWI3 and the U and S compares.

@@ -95,6 +95,7 @@ public:
         bus.setComponents(components);
         bus.componentCount = 1;
         std::memset(bus.decodeTable, 0, sizeof bus.decodeTable);
+        bus.updateRoutes();
     }
 
     CBus bus;
