@@ -9,6 +9,10 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace {
 
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
@@ -43,6 +47,33 @@ BENCHMARK(BM_CpuStep);
 // board's assembly (bench/count_instructions.sh).
 BENCHMARK(BM_CpuStep)->Iterations(100000);
 BENCHMARK(BM_CpuStep)->Iterations(200000);
+
+// What the step costs by itself, whatever the program: a stream of NOPs (one
+// byte, no operand, the same handler every time) closed by a JMP back, and a
+// branch to itself (each instruction's address waits for the previous one's
+// offset byte, read through the bus).
+void stepFloor(benchmark::State &state, const std::vector<uint8_t> &program)
+{
+    Machine m;
+    uint8_t *ram = m.board.ram->storage();
+    std::fill(ram + 0x0100, ram + CRAM6116::memorySize, uint8_t(0x12));
+    std::copy(program.begin(), program.end(), ram + 0x0100);
+    const uint8_t back[] = {0x7E, 0x01, 0x00}; // JMP $0100
+    std::copy(std::begin(back), std::end(back), ram + CRAM6116::memorySize - 3);
+    m.board.reset();
+    int64_t cycles = 0;
+    for (auto _ : state) {
+        uint8_t counter = 0;
+        m.board.cpu.step(&counter);
+        cycles += counter;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["emulated_MHz"] = benchmark::Counter(double(cycles) / 1e6, benchmark::Counter::kIsRate);
+}
+void BM_StepNop(benchmark::State &state) { stepFloor(state, {}); }
+void BM_StepBranchToSelf(benchmark::State &state) { stepFloor(state, {0x20, 0xFE}); }
+BENCHMARK(BM_StepNop);
+BENCHMARK(BM_StepBranchToSelf);
 
 // One run-loop iteration: the step, then the IRQ offer, the port reads and
 // the cassette check the window's loop makes after every instruction.
