@@ -28,18 +28,23 @@ struct Machine
 };
 
 // The processor alone: one step per benchmark iteration.
-void BM_CpuStep(benchmark::State &state)
+void runSteps(benchmark::State &state, CBoard &board)
 {
-    Machine m;
     int64_t cycles = 0;
     for (auto _ : state) {
         uint8_t counter = 0;
-        m.board.cpu.step(&counter);
+        board.cpu.step(&counter);
         cycles += counter;
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["emulated_MHz"] = benchmark::Counter(double(cycles) / 1e6, benchmark::Counter::kIsRate);
     state.counters["cycles_per_instruction"] = double(cycles) / double(state.iterations());
+}
+
+void BM_CpuStep(benchmark::State &state)
+{
+    Machine m;
+    runSteps(state, m.board);
 }
 BENCHMARK(BM_CpuStep);
 // Fixed lengths for instruction counting under callgrind: the difference
@@ -61,14 +66,7 @@ void stepFloor(benchmark::State &state, const std::vector<uint8_t> &program)
     const uint8_t back[] = {0x7E, 0x01, 0x00}; // JMP $0100
     std::copy(std::begin(back), std::end(back), ram + CRAM6116::memorySize - 3);
     m.board.reset();
-    int64_t cycles = 0;
-    for (auto _ : state) {
-        uint8_t counter = 0;
-        m.board.cpu.step(&counter);
-        cycles += counter;
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.counters["emulated_MHz"] = benchmark::Counter(double(cycles) / 1e6, benchmark::Counter::kIsRate);
+    runSteps(state, m.board);
 }
 void BM_StepNop(benchmark::State &state) { stepFloor(state, {}); }
 void BM_StepBranchToSelf(benchmark::State &state) { stepFloor(state, {0x20, 0xFE}); }
