@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "assembler.h"
+#include "expression.h"
 #include "output.h"
 
 #include <sys/stat.h>
@@ -246,16 +247,8 @@ bool parseCommandLineNumber(const std::string &text, bool hexadecimalDefault, ui
         return false;
     uint64_t v = 0;
     for (char c : digits) {
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            return false;
-        if (digit >= base)
+        const int digit = digitValue(c);
+        if (digit < 0 || digit >= base)
             return false;
         v = v * unsigned(base) + unsigned(digit);
     }

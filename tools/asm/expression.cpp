@@ -142,17 +142,8 @@ private:
         const size_t start = cursor.pos;
         uint64_t value = 0;
         for (;;) {
-            const char c = cursor.peek();
-            int digit;
-            if (c >= '0' && c <= '9')
-                digit = c - '0';
-            else if (c >= 'a' && c <= 'f')
-                digit = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F')
-                digit = c - 'A' + 10;
-            else
-                break;
-            if (digit >= base)
+            const int digit = digitValue(cursor.peek());
+            if (digit < 0 || digit >= base)
                 break;
             value = value * uint64_t(base) + uint64_t(digit);
             if (value > 0xFFFFFFFFu)
@@ -228,6 +219,17 @@ private:
 };
 
 } // namespace
+
+int digitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
 bool isSymbolStart(char c)
 {

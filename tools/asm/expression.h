@@ -52,6 +52,8 @@ struct ExpressionContext
 
 bool isSymbolStart(char c);
 bool isSymbolChar(char c);
+// The value of a digit in any base up to 16 (either case), or -1.
+int digitValue(char c);
 
 // Parses one expression at the cursor. On failure returns false with a
 // message in `error`; the cursor is then left somewhere inside the operand.
