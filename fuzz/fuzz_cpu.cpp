@@ -1,25 +1,17 @@
 // The processor on random memory and registers for many steps: no crash, no
 // undefined behaviour, and every step leaves a sane cycle count.
 #include "bus.h"
-#include "flatmemory.h"
+#include "fuzzsupport.h"
 #include "mc6809.h"
-
-#include <QtGlobal>
 
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-// 64 KB of flat RAM, so that every address the processor reaches answers.
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    qInstallMessageHandler(quiet);
-    static FlatMachine *machine = new FlatMachine;
-    static FlatMemory *memory = &machine->memory;
-    static CBus *bus = &machine->bus;
+    fuzzsupport::silenceDebugLog();
+    FlatMemory *memory = &fuzzsupport::flatMachine().memory;
+    CBus *bus = &fuzzsupport::flatMachine().bus;
 
     // Memory: the input repeated over 64 KB; registers from its first bytes.
     if (size == 0)

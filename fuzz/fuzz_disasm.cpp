@@ -1,24 +1,17 @@
 // The disassembler over random memory: every line is well formed, every
 // step moves forward by a sane length, and nothing faults.
 #include "bus.h"
-#include "flatmemory.h"
+#include "fuzzsupport.h"
 #include "disassembler.h"
-
-#include <QtGlobal>
 
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    qInstallMessageHandler(quiet);
-    static FlatMachine *machine = new FlatMachine;
-    static FlatMemory *memory = &machine->memory;
-    static CBus *bus = &machine->bus;
+    fuzzsupport::silenceDebugLog();
+    FlatMemory *memory = &fuzzsupport::flatMachine().memory;
+    CBus *bus = &fuzzsupport::flatMachine().bus;
     if (size < 2)
         return 0;
     // The first two bytes pick the start; the rest fills memory from there,

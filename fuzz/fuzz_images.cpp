@@ -1,4 +1,5 @@
 // ROM and RAM image loaders on files of any size and content.
+#include "fuzzsupport.h"
 #include "memoryimage.h"
 #include "rom2716.h"
 
@@ -9,11 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
-static void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    qInstallMessageHandler(quiet);
+    fuzzsupport::silenceDebugLog();
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("image.bin"));
     {

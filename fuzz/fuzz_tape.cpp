@@ -1,17 +1,14 @@
 // The tape reader on any file content: every line is taken or the tape ends,
 // levels stay 0/1, and playback always finishes.
 #include "cassette.h"
-
-#include <QtGlobal>
+#include "fuzzsupport.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-static void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    qInstallMessageHandler(quiet);
+    fuzzsupport::silenceDebugLog();
     CCassette tape;
     tape.startPlaying(QByteArray(reinterpret_cast<const char *>(data), int(size)));
     int64_t cycles = 1000000;
