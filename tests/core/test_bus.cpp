@@ -104,4 +104,43 @@ TEST(Bus, WordsAreHighByteFirstAndWrapAtTop)
     EXPECT_EQ(top.accesses, (std::vector<uint16_t>{0xFF20, 0xFF21}));
 }
 
+// Only entries below the count name a chip, however the table was filled;
+// and a rebuild with a new list forgets the chips of the old one.
+TEST(Bus, AccessesFollowTheCurrentListAndCount)
+{
+    RecordingChip first(0x0000, 0x100);
+    RecordingChip second(0x0100, 0x100);
+    CComponent *both[] = {&first, &second, nullptr};
+    CBus bus;
+    bus.setComponents(both);
+    bus.build();
+    EXPECT_EQ(bus.readByte(0x0105), 0x05);
+    EXPECT_EQ(second.accesses, std::vector<uint16_t>{0x0105});
+
+    // A table filled by hand: entry 1 with a count of 1 names no chip.
+    bus.componentCount = 1;
+    bus.decodeTable[0x0042] = 0;
+    bus.decodeTable[0x0043] = 1;
+    bus.updateRoutes();
+    EXPECT_EQ(bus.readByte(0x0042), 0x42);
+    EXPECT_EQ(bus.readByte(0x0043), 0xFF);
+    LogCapture log;
+    bus.writeByte(0x0043, 7);
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Write tentative at address Ox0043 where no component is !")});
+    EXPECT_TRUE(second.writes.empty());
+
+    // A new list, as after loading another ROM: the old chips are not reached.
+    RecordingChip replacement(0x0000, 0x100);
+    CComponent *one[] = {&replacement, nullptr};
+    bus.setComponents(one);
+    bus.build();
+    second.accesses.clear();
+    first.accesses.clear();
+    EXPECT_EQ(bus.readByte(0x0105), 0xFF);
+    EXPECT_EQ(bus.readByte(0x0005), 0x05);
+    EXPECT_TRUE(second.accesses.empty());
+    EXPECT_TRUE(first.accesses.empty());
+    EXPECT_EQ(replacement.accesses, std::vector<uint16_t>{0x0005});
+}
+
 } // namespace
