@@ -7,49 +7,96 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace {
+
+// Marks a dialog once it has been answered: the poll keeps finding it active
+// until its event loop has processed the answer.
+const char *answeredProperty = "dialogScriptAnswered";
+
+// The scripts alive, oldest first.
+QVector<DialogScript *> &liveScripts()
+{
+    static QVector<DialogScript *> scripts;
+    return scripts;
+}
+
+void rejectLater(QWidget *dialog)
+{
+    QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+}
+
+} // namespace
+
 DialogScript::DialogScript()
 {
     timer.setInterval(5);
     connect(&timer, &QTimer::timeout, this, &DialogScript::poll);
     timer.start();
+    liveScripts().append(this);
 }
 
-DialogScript::~DialogScript() = default;
+DialogScript::~DialogScript() { liveScripts().removeOne(this); }
+
+DialogScript &DialogScript::add(Kind kind, Action action)
+{
+    steps.append({kind, std::move(action)});
+    return *this;
+}
 
 DialogScript &DialogScript::file(const QString &path)
 {
-    steps.append({Kind::File, true, path, QMessageBox::NoButton});
-    return *this;
+    return add(Kind::File, [path](QWidget *dialog) {
+        if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            edit->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
 }
 
-DialogScript &DialogScript::cancelFile()
-{
-    steps.append({Kind::File, false, QString(), QMessageBox::NoButton});
-    return *this;
-}
+DialogScript &DialogScript::cancelFile() { return add(Kind::File, rejectLater); }
 
 DialogScript &DialogScript::text(const QString &value)
 {
-    steps.append({Kind::Input, true, value, QMessageBox::NoButton});
-    return *this;
+    return add(Kind::Input, [value](QWidget *dialog) {
+        static_cast<QInputDialog *>(dialog)->setTextValue(value);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
 }
 
-DialogScript &DialogScript::cancelText()
-{
-    steps.append({Kind::Input, false, QString(), QMessageBox::NoButton});
-    return *this;
-}
+DialogScript &DialogScript::cancelText() { return add(Kind::Input, rejectLater); }
 
 DialogScript &DialogScript::message(QMessageBox::StandardButton button)
 {
-    steps.append({Kind::Message, true, QString(), button});
-    return *this;
+    return add(Kind::Message, [button](QWidget *dialog) {
+        auto *box = static_cast<QMessageBox *>(dialog);
+        QAbstractButton *target = box->defaultButton();
+        if (button != QMessageBox::NoButton)
+            target = box->button(button);
+        if (!target && !box->buttons().isEmpty())
+            target = box->buttons().first();
+        if (target)
+            QMetaObject::invokeMethod(target, "click", Qt::QueuedConnection);
+        else
+            QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
+    });
 }
+
+DialogScript &DialogScript::press(QMessageBox::StandardButton button)
+{
+    return add(Kind::Message, [button](QWidget *dialog) {
+        auto *box = static_cast<QMessageBox *>(dialog);
+        if (QAbstractButton *target = box->button(button))
+            target->click();
+        else
+            rejectLater(box);
+    });
+}
+
+DialogScript &DialogScript::then(Action action) { return add(Kind::Any, std::move(action)); }
 
 QStringList DialogScript::messages() const
 {
     QStringList list;
-    for (const Seen &s : seenDialogs)
+    for (const SeenDialog &s : dialogs)
         if (s.kind == QLatin1String("message"))
             list << s.title + QLatin1String(" | ") + s.text;
     return list;
@@ -57,59 +104,49 @@ QStringList DialogScript::messages() const
 
 void DialogScript::poll()
 {
-    QWidget *dialog = QApplication::activeModalWidget();
-    if (!dialog || dialog == lastAnswered)
+    if (liveScripts().isEmpty() || liveScripts().last() != this)
         return;
-    lastAnswered = dialog;
+    QWidget *dialog = QApplication::activeModalWidget();
+    if (!dialog || dialog->property(answeredProperty).toBool())
+        return;
+    dialog->setProperty(answeredProperty, true);
 
     auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
     auto *inputDialog = qobject_cast<QInputDialog *>(dialog);
     auto *messageBox = qobject_cast<QMessageBox *>(dialog);
 
-    Seen seen;
+    SeenDialog seen;
+    seen.className = QString::fromLatin1(dialog->metaObject()->className());
     seen.title = dialog->windowTitle();
+    seen.hasParent = dialog->parentWidget() != nullptr;
+    Kind kind = Kind::Any;
+    seen.kind = QStringLiteral("other");
     if (fileDialog) {
+        kind = Kind::File;
         seen.kind = QStringLiteral("file");
         seen.text = fileDialog->nameFilters().join(QStringLiteral(";;"));
         seen.directory = fileDialog->directory().absolutePath();
     } else if (inputDialog) {
+        kind = Kind::Input;
         seen.kind = QStringLiteral("input");
         seen.text = inputDialog->labelText();
     } else if (messageBox) {
+        kind = Kind::Message;
         seen.kind = QStringLiteral("message");
         seen.text = messageBox->text();
+        seen.icon = messageBox->icon();
+        seen.buttons = messageBox->standardButtons();
+        if (messageBox->defaultButton())
+            seen.defaultButton = messageBox->standardButton(messageBox->defaultButton());
     }
 
-    const bool expected = next < steps.size()
-        && ((fileDialog && steps[next].kind == Kind::File) || (inputDialog && steps[next].kind == Kind::Input)
-            || (messageBox && steps[next].kind == Kind::Message));
-    if (!expected) {
+    seen.expected = next < steps.size() && (steps[next].kind == Kind::Any || steps[next].kind == kind);
+    if (!seen.expected)
         seen.kind = QStringLiteral("unexpected ") + seen.kind;
-        seenDialogs.append(seen);
-        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-        return;
-    }
-    seenDialogs.append(seen);
-    const Step step = steps[next++];
+    dialogs.append(seen);
 
-    if (fileDialog && step.accept) {
-        if (auto *edit = fileDialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            edit->setText(step.value);
-        QMetaObject::invokeMethod(fileDialog, "accept", Qt::QueuedConnection);
-    } else if (inputDialog && step.accept) {
-        inputDialog->setTextValue(step.value);
-        QMetaObject::invokeMethod(inputDialog, "accept", Qt::QueuedConnection);
-    } else if (messageBox) {
-        QAbstractButton *button = messageBox->defaultButton();
-        if (step.button != QMessageBox::NoButton)
-            button = messageBox->button(step.button);
-        if (!button && !messageBox->buttons().isEmpty())
-            button = messageBox->buttons().first();
-        if (button)
-            QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
-        else
-            QMetaObject::invokeMethod(messageBox, "accept", Qt::QueuedConnection);
-    } else {
-        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-    }
+    if (seen.expected)
+        steps[next++].action(dialog);
+    else
+        rejectLater(dialog);
 }

@@ -2,7 +2,7 @@
 // the information and frequency labels, the label menus.
 #include "windowfixture.h"
 
-#include "modalscript.h"
+#include "dialogscript.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -224,7 +224,7 @@ TEST_F(RunLoop, RomPathInLabelUntilTheNextDisplayRefresh)
 
 TEST_F(RunLoop, AboutBox)
 {
-    ModalScript script;
+    DialogScript script;
     script.press(QMessageBox::Ok);
     form().actionA_propos->trigger();
     ASSERT_EQ(script.seen().size(), 1);
@@ -241,7 +241,7 @@ TEST_F(RunLoop, AboutBox)
 TEST_F(RunLoop, TimerKeepsTheMachineGoingWhileTheAboutBoxIsUp)
 {
     window->timer->start();
-    ModalScript script;
+    DialogScript script;
     script.then([](QWidget *box) {
         QTimer::singleShot(100, box, [box] { static_cast<QMessageBox *>(box)->accept(); });
     });
@@ -266,7 +266,7 @@ TEST_F(RunLoop, DebugCommandOpensThePlacedDebuggerOnThisBus)
 
 TEST_F(RunLoop, IllegalInstructionBox)
 {
-    ModalScript script;
+    DialogScript script;
     script.press(QMessageBox::Ok);
     MainWindow::showIllegalInstruction(window.get(), 1);
     ASSERT_EQ(script.seen().size(), 1);
@@ -294,7 +294,7 @@ TEST_F(RunLoop, IllegalOpcodeShowsTheBoxWithTheMachineStoppedThenRestarts)
     runFromRam(board(), 0x0100, {0x12, 0x02}); // NOP, then an undefined opcode
     int64_t cyclesDuringBox = -1;
     int64_t cyclesAfterNestedTick = -1;
-    ModalScript script;
+    DialogScript script;
     script.then([&](QWidget *box) {
         cyclesDuringBox = board().totalCycles;
         window->update(); // the timer firing inside the box's event loop

@@ -3,7 +3,7 @@
 #include "windowfixture.h"
 
 #include "logcapture.h"
-#include "modalscript.h"
+#include "dialogscript.h"
 
 #include <QDir>
 #include <QAction>
@@ -69,7 +69,7 @@ protected:
 TEST_F(Tape, QuestionAnsweredNoDiscardsTheRecording)
 {
     recordFourEdges();
-    ModalScript script;
+    DialogScript script;
     script.press(QMessageBox::No).press(QMessageBox::Ok);
     window->tapeSavePrompt();
     ASSERT_EQ(script.seen().size(), 2);
@@ -90,8 +90,8 @@ TEST_F(Tape, QuestionAnsweredNoDiscardsTheRecording)
 TEST_F(Tape, YesAndAFileSavesTheWholeText)
 {
     recordFourEdges();
-    ModalScript script;
-    script.press(QMessageBox::Yes).chooseFile(path("tape.txt")).press(QMessageBox::Ok);
+    DialogScript script;
+    script.press(QMessageBox::Yes).file(path("tape.txt")).press(QMessageBox::Ok);
     window->tapeSavePrompt();
     ASSERT_EQ(script.seen().size(), 3);
     EXPECT_EQ(script.seen()[1].className, QStringLiteral("QFileDialog"));
@@ -109,9 +109,9 @@ TEST_F(Tape, SavingOverAnExistingFileReplacesAllOfIt)
 {
     ASSERT_TRUE(writeFile(path("old.txt"), QByteArray(5000, 'z')));
     recordFourEdges();
-    ModalScript script;
+    DialogScript script;
     // The file dialog asks before replacing a file.
-    script.press(QMessageBox::Yes).chooseFile(path("old.txt")).press(QMessageBox::Yes).press(QMessageBox::Ok);
+    script.press(QMessageBox::Yes).file(path("old.txt")).press(QMessageBox::Yes).press(QMessageBox::Ok);
     window->tapeSavePrompt();
     ASSERT_EQ(script.seen().size(), 4);
     EXPECT_EQ(script.seen()[3].text, QStringLiteral("Tape Saved !"));
@@ -121,7 +121,7 @@ TEST_F(Tape, SavingOverAnExistingFileReplacesAllOfIt)
 TEST_F(Tape, YesThenCancelledFileDialogIsACancel)
 {
     recordFourEdges();
-    ModalScript script;
+    DialogScript script;
     script.press(QMessageBox::Yes).cancelFile().press(QMessageBox::Ok);
     window->tapeSavePrompt();
     ASSERT_EQ(script.seen().size(), 3);
@@ -135,8 +135,8 @@ TEST_F(Tape, YesThenCancelledFileDialogIsACancel)
 TEST_F(Tape, UnwritableFileIsNotReportedSavedAndKeepsTheRecording)
 {
     recordFourEdges();
-    ModalScript script;
-    script.press(QMessageBox::Yes).chooseFile(path("missing/tape.txt")).press(QMessageBox::Ok);
+    DialogScript script;
+    script.press(QMessageBox::Yes).file(path("missing/tape.txt")).press(QMessageBox::Ok);
     window->tapeSavePrompt();
     ASSERT_EQ(script.seen().size(), 3);
     const SeenDialog &warning = script.seen()[2];
@@ -159,7 +159,7 @@ TEST_F(Tape, QuestionOnlyAfterMoreThanTenThousandQuietCycles)
         const int64_t perTick = board().totalCycles - before; // the phase-15 tick runs as many
         window->tapeRecordEdge(board().totalCycles + perTick - quiet, 1);
 
-        ModalScript script;
+        DialogScript script;
         script.press(QMessageBox::No).press(QMessageBox::Ok);
         ASSERT_EQ(window->phase, 15);
         tick();
@@ -183,7 +183,7 @@ TEST_F(Tape, UnsavedRecordingIsOfferedAgainTwentyTicksLaterAndTheMachineWaits)
     int64_t cyclesDuringQuestion = -1;
     int64_t cyclesAfterNestedTick = -1;
 
-    ModalScript script;
+    DialogScript script;
     script
         .then([&](QWidget *box) {
             questionTicks << tickIndex;
@@ -194,7 +194,7 @@ TEST_F(Tape, UnsavedRecordingIsOfferedAgainTwentyTicksLaterAndTheMachineWaits)
             cyclesAfterNestedTick = board().totalCycles;
             static_cast<QMessageBox *>(box)->button(QMessageBox::Yes)->click();
         })
-        .chooseFile(path("missing/tape.txt"))
+        .file(path("missing/tape.txt"))
         .press(QMessageBox::Ok)
         .then([&](QWidget *box) {
             questionTicks << tickIndex;
@@ -244,8 +244,8 @@ TEST_F(Tape, LancerTapeLoadsTheFileAndPlays)
 {
     ASSERT_TRUE(writeFile(path("play.txt"), fourEdges));
     board().cassette.lastEventCycles = 777;
-    ModalScript script;
-    script.chooseFile(path("play.txt"));
+    DialogScript script;
+    script.file(path("play.txt"));
     form().actionLancer_Tape->trigger();
     ASSERT_EQ(script.seen().size(), 1);
     EXPECT_EQ(script.seen()[0].title, QStringLiteral("Load Tape File"));
@@ -259,8 +259,8 @@ TEST_F(Tape, LancerTapeLoadsTheFileAndPlays)
 TEST_F(Tape, LancerTapeReadsWindowsLineEnds)
 {
     ASSERT_TRUE(writeFile(path("crlf.txt"), QByteArrayLiteral("0000 1\r\n0720 0\r\n0720 1\r\n0180 0\r\n")));
-    ModalScript script;
-    script.chooseFile(path("crlf.txt"));
+    DialogScript script;
+    script.file(path("crlf.txt"));
     form().actionLancer_Tape->trigger();
     ASSERT_TRUE(board().cassette.playing);
     const int64_t t = 1000000;
@@ -276,7 +276,7 @@ TEST_F(Tape, LancerTapeReadsWindowsLineEnds)
 TEST_F(Tape, LancerTapeCancelledChangesNothing)
 {
     recordFourEdges();
-    ModalScript script;
+    DialogScript script;
     script.cancelFile();
     form().actionLancer_Tape->trigger();
     EXPECT_EQ(script.seen().size(), 1);
@@ -290,8 +290,8 @@ TEST_F(Tape, LancerTapeReplacesAPendingRecording)
     recordFourEdges();
     const QByteArray other = QByteArrayLiteral("0000 0\n0100 1\n0100 0\n");
     ASSERT_TRUE(writeFile(path("other.txt"), other));
-    ModalScript script;
-    script.chooseFile(path("other.txt"));
+    DialogScript script;
+    script.file(path("other.txt"));
     form().actionLancer_Tape->trigger();
     EXPECT_TRUE(board().cassette.playing);
     EXPECT_EQ(board().cassette.text(), other);
@@ -313,8 +313,8 @@ TEST_F(Tape, RecordingSavedAndPlayedBackThroughTheRunLoop)
     ASSERT_GE(perTick, 1000); // four-digit counts
 
     {
-        ModalScript saving;
-        saving.press(QMessageBox::Yes).chooseFile(path("round.txt")).press(QMessageBox::Ok);
+        DialogScript saving;
+        saving.press(QMessageBox::Yes).file(path("round.txt")).press(QMessageBox::Ok);
         for (int t = 0; t < 20 && board().cassette.recording; ++t)
             tick();
         ASSERT_FALSE(board().cassette.recording);
@@ -324,8 +324,8 @@ TEST_F(Tape, RecordingSavedAndPlayedBackThroughTheRunLoop)
     const QString expected = QStringLiteral("0000 1\n%1 0\n%1 1\n%1 0\n%1 1\n%1 0\n").arg(count);
     ASSERT_EQ(readFile(path("round.txt")), expected.toLatin1());
 
-    ModalScript loading;
-    loading.chooseFile(path("round.txt"));
+    DialogScript loading;
+    loading.file(path("round.txt"));
     form().actionLancer_Tape->trigger();
     ASSERT_TRUE(board().cassette.playing);
 
@@ -406,8 +406,8 @@ TEST(TapeWithMonitor, BlockSavedWithPLoadsBackWithLFromTheFile)
     for (int a = 0x0200; a <= 0x021F; ++a)
         window.board.bus.writeByte(uint16_t(a), uint8_t(a * 13 + 7));
     {
-        ModalScript saving;
-        saving.press(QMessageBox::Yes).chooseFile(file).press(QMessageBox::Ok);
+        DialogScript saving;
+        saving.press(QMessageBox::Yes).file(file).press(QMessageBox::Ok);
         typeKeys(window, {Qt::Key_P, Qt::Key_0, Qt::Key_2, Qt::Key_0, Qt::Key_0, Qt::Key_Plus, Qt::Key_0,
                           Qt::Key_2, Qt::Key_1, Qt::Key_F, Qt::Key_P});
         for (int i = 0; i < 5000 && saving.seen().size() < 3; ++i)
@@ -428,8 +428,8 @@ TEST(TapeWithMonitor, BlockSavedWithPLoadsBackWithLFromTheFile)
     typeKeys(window, {Qt::Key_L});
     EXPECT_EQ(window.displayedText(), QStringLiteral("rEAD --"));
     {
-        ModalScript loading;
-        loading.chooseFile(file);
+        DialogScript loading;
+        loading.file(file);
         window.findChild<QAction *>(QStringLiteral("actionLancer_Tape"))->trigger();
         ASSERT_EQ(loading.seen().size(), 1);
     }
