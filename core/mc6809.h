@@ -144,6 +144,8 @@ public:
     inline uint16_t fetchDirect();
     inline uint16_t fetchWord();
     inline uint16_t indexedAddress(uint8_t *cycles);
+    // Every indexed form but the 5-bit offset, ,R and ,R+; out of line.
+    [[gnu::noinline]] uint16_t indexedAddressOtherForms(uint8_t postbyte, uint16_t &index, uint8_t *cycles);
 
     // Arithmetic and condition codes.
     inline void add8(uint8_t &accumulator, uint8_t operand);

@@ -52,89 +52,25 @@ inline uint16_t CMC6809::fetchWord()
 // fall back to an offset made of the postbyte itself (p AND 0x9F, sign-
 // extended from bit 4), which is what the decoder's offset path does with
 // them; they are silent and cost nothing extra.
+//
+// The three forms that loops use most (5-bit offset, ,R and ,R+) are decided
+// here, inline in every indexed instruction; the others are one call away,
+// which keeps the instructions' own code small and quick to enter.
 inline uint16_t CMC6809::indexedAddress(uint8_t *cycles)
 {
-    constexpr uint32_t undefinedForms = (1u << 0x07) | (1u << 0x0A) | (1u << 0x0E) | (1u << 0x0F) | (1u << 0x10) |
-                                        (1u << 0x12) | (1u << 0x17) | (1u << 0x1A) | (1u << 0x1E);
     const uint8_t postbyte = fetchByte();
     uint16_t &index = *regs.indexTable[(postbyte >> 5) & 3];
     if (!(postbyte & 0x80)) // the 5-bit offset, sign-extended from bit 4
         return uint16_t(index + (int8_t(uint8_t(postbyte << 3)) >> 3));
-    if ((undefinedForms >> (postbyte & 0x1F)) & 1) {
-        uint8_t offset = postbyte & 0x9F;
-        if (postbyte & 0x10)
-            offset |= 0xF0;
-        return uint16_t(index + int8_t(offset));
-    }
-
-    uint16_t address;
-    uint8_t extra;
-    switch (postbyte & 0x0F) {
-    case 0x00: // ,R+
-        address = index;
+    if ((postbyte & 0x1F) == 0x04) // ,R
+        return index;
+    if ((postbyte & 0x1F) == 0x00) { // ,R+
+        const uint16_t address = index;
         index = uint16_t(index + 1);
-        extra = 2;
-        break;
-    case 0x01: // ,R++
-        address = index;
-        index = uint16_t(index + 2);
-        extra = 3;
-        break;
-    case 0x02: // ,-R
-        index = uint16_t(index - 1);
-        address = index;
-        extra = 2;
-        break;
-    case 0x03: // ,--R
-        index = uint16_t(index - 2);
-        address = index;
-        extra = 3;
-        break;
-    case 0x04: // ,R
-        address = index;
-        extra = 0;
-        break;
-    case 0x05: // B,R
-        address = uint16_t(index + int8_t(regs.B));
-        extra = 1;
-        break;
-    case 0x06: // A,R
-        address = uint16_t(index + int8_t(regs.A));
-        extra = 1;
-        break;
-    case 0x08: // n,R with an 8-bit offset
-        address = uint16_t(index + int8_t(fetchByte()));
-        extra = 1;
-        break;
-    case 0x09: // n,R with a 16-bit offset
-        address = uint16_t(index + fetchWord());
-        extra = 4;
-        break;
-    case 0x0B: // D,R
-        address = uint16_t(index + valueOfD());
-        extra = 4;
-        break;
-    case 0x0C: { // n,PCR with an 8-bit offset, from the address after it
-        const int8_t offset = int8_t(fetchByte());
-        address = uint16_t(regs.PC + offset);
-        extra = 1;
-        break;
+        *cycles = uint8_t(*cycles + 2);
+        return address;
     }
-    case 0x0D: { // n,PCR with a 16-bit offset
-        const uint16_t offset = fetchWord();
-        address = uint16_t(regs.PC + offset);
-        extra = 5;
-        break;
-    }
-    default: // 0x0F, only reached with bit 4 set: [n], extended indirect
-        address = fetchWord();
-        extra = 5;
-        break;
-    }
-    *cycles = uint8_t(*cycles + extra);
-    if (postbyte & 0x10)
-        address = read16(address);
-    return address;
+    return indexedAddressOtherForms(postbyte, index, cycles);
 }
 
 // ---------------------------------------------------------------------------
