@@ -4,7 +4,7 @@
 #   bash build.sh test      build and run every test, then the sanitizer build's tests
 #   bash build.sh sanitize  only the address + undefined-behaviour sanitizer build and its tests
 #   bash build.sh fuzz      build the libFuzzer targets with clang and run each for a few seconds
-#   bash build.sh bench     build and run the benchmarks
+#   bash build.sh bench     build and run the benchmarks, then count instructions per step (valgrind)
 #   bash build.sh soak [M]  build and run the soak: the main window offscreen for M emulated minutes (30)
 # Missing Debian packages are installed with apt-get (through sudo when not root).
 set -euo pipefail
@@ -70,6 +70,8 @@ fuzz)
 bench)
     configure_and_build build
     for b in build/bench/bench_*; do [ -x "$b" ] && "$b"; done
+    # The host-instruction count per emulated instruction, when valgrind is there.
+    if command -v valgrind >/dev/null; then bash bench/count_instructions.sh build; fi
     ;;
 soak)
     configure_and_build build
