@@ -151,12 +151,9 @@ uint16_t CMC6809::indexedAddressOtherForms(uint8_t postbyte, uint16_t &index, ui
 
     uint16_t address;
     uint8_t extra;
+    // ,R+ never comes here: indexedAddress() decides it, and [,R+] is one of
+    // the undefined forms above.
     switch (postbyte & 0x0F) {
-    case 0x00: // ,R+
-        address = index;
-        index = uint16_t(index + 1);
-        extra = 2;
-        break;
     case 0x01: // ,R++
         address = index;
         index = uint16_t(index + 2);

@@ -144,8 +144,6 @@ public:
     inline uint16_t fetchDirect();
     inline uint16_t fetchWord();
     inline uint16_t indexedAddress(uint8_t *cycles);
-    // Every indexed form but the 5-bit offset, ,R and ,R+; out of line.
-    [[gnu::noinline]] uint16_t indexedAddressOtherForms(uint8_t postbyte, uint16_t &index, uint8_t *cycles);
 
     // Arithmetic and condition codes.
     inline void add8(uint8_t &accumulator, uint8_t operand);
@@ -180,6 +178,10 @@ public:
     void exchange(uint8_t postbyte);
 
 private:
+    // The indexed forms indexedAddress() leaves to a call: all but the 5-bit
+    // offset, ,R and ,R+.
+    [[gnu::noinline]] uint16_t indexedAddressOtherForms(uint8_t postbyte, uint16_t &index, uint8_t *cycles);
+
     // D put together from A and B. After an 8-bit write to A or B, reading
     // the overlaid 16-bit D would make the host wait for that store to
     // reach its cache; the two bytes are read back without delay.

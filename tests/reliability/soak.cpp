@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <random>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -223,8 +224,7 @@ int main(int argc, char **argv)
     clock.start();
     long startResident = -1;
     long peakResident = 0;
-    long halfwayResident = -1;
-    QStringList residentSamples; // one a tenth of the run, to see whether growth levels off
+    std::vector<long> residentSamples; // one a tenth of the run, to see whether growth levels off
     int64_t nextSample = targetCycles / 10;
     long ticks = 0;
     int scripted = -1; // position in the save sequence, -1 when not saving
@@ -241,10 +241,7 @@ int main(int argc, char **argv)
         if (ticks % 5000 == 0)
             peakResident = std::max(peakResident, residentKilobytes());
         if (window.board.totalCycles >= nextSample) {
-            const long now = residentKilobytes();
-            residentSamples << QString::number(now);
-            if (halfwayResident < 0 && window.board.totalCycles >= targetCycles / 2)
-                halfwayResident = now;
+            residentSamples.push_back(residentKilobytes());
             nextSample += targetCycles / 10;
         }
         if (ticks % 25 != 0)
@@ -310,7 +307,12 @@ int main(int argc, char **argv)
                 logLines);
     std::printf("soak: resident memory %ld kB after warm-up, %ld kB at the end, %ld kB at the peak\n",
                 startResident, endResident, peakResident);
-    std::printf("soak: resident memory each tenth of the run (kB): %s\n", qPrintable(residentSamples.join(' ')));
+    QStringList samples;
+    for (long kilobytes : residentSamples)
+        samples << QString::number(kilobytes);
+    std::printf("soak: resident memory each tenth of the run (kB): %s\n", qPrintable(samples.join(' ')));
+    // The fifth sample is taken as the run reaches its half.
+    const long halfwayResident = residentSamples.size() >= 5 ? residentSamples[4] : -1;
 
     bool ok = true;
     if (!unexpectedLines.isEmpty()) {
