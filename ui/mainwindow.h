@@ -10,7 +10,9 @@
 //
 // Source files: mainwindow.cpp (form, run loop, keypad, display, window
 // commands), mainwindow_tape.cpp (cassette commands and the save question),
-// mainwindow_files.cpp (ROM and memory image commands).
+// mainwindow_files.cpp (ROM and memory image commands),
+// mainwindow_panel.cpp (the true-segment display, key feedback, speed, typing
+// by paste and the settings kept between runs).
 #pragma once
 
 #include "board.h"
@@ -24,6 +26,7 @@
 
 class QKeyEvent;
 class QTimer;
+class SegmentDisplay;
 
 namespace Ui {
 class MainWindow;
@@ -87,6 +90,9 @@ public:
     QString romPath;
     bool infoShown = false; // the information labels are on
 
+    // The six digits with their true segments, laid over testLcdNumber.
+    SegmentDisplay *segmentDisplay = nullptr;
+
 public slots:
     // The run-loop tick (hides QWidget::update on purpose: the window never
     // asks itself for a repaint through this name).
@@ -149,6 +155,7 @@ private slots:
     void on_pushButton_inc_clicked();
 
 private:
+    void setUpPanel();
     void pressKey(const char *objectName);
     void connectRunLoop();
     void refreshInformation();
