@@ -170,10 +170,17 @@ void CSymbolTable::Set::appendNamesAt(uint16_t address, QStringList *names) cons
         names->append(it->name);
 }
 
-CSymbolTable::CSymbolTable()
+const CSymbolTable::Set &CSymbolTable::monitorSet()
 {
-    monitor.assign(monitorList());
+    static const Set set = [] {
+        Set built;
+        built.assign(monitorList());
+        return built;
+    }();
+    return set;
 }
+
+CSymbolTable::CSymbolTable() : monitor(&monitorSet()) {}
 
 const CSymbolTable &CSymbolTable::builtinMonitor()
 {
@@ -234,7 +241,7 @@ QStringList CSymbolTable::namesAt(uint16_t address) const
 {
     QStringList names;
     program.appendNamesAt(address, &names);
-    monitor.appendNamesAt(address, &names);
+    monitor->appendNamesAt(address, &names);
     return names;
 }
 
@@ -249,8 +256,8 @@ std::optional<uint16_t> CSymbolTable::addressOf(const QString &name) const
     auto it = program.byName.constFind(name);
     if (it != program.byName.constEnd())
         return *it;
-    it = monitor.byName.constFind(name);
-    if (it != monitor.byName.constEnd())
+    it = monitor->byName.constFind(name);
+    if (it != monitor->byName.constEnd())
         return *it;
     return std::nullopt;
 }

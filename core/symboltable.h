@@ -66,7 +66,7 @@ public:
 
     // Sorted by address, then by name.
     const std::vector<Symbol> &programSymbols() const { return program.symbols; }
-    const std::vector<Symbol> &monitorSymbols() const { return monitor.symbols; }
+    const std::vector<Symbol> &monitorSymbols() const { return monitor->symbols; }
 
     // Parses symbol text into a sorted list, without touching any table.
     static bool parse(const QByteArray &text, std::vector<Symbol> *symbols, FileError *error);
@@ -80,5 +80,6 @@ private:
         void appendNamesAt(uint16_t address, QStringList *names) const;
     };
     Set program;
-    Set monitor;
+    const Set *monitor; // shared by every table: the monitor never changes
+    static const Set &monitorSet();
 };
