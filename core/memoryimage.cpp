@@ -1,5 +1,8 @@
 #include "memoryimage.h"
 
+#include "ram6116.h"
+#include "rom2716.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -27,6 +30,8 @@ bool parseHexAddress(const QString &text, uint32_t *value)
 }
 
 namespace {
+constexpr int ramSize = CRAM6116::memorySize;
+
 // Reads exactly `wanted` bytes unless the file ends or fails first.
 QByteArray readUpTo(QFile &file, qint64 wanted)
 {
@@ -81,7 +86,9 @@ bool readRomImage(const QString &path, QByteArray *image)
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return false;
-    const qint64 wanted = std::min<qint64>(file.size(), ramSize);
+    const qint64 fileSize = file.size();
+    qDebug("%lld", static_cast<long long>(fileSize));
+    const qint64 wanted = std::min<qint64>(fileSize, CROM2716::imageSize);
     *image = readUpTo(file, wanted);
     return image->size() == wanted;
 }

@@ -1,6 +1,7 @@
 #include "filecommands.h"
 
 #include "memoryimage.h"
+#include "ram6116.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -14,7 +15,7 @@ namespace {
 
 using memoryimage::Status;
 
-constexpr uint32_t lastRamAddress = memoryimage::ramSize - 1;
+constexpr uint32_t lastRamAddress = CRAM6116::memorySize - 1;
 
 const QString binaryFilter = QStringLiteral("Fichiers (*.bin)");
 
@@ -109,7 +110,7 @@ void saveRam(QWidget *parent, const uint8_t *ram)
     inform(parent, title, QStringLiteral("Sauvegarde effectuée !"));
 }
 
-QString chooseRom(QWidget *parent)
+QString chooseRom(QWidget *parent, QByteArray *image)
 {
     const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Ouverture Fichier ROM "),
                                                       QDir::homePath(),
@@ -118,13 +119,12 @@ QString chooseRom(QWidget *parent)
         return QString();
     // Read before anything is replaced: an unreadable file must not cost
     // the user the running machine.
-    return romImageReadable(path) ? path : QString();
+    return readRom(path, image) ? path : QString();
 }
 
-bool romImageReadable(const QString &path)
+bool readRom(const QString &path, QByteArray *image)
 {
-    QByteArray image;
-    if (memoryimage::readRomImage(path, &image))
+    if (memoryimage::readRomImage(path, image))
         return true;
     // No parent, as for the same box at start-up.
     QMessageBox::critical(nullptr, QStringLiteral("Critical Error"), QStringLiteral("Error loading ROM !"));

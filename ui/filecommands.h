@@ -7,6 +7,7 @@
 // bus and so ignore the RAM's mirror images.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -27,14 +28,14 @@ void openRam(QWidget *parent, uint8_t *ram);
 // "Sauvegarder": the whole RAM saved.
 void saveRam(QWidget *parent, const uint8_t *ram);
 
-// "Charger ROM": asks for an image and reads it. Returns the chosen path
-// when the image could be read, an empty string when the dialog was
-// cancelled or (after the critical box) when the file could not be read;
+// "Charger ROM": asks for an image and reads it into `image`. Returns the
+// chosen path when the image could be read, an empty string when the dialog
+// was cancelled or (after the critical box) when the file could not be read;
 // the running machine must then be kept as it is.
-QString chooseRom(QWidget *parent);
+QString chooseRom(QWidget *parent, QByteArray *image);
 
-// Reads the image at `path`; when it cannot be read, shows the critical box
-// "Error loading ROM !" and returns false.
-bool romImageReadable(const QString &path);
+// Reads the image at `path` into `image`; when it cannot be read, shows the
+// critical box "Error loading ROM !" and returns false.
+bool readRom(const QString &path, QByteArray *image);
 
 }

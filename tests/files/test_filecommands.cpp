@@ -295,7 +295,9 @@ TEST_F(FileCommands, RomChoiceReadsTheImageBeforeAnythingIsReplaced)
     {
         DialogScript script;
         script.file(image);
-        EXPECT_EQ(filecommands::chooseRom(&window), image);
+        QByteArray bytes;
+        EXPECT_EQ(filecommands::chooseRom(&window, &bytes), image);
+        EXPECT_EQ(bytes.size(), 2048); // read once, its first half
         ASSERT_EQ(script.seen().size(), 1);
         EXPECT_EQ(script.seen()[0].title, "Ouverture Fichier ROM ");
         EXPECT_EQ(script.seen()[0].text, "Fichiers (*.BIN *.ROM);;(*.*)");
@@ -304,7 +306,8 @@ TEST_F(FileCommands, RomChoiceReadsTheImageBeforeAnythingIsReplaced)
     {
         DialogScript script;
         script.cancelFile();
-        EXPECT_TRUE(filecommands::chooseRom(&window).isEmpty());
+        QByteArray bytes;
+        EXPECT_TRUE(filecommands::chooseRom(&window, &bytes).isEmpty());
         EXPECT_TRUE(script.messages().isEmpty());
     }
     // An image that cannot be read (a file dialog only offers existing
@@ -312,9 +315,10 @@ TEST_F(FileCommands, RomChoiceReadsTheImageBeforeAnythingIsReplaced)
     // path for the caller, so the running machine stays.
     DialogScript script;
     script.message();
-    EXPECT_FALSE(filecommands::romImageReadable(path("vanished.bin")));
+    QByteArray bytes;
+    EXPECT_FALSE(filecommands::readRom(path("vanished.bin"), &bytes));
     EXPECT_EQ(script.messages(), QStringList{"Critical Error | Error loading ROM !"});
-    EXPECT_TRUE(filecommands::romImageReadable(image));
+    EXPECT_TRUE(filecommands::readRom(image, &bytes));
 }
 
 }
