@@ -126,6 +126,7 @@ void MainWindow::update()
         runBatch();
     phaseWork();
     refreshFrequency();
+    showPendingKeys();
     tickRunning = false;
 }
 
@@ -213,6 +214,7 @@ void MainWindow::pressKey(const char *objectName)
 {
     const KeypadKey *key = findKeypadKey(objectName);
     board.pia->keyRow[key->row] = key->bit;
+    showPendingKeys();
 }
 
 void MainWindow::on_pushButton_X_clicked() { pressKey("pushButton_X"); }
@@ -304,6 +306,10 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress)
+        mouseHeldButton = watched;
+    else if (event->type() == QEvent::MouseButtonRelease)
+        mouseHeldButton = nullptr;
     if (event->type() == QEvent::KeyPress)
         return pressKeyFor(static_cast<QKeyEvent *>(event));
     if (event->type() == QEvent::KeyRelease) {

@@ -24,6 +24,7 @@
 #include <cstdint>
 
 class QKeyEvent;
+class QPushButton;
 class QTimer;
 class SegmentDisplay;
 
@@ -96,6 +97,10 @@ public:
 
     // The six digits with their true segments, laid over testLcdNumber.
     SegmentDisplay *segmentDisplay = nullptr;
+
+    // Shows a keypad button pressed while its key waits in the PIA for the
+    // machine to read it, and released once read.
+    void showPendingKeys();
 
 public slots:
     // The run-loop tick (hides QWidget::update on purpose: the window never
@@ -174,4 +179,10 @@ private:
     // A modal box opened inside a tick runs its own event loop, in which the
     // timer keeps firing; the machine must stand still until it closes.
     bool tickRunning = false;
+
+    // The keypad buttons in keypadKeys order, and the one the mouse holds,
+    // which showPendingKeys leaves alone: releasing it under the mouse would
+    // lose the click.
+    QPushButton *keypadButtons[28] = {};
+    QObject *mouseHeldButton = nullptr;
 };
