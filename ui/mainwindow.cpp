@@ -94,6 +94,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
     on_actionOff_triggered();
     on_actionOff_2_triggered();
+    restoreSettings();
 }
 
 MainWindow::~MainWindow()
@@ -306,6 +307,11 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == &debug) {
+        if (event->type() == QEvent::Hide)
+            debugGeometry = debug.saveGeometry();
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonPress)
         mouseHeldButton = watched;
     else if (event->type() == QEvent::MouseButtonRelease)
@@ -331,10 +337,13 @@ void MainWindow::on_actionNouveau_triggered()
 
 void MainWindow::on_actionDebug_triggered()
 {
+    const bool wasVisible = debug.isVisible();
     debug.show();
     debug.setBus(&board.bus);
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
     debug.move(desktop.width() - debug.width() - 50, desktop.height() - debug.height() - 50);
+    if (!wasVisible)
+        restoreDebugPlacement();
 }
 
 void MainWindow::on_actionA_propos_triggered()

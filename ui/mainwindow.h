@@ -22,8 +22,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
+struct PanelSettings;
+class QCloseEvent;
 class QKeyEvent;
+class QMenu;
+class QSettings;
 class QPushButton;
 class QTimer;
 class SegmentDisplay;
@@ -102,6 +107,19 @@ public:
     // machine to read it, and released once read.
     void showPendingKeys();
 
+    // Speed: a factor of the board's 1 MHz (100 is the board), or
+    // PanelSettings::maximumSpeed; the Vitesse menu shows the choice.
+    void setSpeed(int factor);
+    QMenu *speedMenu = nullptr;
+
+    // The user's settings file (window places, last folder, label choices,
+    // speed, debugger views), read at construction and written when the
+    // window closes.
+    static std::unique_ptr<QSettings> openSettings();
+    // Puts the window where it was when last closed; false when no usable
+    // placement was kept (the first run), and the caller places it.
+    bool restorePlacement();
+
 public slots:
     // The run-loop tick (hides QWidget::update on purpose: the window never
     // asks itself for a repaint through this name).
@@ -109,6 +127,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
@@ -165,6 +184,11 @@ private slots:
 
 private:
     void setUpPanel();
+    void setUpSpeedMenu();
+    void applySpeed(int factor);
+    void restoreSettings();
+    void saveSettings();
+    void restoreDebugPlacement();
     void pressKey(const char *objectName);
     void runBatch();
     void phaseWork();
@@ -185,4 +209,9 @@ private:
     // lose the click.
     QPushButton *keypadButtons[28] = {};
     QObject *mouseHeldButton = nullptr;
+
+    // The settings read at construction, and where the debugger window was
+    // last (empty: never placed by the user yet).
+    std::unique_ptr<PanelSettings> kept;
+    QByteArray debugGeometry;
 };
