@@ -16,6 +16,7 @@
 
 #include "board.h"
 #include "debug.h"
+#include "panelsettings.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -24,7 +25,6 @@
 #include <cstdint>
 #include <memory>
 
-struct PanelSettings;
 class QCloseEvent;
 class QKeyEvent;
 class QMenu;
@@ -212,6 +212,6 @@ private:
 
     // The settings read at construction, and where the debugger window was
     // last (empty: never placed by the user yet).
-    std::unique_ptr<PanelSettings> kept;
+    PanelSettings kept;
     QByteArray debugGeometry;
 };

@@ -94,6 +94,9 @@ void MainWindow::setUpSpeedMenu()
 
 void MainWindow::applySpeed(int factor)
 {
+    // The board's own speed leaves the start-up budget alone.
+    if (factor == speed)
+        return;
     speed = factor;
     // At once, not at the next budget tick, so the choice is felt at once.
     cycleBudget = debugVisible ? (speed * 4) / 10 : speed * 4;
@@ -113,14 +116,14 @@ void MainWindow::setSpeed(int factor)
 void MainWindow::restoreSettings()
 {
     const std::unique_ptr<QSettings> settings = openSettings();
-    kept = std::make_unique<PanelSettings>(PanelSettings::read(*settings));
-    if (kept->informationShown)
+    kept = PanelSettings::read(*settings);
+    if (kept.informationShown)
         on_actionOn_triggered();
-    else if (kept->registerNamesShown)
+    else if (kept.registerNamesShown)
         on_actionOn_2_triggered();
-    setSpeed(kept->speed);
-    debugGeometry = kept->debugWindowGeometry;
-    for (const auto &panel : kept->debugPanels)
+    setSpeed(kept.speed);
+    debugGeometry = kept.debugWindowGeometry;
+    for (const auto &panel : kept.debugPanels)
         if (auto *box = debug.findChild<QCheckBox *>(panel.first))
             box->setChecked(panel.second);
 }
@@ -135,7 +138,7 @@ void MainWindow::restoreDebugPlacement()
 
 bool MainWindow::restorePlacement()
 {
-    return kept && !kept->mainWindowGeometry.isEmpty() && restoreGeometry(kept->mainWindowGeometry);
+    return !kept.mainWindowGeometry.isEmpty() && restoreGeometry(kept.mainWindowGeometry);
 }
 
 void MainWindow::saveSettings()
