@@ -1,5 +1,7 @@
 #include "panelsettings.h"
 
+#include "runloop.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QVariant>
@@ -62,10 +64,10 @@ int readSpeed(const QVariant &value, int fallback)
         return fallback;
     const QString text = value.toString();
     if (text == maximumText)
-        return PanelSettings::maximumSpeed;
+        return CRunLoop::maximumSpeed;
     bool ok = false;
     const int factor = text.toInt(&ok);
-    return ok && factor != PanelSettings::maximumSpeed && PanelSettings::isSpeed(factor) ? factor : fallback;
+    return ok && factor != CRunLoop::maximumSpeed && CRunLoop::isSpeedChoice(factor) ? factor : fallback;
 }
 
 // Object names as uic writes them.
@@ -80,14 +82,6 @@ bool isObjectName(const QString &name)
 }
 
 } // namespace
-
-constexpr int PanelSettings::speedFactors[];
-
-bool PanelSettings::isSpeed(int factor)
-{
-    return factor == maximumSpeed || std::find(std::begin(speedFactors), std::end(speedFactors), factor) !=
-                                         std::end(speedFactors);
-}
 
 PanelSettings PanelSettings::read(QSettings &settings)
 {
@@ -134,7 +128,7 @@ void PanelSettings::write(QSettings &settings) const
         settings.setValue(lastFolderKey, lastFolder);
     settings.setValue(informationKey, flagText(informationShown));
     settings.setValue(registerNamesKey, flagText(registerNamesShown));
-    settings.setValue(speedKey, speed == maximumSpeed ? maximumText : QString::number(speed));
+    settings.setValue(speedKey, speed == CRunLoop::maximumSpeed ? maximumText : QString::number(speed));
     settings.beginGroup(panelsGroup);
     for (const auto &panel : debugPanels)
         settings.setValue(panel.first, flagText(panel.second));

@@ -23,10 +23,6 @@ class QSettings;
 struct PanelSettings
 {
     static constexpr int formatVersion = 1;
-    // Speed factors the menu offers (100: the board's 1 MHz), and the one
-    // that stands for "as fast as the host allows".
-    static constexpr int speedFactors[] = {100, 200, 500, 1000};
-    static constexpr int maximumSpeed = 0;
     static constexpr int largestGeometry = 1024; // bytes of a saved window geometry
     static constexpr int longestPath = 4096;
     static constexpr int mostPanels = 64;
@@ -36,10 +32,8 @@ struct PanelSettings
     QString lastFolder;             // empty: none saved
     bool informationShown = false;  // Informations -> On
     bool registerNamesShown = false; // Marquage Reg -> On
-    int speed = 100;                // one of speedFactors, or maximumSpeed
+    int speed = 100;                // a CRunLoop speed choice, or CRunLoop::maximumSpeed
     std::map<QString, bool> debugPanels; // view box object name -> ticked
-
-    static bool isSpeed(int factor);
 
     // The settings as stored, or the defaults for whatever is missing or not
     // valid.

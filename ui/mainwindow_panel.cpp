@@ -15,24 +15,6 @@
 #include <QPushButton>
 #include <QSettings>
 
-namespace {
-
-struct SpeedItem
-{
-    int factor;
-    const char *objectName;
-    const char *text;
-};
-
-const SpeedItem speedItems[] = {
-    {100, "actionVitesse_1MHz", "1 MHz"},
-    {200, "actionVitesse_2MHz", "2 MHz"},
-    {500, "actionVitesse_5MHz", "5 MHz"},
-    {1000, "actionVitesse_10MHz", "10 MHz"},
-    {PanelSettings::maximumSpeed, "actionVitesse_Maximum", "Maximum"},
-};
-
-} // namespace
 
 std::unique_ptr<QSettings> MainWindow::openSettings()
 {
@@ -76,15 +58,21 @@ void MainWindow::setUpSpeedMenu()
     speedMenu = new QMenu(QStringLiteral("Vitesse"), this);
     speedMenu->setObjectName(QStringLiteral("menuVitesse"));
     auto *group = new QActionGroup(speedMenu);
-    for (const SpeedItem &item : speedItems) {
-        QAction *action = speedMenu->addAction(QString::fromUtf8(item.text));
-        action->setObjectName(QLatin1String(item.objectName));
+    const auto addChoice = [&](int factor, const QString &text, const QString &name) {
+        QAction *action = speedMenu->addAction(text);
+        action->setObjectName(QStringLiteral("actionVitesse_") + name);
         action->setCheckable(true);
-        action->setChecked(item.factor == speed);
-        action->setData(item.factor);
+        action->setChecked(factor == runLoop.speed);
+        action->setData(factor);
         group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, factor = item.factor] { setSpeed(factor); });
+        connect(action, &QAction::triggered, this, [this, factor] { setSpeed(factor); });
+    };
+    // A factor of 100 is the board's 1 MHz.
+    for (int factor : CRunLoop::speedChoices) {
+        const QString megahertz = QString::number(factor / 100);
+        addChoice(factor, megahertz + QStringLiteral(" MHz"), megahertz + QStringLiteral("MHz"));
     }
+    addChoice(CRunLoop::maximumSpeed, QStringLiteral("Maximum"), QStringLiteral("Maximum"));
     // Right after Debug, with the other commands that change how the machine
     // runs.
     const QList<QAction *> tools = ui->menuOutils->actions();
@@ -92,21 +80,11 @@ void MainWindow::setUpSpeedMenu()
     ui->menuOutils->insertMenu(tools.value(debugIndex + 1), speedMenu);
 }
 
-void MainWindow::applySpeed(int factor)
-{
-    // The board's own speed leaves the start-up budget alone.
-    if (factor == speed)
-        return;
-    speed = factor;
-    // At once, not at the next budget tick, so the choice is felt at once.
-    cycleBudget = debugVisible ? (speed * 4) / 10 : speed * 4;
-}
-
 void MainWindow::setSpeed(int factor)
 {
-    if (!PanelSettings::isSpeed(factor))
+    if (!CRunLoop::isSpeedChoice(factor))
         return;
-    applySpeed(factor);
+    runLoop.setSpeed(factor);
     for (QAction *action : speedMenu->actions())
         action->setChecked(action->data().toInt() == factor);
 }
@@ -148,7 +126,7 @@ void MainWindow::saveSettings()
     values.debugWindowGeometry = debug.isVisible() ? debug.saveGeometry() : debugGeometry;
     values.informationShown = infoShown;
     values.registerNamesShown = !ui->labelRegister1->isHidden();
-    values.speed = speed;
+    values.speed = runLoop.speed;
     for (QCheckBox *box : debug.findChildren<QCheckBox *>())
         if (!box->objectName().isEmpty())
             values.debugPanels[box->objectName()] = box->isChecked();
