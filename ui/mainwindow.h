@@ -16,6 +16,7 @@
 
 #include "board.h"
 #include "debug.h"
+#include "symboltable.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -23,6 +24,9 @@
 
 #include <cstdint>
 
+class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QKeyEvent;
 class QTimer;
 class SegmentDisplay;
@@ -60,6 +64,23 @@ public:
     // executes (or holds) one instruction and returns the cycles the
     // iteration counts against its batch.
     int debugExecute();
+
+    // Opens one file the way a drop on the window does: S-records and Intel
+    // HEX load as a program (whatever their name), .bin asks its address, a
+    // tape .txt plays as "Lancer Tape", .rom goes through "Charger ROM", a
+    // .sym is read into the symbols; anything else is refused with a message
+    // naming the file. True when something was loaded.
+    bool openPath(const QString &path);
+
+    // The monitor's symbols and those of the last program loaded with its
+    // symbol file (or read with "Charger symboles...").
+    CSymbolTable symbols;
+
+    // Edition menu: "Charger programme (S19, HEX, BIN)...", "Sauver
+    // programme...", "Charger symboles...".
+    QAction *actionChargerProgramme = nullptr;
+    QAction *actionSauverProgramme = nullptr;
+    QAction *actionChargerSymboles = nullptr;
 
     // The seven characters the display shows now.
     const QString &displayedText() const { return shownText; }
@@ -104,6 +125,8 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
@@ -168,6 +191,13 @@ private:
     void setUpKeyboard();
     bool pressKeyFor(const QKeyEvent *event);
     bool writeTapeFile(const QString &fileName);
+
+    // Programs (mainwindow_program.cpp).
+    void setUpProgramCommands();
+    void loadProgramCommand();
+    void saveProgramCommand();
+    void loadSymbolsCommand();
+    bool loadProgramFile(const QString &path);
 
     // The text the display shows, kept to skip redrawing an unchanged one.
     QString shownText;
