@@ -31,9 +31,11 @@ std::string formatSRecords(const std::vector<uint8_t> &image, uint16_t start, in
 // with the entry address (END's operand, else the start) and the end record.
 std::string formatIntelHex(const std::vector<uint8_t> &image, uint16_t start, int entry);
 
-// One line per source line: line number, address (or =value for EQU/SET),
-// up to five bytes, the source; longer data continues on further lines.
-std::string formatListing(const AssemblerResult &result, const std::vector<std::string> &sourceLines);
+// One line per source line (a macro's lines as expanded): line number,
+// address (or =value for EQU/SET), up to five bytes, the source; longer
+// data continues on further lines. NAM/TTL's title heads it, PAGE/EJECT
+// throw a page (form feed), SPC adds blank lines, LLEN cuts long lines.
+std::string formatListing(const AssemblerResult &result);
 
 // Every symbol as "name EQU $hhhh", sorted by name: the file assembles.
 std::string formatSymbols(const AssemblerResult &result);
