@@ -95,9 +95,10 @@ void CDebugSession::stop(StopReason reason)
     cancelRun();
 }
 
-void CDebugSession::noteStop()
+void CDebugSession::resumeFromStop()
 {
     stopCycles = board.totalCycles;
+    lastStop = CStopReport();
 }
 
 int64_t CDebugSession::cyclesSinceStop() const

@@ -57,9 +57,10 @@ public:
     void beforeInstruction();
     bool afterInstruction(bool freeRunning);
 
-    // The processor stopped (for any reason, the trap and the Stop button
-    // included): cycles are counted afresh from here.
-    void noteStop();
+    // The processor leaves a stop (any stop, the trap and the Stop button
+    // included): the cycles since the last stop are counted from here, and
+    // the reason of that stop is forgotten.
+    void resumeFromStop();
     int64_t cyclesSinceStop() const;
     int64_t cyclesSinceReset() const;
 

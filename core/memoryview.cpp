@@ -7,12 +7,13 @@ namespace {
 const char hexDigits[] = "0123456789ABCDEF";
 }
 
-CMemoryView::CMemoryView() : shown(size_t(rows * bytesPerRow)), atStop(65536) {}
+CMemoryView::CMemoryView() : shown(size_t(rows * bytesPerRow)), differs(shown.size()), atStop(65536) {}
 
 void CMemoryView::setRowCount(int newRows)
 {
     rows = newRows < 1 ? 1 : newRows;
     shown.assign(size_t(rows * bytesPerRow), 0);
+    differs.assign(shown.size(), false);
 }
 
 void CMemoryView::showAddress(uint16_t address)
@@ -33,8 +34,11 @@ void CMemoryView::refresh(CBus &bus, const CMC6809Registers &r)
     case Follow::Y: address = r.Y; break;
     }
     first = uint16_t(address & ~(bytesPerRow - 1));
-    for (size_t i = 0; i < shown.size(); ++i)
-        shown[i] = bus.peekByte(uint16_t(first + i));
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const uint16_t at = uint16_t(first + i);
+        shown[i] = bus.peekByte(at);
+        differs[i] = shown[i] != atStop[at];
+    }
 }
 
 void CMemoryView::markStop(CBus &bus)
@@ -45,7 +49,7 @@ void CMemoryView::markStop(CBus &bus)
 
 bool CMemoryView::changed(int row, int column) const
 {
-    return byteAt(row, column) != atStop[addressAt(row, column)];
+    return differs[size_t(row * bytesPerRow + column)];
 }
 
 QString CMemoryView::rowText(int row) const

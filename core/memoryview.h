@@ -36,9 +36,11 @@ public:
     Follow followed() const { return following; }
     uint16_t start() const { return first; }
 
-    // Reads the shown bytes, after moving to the followed register.
+    // Reads the shown bytes, after moving to the followed register, and
+    // marks those that differ from the copy taken at the last stop.
     void refresh(CBus &bus, const CMC6809Registers &registers);
-    // The processor stopped: changes are counted from the memory as it is now.
+    // The processor stopped (after the view has shown the stop): the next
+    // changes are counted from the memory as it is now.
     void markStop(CBus &bus);
 
     uint8_t byteAt(int row, int column) const { return shown[size_t(row * bytesPerRow + column)]; }
@@ -55,5 +57,6 @@ private:
     uint16_t first = 0;
     Follow following = Follow::Address;
     std::vector<uint8_t> shown;
+    std::vector<bool> differs;
     std::vector<uint8_t> atStop; // the whole address space at the last stop
 };

@@ -1,4 +1,6 @@
 #include "mainwindow.h"
+
+#include "debugpanels.h"
 #include "ui_mainwindow.h"
 
 #include "frontpanel.h"
@@ -88,6 +90,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
     romPath = QStringLiteral(":/Data/TARRAROM2716.BIN");
     buildMachine();
+    debugPanels = new DebugPanels(&debug, board, debugSession, [this] { return debugStopped; });
+    // Hidden until asked for: the debugger opens as its form describes.
+    debugPanels->setPanelsShown(false);
     timer->start(tickMilliseconds);
 
     on_actionOff_triggered();

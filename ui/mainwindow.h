@@ -14,6 +14,7 @@
 
 #include "board.h"
 #include "debug.h"
+#include "debugsession.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -27,6 +28,7 @@ class QTimer;
 namespace Ui {
 class MainWindow;
 }
+class DebugPanels;
 
 class MainWindow : public QMainWindow
 {
@@ -77,6 +79,11 @@ public:
 
     // The debugger window: a top-level window of its own, created hidden.
     Debug debug;
+    // Breakpoints, watchpoints, step out and run to; after the board, which
+    // it watches, so that it goes first.
+    CDebugSession debugSession{board};
+    // The panels beside the debugger's form (a child of it).
+    DebugPanels *debugPanels = nullptr;
 
     // Run loop.
     int speed = 100;       // speed factor: the batch budget is speed x 4 cycles
@@ -86,6 +93,7 @@ public:
     int phase = 0;              // 0..19
     bool debugVisible = false;  // the debugger window, as seen at the last phase-10 tick
     bool debugStopped = false;  // the debugger holds the processor
+    bool debugWasHeld = false;  // ... and did at the end of the last iteration
     QTimer *timer = nullptr;    // the 4 ms tick, a child of the window
 
     QString romPath;

@@ -17,6 +17,10 @@ int MainWindow::debugExecute()
     } else if (debug.isRunMode()) {
         debugStopped = false;
         execute = true;
+    } else if (debugSession.isRunning()) {
+        // Step out or run to: asked for explicitly, so granted whatever the
+        // mode, until the session stops it.
+        execute = true;
     } else if (debug.takeStepRequest()) {
         debugStopped = false;
         execute = true;
@@ -25,11 +29,25 @@ int MainWindow::debugExecute()
     }
 
     if (execute) {
+        if (debugWasHeld)
+            debugSession.resumeFromStop();
+        const bool freeRunning = debug.isRunMode() || debugSession.isRunning();
+        debugStopped = false;
+        debugSession.beforeInstruction();
         uint8_t counter = 0;
         cpu.step(&counter);
-        debug.afterStep(cpu.pc(), cpu.registers());
         board.totalCycles += counter;
+        const bool sessionStop = debugSession.afterInstruction(freeRunning);
+        debug.afterStep(cpu.pc(), cpu.registers());
         n = counter;
+
+        // A breakpoint, a watchpoint, the end of a step out or run to stop
+        // as the trap does.
+        if (sessionStop) {
+            debugStopped = true;
+            if (debug.isRunMode())
+                debug.stopExecution();
+        }
 
         if (uint16_t(debug.trapAddress()) == cpu.pc()) {
             debugStopped = true;
@@ -40,7 +58,8 @@ int MainWindow::debugExecute()
         }
     }
 
-    if (debug.isStepMode())
+    if (debug.isStepMode() && !debugSession.isRunning())
         debugStopped = true;
+    debugWasHeld = debugStopped;
     return n;
 }

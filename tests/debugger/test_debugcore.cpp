@@ -108,10 +108,10 @@ TEST_F(SessionFixture, CyclesSinceTheStopAndSinceTheReset)
     board.totalCycles = 1000;
     board.reset(); // the count since the reset starts here
     board.cpu.registers()->S = 0x0780;
-    session->noteStop();
+    session->resumeFromStop();
     iterate(false); // JSR extended: 8 cycles
     EXPECT_EQ(session->cyclesSinceStop(), 8);
-    session->noteStop();
+    session->resumeFromStop();
     iterate(false); // PSHS: 5
     EXPECT_EQ(session->cyclesSinceStop(), 5);
     EXPECT_EQ(session->cyclesSinceReset(), 13);
@@ -242,6 +242,7 @@ TEST_F(SessionFixture, MemoryViewRowsAndChangesSinceTheStop)
             EXPECT_EQ(view.changed(row, column), row == 1 && column == 1) << row << "," << column;
 
     view.markStop(board.bus);
+    EXPECT_TRUE(view.changed(1, 1)) << "shown until the next refresh";
     view.refresh(board.bus, *board.cpu.registers());
     EXPECT_FALSE(view.changed(1, 1)) << "a new stop starts afresh";
 }
