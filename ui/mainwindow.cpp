@@ -4,6 +4,7 @@
 #include "ui_mainwindow.h"
 
 #include "frontpanel.h"
+#include "segmentdisplay.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,13 +17,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr int tickMilliseconds = 4;
-constexpr int batchesPerTick = 10;
-constexpr int phaseCount = 20;
-constexpr int displayPhase = 1;
-constexpr int budgetPhase = 10;
-constexpr int tapePhase = 15;
 
 // The monitor's display buffer and keypad code in RAM, in the order the
 // information label shows them.
@@ -79,6 +73,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     ui->testLcdNumber->setStyleSheet(QStringLiteral("color: red"));
     ui->label_version->setText(QStringLiteral("Version V0"));
     setUpKeyboard();
+    setUpPanel();
     board.cpu.setIllegalInstructionHandler(&MainWindow::showIllegalInstruction, this);
 
     timer = new QTimer(this);
@@ -86,14 +81,22 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     // emulated clock would run slow by as much.
     timer->setTimerType(Qt::PreciseTimer);
     connect(timer, &QTimer::timeout, this, &MainWindow::update);
-    speedClock.start();
+    connectRunLoop();
 
     romPath = QStringLiteral(":/Data/TARRAROM2716.BIN");
     buildMachine();
-    debugPanels = new DebugPanels(&debug, board, debugSession, [this] { return debugStopped; });
+    debug.control.session = &debugSession;
+    debugPanels = new DebugPanels(&debug, board, debugSession, [this] { return debug.control.stopped; });
+    debugPanels->setSymbols([this](uint16_t address) { return symbols.nameAt(address); },
+                            [this](const QString &name, uint16_t *address) {
+                                const std::optional<uint16_t> found = symbols.addressOf(name);
+                                if (found)
+                                    *address = *found;
+                                return found.has_value();
+                            });
     // Hidden until asked for: the debugger opens as its form describes.
     debugPanels->setPanelsShown(false);
-    timer->start(tickMilliseconds);
+    timer->start(CRunLoop::tickMilliseconds);
 
     on_actionOff_triggered();
     on_actionOff_2_triggered();
@@ -120,66 +123,17 @@ void MainWindow::buildMachine()
 
 // --- Run loop ---------------------------------------------------------------
 
-void MainWindow::update()
+// What the tick asks of the window.
+void MainWindow::connectRunLoop()
 {
-    if (tickRunning)
-        return;
-    tickRunning = true;
-    for (int batch = 0; batch < batchesPerTick; ++batch)
-        runBatch();
-    phaseWork();
-    refreshFrequency();
-    tickRunning = false;
-}
-
-void MainWindow::runBatch()
-{
-    if (!debugVisible) {
-        board.runBatch(cycleBudget);
-        return;
-    }
-    // The debugger decides per iteration whether the processor runs; the
-    // interrupt poll and the cassette lines go on while it holds it.
-    int sum = 0;
-    do {
-        sum += CBoard::batchCycles(debugExecute());
-        board.afterInstruction();
-    } while (sum < cycleBudget);
-}
-
-void MainWindow::phaseWork()
-{
-    switch (phase) {
-    case displayPhase:
+    runLoop.refreshDisplay = [this] {
         refreshDisplay(board.pia.get());
         if (infoShown)
             refreshInformation();
-        break;
-    case budgetPhase:
-        debugVisible = debug.isVisible();
-        // Tracing every instruction is slow, so with the debugger up a tick
-        // runs a tenth of the cycles.
-        cycleBudget = debugVisible ? (speed * 4) / 10 : speed * 4;
-        break;
-    case tapePhase:
-        if (board.cassette.recordingEnded(board.totalCycles))
-            tapeSavePrompt();
-        break;
-    default:
-        break;
-    }
-    if (++phase >= phaseCount)
-        phase = 0;
-}
-
-void MainWindow::refreshFrequency()
-{
-    if (speedClock.elapsed() <= 1000)
-        return;
-    const int64_t rate = (board.totalCycles - lastSpeedCycles) / speedClock.elapsed();
-    ui->labelLoopTime->setText(frequencyText(rate));
-    lastSpeedCycles = board.totalCycles;
-    speedClock.restart();
+    };
+    runLoop.debuggerVisible = [this] { return debug.isVisible(); };
+    runLoop.recordingEnded = [this] { tapeSavePrompt(); };
+    runLoop.frequencyMeasured = [this](int64_t kiloHertz) { ui->labelLoopTime->setText(frequencyText(kiloHertz)); };
 }
 
 QString MainWindow::frequencyText(int64_t kiloHertz)
@@ -204,6 +158,7 @@ void MainWindow::refreshDisplay(CMC6821 *pia)
         shownText = text;
         ui->testLcdNumber->display(text);
     }
+    segmentDisplay->setLatches(pia->digit, pia->digitWritten);
     ui->labelRom->setText(board.cassette.statusText());
 }
 

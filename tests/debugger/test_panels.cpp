@@ -27,7 +27,7 @@ protected:
             board().bus.writeByte(uint16_t(0x0100 + i), program[i]);
         board().cpu.registers()->PC = 0x0100;
         form().actionDebug->trigger();
-        tickUntilPhase(10);
+        tickUntilPhase(CRunLoop::budgetPhase);
         tick(); // the run loop now goes through the debugger
     }
 
@@ -46,10 +46,10 @@ protected:
     // Ticks until the debugger holds the processor.
     bool runUntilStopped()
     {
-        for (int i = 0; i < 50 && !window->debugStopped; ++i)
+        for (int i = 0; i < 50 && !window->debug.control.stopped; ++i)
             tick();
         panels().refresh();
-        return window->debugStopped;
+        return window->debug.control.stopped;
     }
 };
 
@@ -102,7 +102,7 @@ TEST_F(Panels, StepOutAndRunToAreGrantedWhileStopped)
 {
     find<QPushButton>("pushButtonPanels")->click();
     window->debug.findChild<QRadioButton *>(QStringLiteral("ButtonStop"))->setChecked(true);
-    window->debugStopped = true;
+    window->debug.control.stopped = true;
     tick();
     EXPECT_EQ(board().cpu.pc(), 0x0100) << "held";
     type("listingAddress", "0100");
@@ -110,7 +110,7 @@ TEST_F(Panels, StepOutAndRunToAreGrantedWhileStopped)
     find<QPushButton>("pushButtonRunTo")->click();
     tick();
     panels().refresh();
-    EXPECT_TRUE(window->debugStopped);
+    EXPECT_TRUE(window->debug.control.stopped);
     EXPECT_EQ(board().cpu.pc(), 0x0103);
     EXPECT_EQ(panels().statusLabel()->text(), QStringLiteral("Reached 0103"));
 }
@@ -123,7 +123,7 @@ TEST_F(Panels, RegistersEditableOnlyWhileStoppedAndRomWritesRefused)
     EXPECT_TRUE(x->isReadOnly()) << "running";
 
     window->debug.findChild<QRadioButton *>(QStringLiteral("ButtonStop"))->setChecked(true);
-    window->debugStopped = true;
+    window->debug.control.stopped = true;
     panels().refresh();
     EXPECT_FALSE(x->isReadOnly());
     x->setText(QStringLiteral("1234"));
