@@ -117,8 +117,6 @@ public:
     CDebugSession debugSession{board};
     // The panels beside the debugger's form (a child of it).
     DebugPanels *debugPanels = nullptr;
-    // Names for addresses in the debugger: the monitor's, and a program's.
-    CSymbolTable symbols;
 
     // Batches, budget, phases and the frequency measurement; it consults the
     // debugger window's execution control while that window is visible.

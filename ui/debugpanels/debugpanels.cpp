@@ -19,9 +19,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -319,6 +322,14 @@ void DebugPanels::setPanelsShown(bool shown)
     QWidget *window = parentWidget();
     setGeometry(formWidth, 0, panelWidth, window->height());
     window->resize(formWidth + (shown ? panelWidth : 0), window->height());
+    if (shown && window->isVisible()) {
+        // The window opens near the desktop's right edge: grown to the right
+        // it would leave the panels off the screen.
+        const QRect screen = window->screen()->availableGeometry();
+        const int overflow = window->x() + window->frameGeometry().width() - (screen.x() + screen.width());
+        if (overflow > 0)
+            window->move(std::max(screen.x(), window->x() - overflow), window->y());
+    }
     if (shown)
         refresh();
 }
