@@ -65,7 +65,11 @@ public:
     // with the machine left as it was, when the image cannot be read.
     bool assemble(const QString &romPath);
 
-    void reset() { cpu.reset(&bus, resetVector); }
+    void reset()
+    {
+        cpu.reset(&bus, resetVector);
+        resetCycles = totalCycles;
+    }
     void nmi() { cpu.nmi(nmiVector); }
     void clearRam();
 
@@ -127,6 +131,7 @@ public:
     std::unique_ptr<CRAM6116> ram;
 
     int64_t totalCycles = 0;
+    int64_t resetCycles = 0; // totalCycles at the last reset
     uint8_t lastTapeOut = 0;
     CCassette cassette;
 };
