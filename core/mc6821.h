@@ -57,6 +57,9 @@ public:
 
     uint8_t keyRow[keyRowCount] = {};
     uint8_t digit[digitCount] = {};
+    // Port A data reads made with a keypad row selected, pressed key or not:
+    // how a key script sees that the machine is looking at its keypad.
+    uint64_t keypadReads = 0;
 
     // The register block; storage() points at its first byte.
     uint8_t ora = 0;
