@@ -2,6 +2,7 @@
 #include "ui_mainwindow.h"
 
 #include "frontpanel.h"
+#include "segmentdisplay.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -77,6 +78,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     ui->testLcdNumber->setStyleSheet(QStringLiteral("color: red"));
     ui->label_version->setText(QStringLiteral("Version V0"));
     setUpKeyboard();
+    setUpPanel();
     board.cpu.setIllegalInstructionHandler(&MainWindow::showIllegalInstruction, this);
 
     timer = new QTimer(this);
@@ -199,6 +201,7 @@ void MainWindow::refreshDisplay(CMC6821 *pia)
         shownText = text;
         ui->testLcdNumber->display(text);
     }
+    segmentDisplay->setLatches(pia->digit, pia->digitWritten);
     ui->labelRom->setText(board.cassette.statusText());
 }
 

@@ -9,7 +9,9 @@
 // Source files: mainwindow.cpp (form, run loop, keypad, display, window
 // commands), mainwindow_tape.cpp (cassette commands and the save question),
 // mainwindow_files.cpp (ROM and memory image commands), mainwindow_debug.cpp
-// (the run loop's execution step while the debugger is visible).
+// (the run loop's execution step while the debugger is visible),
+// mainwindow_panel.cpp (the true-segment display, key feedback, speed, typing
+// by paste and the settings kept between runs).
 #pragma once
 
 #include "board.h"
@@ -23,6 +25,7 @@
 
 class QKeyEvent;
 class QTimer;
+class SegmentDisplay;
 
 namespace Ui {
 class MainWindow;
@@ -91,6 +94,9 @@ public:
     QString romPath;
     bool infoShown = false; // the information labels are on
 
+    // The six digits with their true segments, laid over testLcdNumber.
+    SegmentDisplay *segmentDisplay = nullptr;
+
 public slots:
     // The run-loop tick (hides QWidget::update on purpose: the window never
     // asks itself for a repaint through this name).
@@ -153,6 +159,7 @@ private slots:
     void on_pushButton_inc_clicked();
 
 private:
+    void setUpPanel();
     void pressKey(const char *objectName);
     void runBatch();
     void phaseWork();
