@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QRadioButton>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -128,7 +130,6 @@ Debug::Debug(QWidget *parent) : QDialog(parent), ui(new Ui::Debug), snapshot(new
     connect(ui->DebugWindow, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ui->DebugWindow, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    stepRequest = false;
     lastLine = QStringLiteral("\n");
     traceText.clear();
     ui->label_Trace->setText(QStringLiteral("Trace Window - Press update"));
@@ -146,13 +147,7 @@ Debug::Debug(QWidget *parent) : QDialog(parent), ui(new Ui::Debug), snapshot(new
                                    ui->lineEditStackU8, ui->lineEditStackU9};
     std::copy(stackU, stackU + 10, stackUFields);
 
-    // The run loop asks for the trap address after every instruction; the
-    // text is parsed when it changes instead. Not hexadecimal counts as 0.
-    connect(ui->lineEditPCTrap, &QLineEdit::textChanged, this, [this](const QString &text) {
-        bool ok = false;
-        const int v = text.toInt(&ok, 16);
-        trapFromText = ok ? v : 0;
-    });
+    connectExecutionControl();
 }
 
 Debug::~Debug()
@@ -162,81 +157,43 @@ Debug::~Debug()
 
 // ---- Execution control --------------------------------------------------
 
-bool Debug::isStopPressed() const
+// The buttons and the trap field only tell the control what the user did;
+// the control decides. Stop is the one mode the control selects itself (at
+// the trap address), so the button follows it.
+void Debug::connectExecutionControl()
 {
-    return ui->ButtonStop->isDown();
-}
-
-bool Debug::isRunMode() const
-{
-    return ui->ButtonRun->isChecked() || (ui->ButtonSkipSP->isChecked() && skipAddress != 0);
-}
-
-bool Debug::isSkipMode() const
-{
-    return ui->ButtonSkipSP->isChecked();
-}
-
-bool Debug::isStepMode() const
-{
-    return ui->ButtonStep->isChecked() || (ui->ButtonSkipSP->isChecked() && skipAddress == 0);
-}
-
-bool Debug::takeStepRequest()
-{
-    // Outside step mode a click stays pending for the first step after the
-    // user switches to it.
-    if (!isStepMode())
-        return false;
-    const bool requested = stepRequest;
-    stepRequest = false;
-    return requested;
-}
-
-int Debug::trapAddress() const
-{
-    if (ui->ButtonSkipSP->isChecked() && skipAddress != 0)
-        return skipAddress;
-    return trapFromText;
-}
-
-void Debug::stopExecution()
-{
-    ui->ButtonStop->setChecked(true);
-    skipAddress = 0;
+    const std::pair<QRadioButton *, CDebugControl::Mode> modes[] = {
+        {ui->ButtonRun, CDebugControl::Mode::Run},
+        {ui->ButtonStop, CDebugControl::Mode::Stop},
+        {ui->ButtonStep, CDebugControl::Mode::StepByStep},
+        {ui->ButtonSkipSP, CDebugControl::Mode::SkipSP},
+    };
+    for (const auto &[button, mode] : modes) {
+        if (button->isChecked())
+            control.setMode(mode);
+        connect(button, &QRadioButton::toggled, this, [this, mode = mode](bool on) {
+            if (on)
+                control.setMode(mode);
+        });
+    }
+    control.modeChanged = [this](CDebugControl::Mode mode) {
+        if (mode == CDebugControl::Mode::Stop)
+            ui->ButtonStop->setChecked(true);
+    };
+    // The processor is held while Stop is held down, not merely checked.
+    connect(ui->ButtonStop, &QAbstractButton::pressed, this, [this] { control.setStopHeld(true); });
+    connect(ui->ButtonStop, &QAbstractButton::released, this, [this] { control.setStopHeld(false); });
+    // The text is parsed when it changes, not once per instruction.
+    connect(ui->lineEditPCTrap, &QLineEdit::textChanged, this, [this](const QString &text) { control.setTrapText(text); });
+    control.afterStep = [this](uint16_t pc, const CMC6809Registers *registers) { afterStep(pc, registers); };
 }
 
 void Debug::on_pushButtonStart_clicked()
 {
-    stepRequest = true;
+    control.requestStep();
 }
 
 // ---- Refresh after every instruction ------------------------------------
-
-void Debug::skipBookkeeping(uint16_t pc, uint16_t returnAddress)
-{
-    // A call about to execute leaves its return address pending; once the
-    // call has executed, the next refresh makes it the skip address, which
-    // lets the processor run until it comes back there.
-    if (skipAddress != 0) {
-        pendingSkipAddress = 0;
-        if (pc == skipAddress) {
-            skipAddress = 0;
-            pendingSkipAddress = returnAddress;
-        }
-    } else {
-        skipAddress = pendingSkipAddress;
-        pendingSkipAddress = 0;
-        if (skipAddress == pc) {
-            skipAddress = 0;
-            pendingSkipAddress = returnAddress;
-        } else if (skipAddress == 0) {
-            pendingSkipAddress = returnAddress;
-        }
-    }
-    if (!ui->ButtonSkipSP->isChecked())
-        skipAddress = 0;
-}
 
 void Debug::readStack(uint16_t top, uint8_t *bytes)
 {
@@ -256,7 +213,7 @@ void Debug::afterStep(uint16_t pc, const CMC6809Registers *registers)
             formatFollowingLines();
         view.previousLine = lastLine;
         lastLine = disassembler.disassemble(*bus, pc);
-        skipBookkeeping(pc, disassembler.returnAddress());
+        control.skipBookkeeping(pc, disassembler.returnAddress());
         view.currentLine = lastLine;
         view.target = disassembler.target();
         view.followingAddress = disassembler.address;

@@ -16,13 +16,6 @@
 
 namespace {
 
-constexpr int tickMilliseconds = 4;
-constexpr int batchesPerTick = 10;
-constexpr int phaseCount = 20;
-constexpr int displayPhase = 1;
-constexpr int budgetPhase = 10;
-constexpr int tapePhase = 15;
-
 // The monitor's display buffer and keypad code in RAM, in the order the
 // information label shows them.
 constexpr uint16_t informationAddresses[] = {0x07FA, 0x07FB, 0x07FC, 0x07FD, 0x07FE, 0x07FF, 0x07F0, 0x07F1};
@@ -86,11 +79,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     // emulated clock would run slow by as much.
     timer->setTimerType(Qt::PreciseTimer);
     connect(timer, &QTimer::timeout, this, &MainWindow::update);
-    speedClock.start();
+    connectRunLoop();
 
     romPath = QStringLiteral(":/Data/TARRAROM2716.BIN");
     buildMachine();
-    timer->start(tickMilliseconds);
+    timer->start(CRunLoop::tickMilliseconds);
 
     on_actionOff_triggered();
     on_actionOff_2_triggered();
@@ -117,66 +110,17 @@ void MainWindow::buildMachine()
 
 // --- Run loop ---------------------------------------------------------------
 
-void MainWindow::update()
+// What the tick asks of the window.
+void MainWindow::connectRunLoop()
 {
-    if (tickRunning)
-        return;
-    tickRunning = true;
-    for (int batch = 0; batch < batchesPerTick; ++batch)
-        runBatch();
-    phaseWork();
-    refreshFrequency();
-    tickRunning = false;
-}
-
-void MainWindow::runBatch()
-{
-    if (!debugVisible) {
-        board.runBatch(cycleBudget);
-        return;
-    }
-    // The debugger decides per iteration whether the processor runs; the
-    // interrupt poll and the cassette lines go on while it holds it.
-    int sum = 0;
-    do {
-        sum += CBoard::batchCycles(debugExecute());
-        board.afterInstruction();
-    } while (sum < cycleBudget);
-}
-
-void MainWindow::phaseWork()
-{
-    switch (phase) {
-    case displayPhase:
+    runLoop.refreshDisplay = [this] {
         refreshDisplay(board.pia.get());
         if (infoShown)
             refreshInformation();
-        break;
-    case budgetPhase:
-        debugVisible = debug.isVisible();
-        // Tracing every instruction is slow, so with the debugger up a tick
-        // runs a tenth of the cycles.
-        cycleBudget = debugVisible ? (speed * 4) / 10 : speed * 4;
-        break;
-    case tapePhase:
-        if (board.cassette.recordingEnded(board.totalCycles))
-            tapeSavePrompt();
-        break;
-    default:
-        break;
-    }
-    if (++phase >= phaseCount)
-        phase = 0;
-}
-
-void MainWindow::refreshFrequency()
-{
-    if (speedClock.elapsed() <= 1000)
-        return;
-    const int64_t rate = (board.totalCycles - lastSpeedCycles) / speedClock.elapsed();
-    ui->labelLoopTime->setText(frequencyText(rate));
-    lastSpeedCycles = board.totalCycles;
-    speedClock.restart();
+    };
+    runLoop.debuggerVisible = [this] { return debug.isVisible(); };
+    runLoop.recordingEnded = [this] { tapeSavePrompt(); };
+    runLoop.frequencyMeasured = [this](int64_t kiloHertz) { ui->labelLoopTime->setText(frequencyText(kiloHertz)); };
 }
 
 QString MainWindow::frequencyText(int64_t kiloHertz)

@@ -136,9 +136,9 @@ TEST(DebugForm, WindowAndConstructionState)
     for (const char *name : {"label_Trace", "label_23", "label_24"})
         EXPECT_TRUE(debug.findChild<QLabel *>(name)->alignment() & Qt::AlignHCenter) << name;
 
-    EXPECT_FALSE(debug.stepRequest);
-    EXPECT_EQ(debug.skipAddress, 0);
-    EXPECT_EQ(debug.pendingSkipAddress, 0);
+    EXPECT_FALSE(debug.control.stepRequest);
+    EXPECT_EQ(debug.control.skipAddress, 0);
+    EXPECT_EQ(debug.control.pendingSkipAddress, 0);
     EXPECT_EQ(debug.lastLine, QStringLiteral("\n"));
     EXPECT_TRUE(debug.traceText.isEmpty());
     EXPECT_EQ(debug.editAddress, 0);

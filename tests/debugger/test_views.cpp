@@ -310,5 +310,5 @@ TEST(BatchedRefresh, SameWidgetTextsAsRefreshingEveryInstruction)
     EXPECT_EQ(perInstruction.screen(), batched.screen());
     EXPECT_FALSE(batched.text("lineEditStackS").isEmpty());
     EXPECT_EQ(perInstruction.debug.traceText.text(), batched.debug.traceText.text());
-    EXPECT_EQ(perInstruction.debug.skipAddress, batched.debug.skipAddress);
+    EXPECT_EQ(perInstruction.debug.control.skipAddress, batched.debug.control.skipAddress);
 }
