@@ -87,6 +87,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
     on_actionOff_triggered();
     on_actionOff_2_triggered();
+    restoreSettings();
 }
 
 MainWindow::~MainWindow()
@@ -157,6 +158,7 @@ void MainWindow::pressKey(const char *objectName)
 {
     const KeypadKey *key = findKeypadKey(objectName);
     board.pia->keyRow[key->row] = key->bit;
+    showPendingKeys();
 }
 
 void MainWindow::on_pushButton_X_clicked() { pressKey("pushButton_X"); }
@@ -248,6 +250,15 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == &debug) {
+        if (event->type() == QEvent::Hide)
+            debugGeometry = debug.saveGeometry();
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress)
+        mouseHeldButton = watched;
+    else if (event->type() == QEvent::MouseButtonRelease)
+        mouseHeldButton = nullptr;
     if (event->type() == QEvent::KeyPress)
         return pressKeyFor(static_cast<QKeyEvent *>(event));
     if (event->type() == QEvent::KeyRelease) {
@@ -269,10 +280,13 @@ void MainWindow::on_actionNouveau_triggered()
 
 void MainWindow::on_actionDebug_triggered()
 {
+    const bool wasVisible = debug.isVisible();
     debug.show();
     debug.setBus(&board.bus);
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
     debug.move(desktop.width() - debug.width() - 50, desktop.height() - debug.height() - 50);
+    if (!wasVisible)
+        restoreDebugPlacement();
 }
 
 void MainWindow::on_actionA_propos_triggered()

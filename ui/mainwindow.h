@@ -17,14 +17,20 @@
 
 #include "board.h"
 #include "debug.h"
+#include "panelsettings.h"
 #include "runloop.h"
 
 #include <QMainWindow>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
+class QCloseEvent;
 class QKeyEvent;
+class QMenu;
+class QSettings;
+class QPushButton;
 class QTimer;
 class SegmentDisplay;
 
@@ -93,13 +99,35 @@ public:
     // The six digits with their true segments, laid over testLcdNumber.
     SegmentDisplay *segmentDisplay = nullptr;
 
+    // Shows a keypad button pressed while its key waits in the PIA for the
+    // machine to read it, and released once read.
+    void showPendingKeys();
+
+    // Speed: a factor of the board's 1 MHz (100 is the board), or
+    // CRunLoop::maximumSpeed; the Vitesse menu shows the choice.
+    void setSpeed(int factor);
+    QMenu *speedMenu = nullptr;
+
+    // The user's settings file (window places, last folder, label choices,
+    // speed, debugger views), read at construction and written when the
+    // window closes.
+    static std::unique_ptr<QSettings> openSettings();
+    // Puts the window where it was when last closed; false when no usable
+    // placement was kept (the first run), and the caller places it.
+    bool restorePlacement();
+
 public slots:
     // The run-loop tick (hides QWidget::update on purpose: the window never
     // asks itself for a repaint through this name).
-    void update() { runLoop.tick(); }
+    void update()
+    {
+        runLoop.tick();
+        showPendingKeys();
+    }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
@@ -156,6 +184,10 @@ private slots:
 
 private:
     void setUpPanel();
+    void setUpSpeedMenu();
+    void restoreSettings();
+    void saveSettings();
+    void restoreDebugPlacement();
     void pressKey(const char *objectName);
     void connectRunLoop();
     void refreshInformation();
@@ -165,4 +197,14 @@ private:
 
     // The text the display shows, kept to skip redrawing an unchanged one.
     QString shownText;
+    // The keypad buttons in keypadKeys order, and the one the mouse holds,
+    // which showPendingKeys leaves alone: releasing it under the mouse would
+    // lose the click.
+    QPushButton *keypadButtons[28] = {};
+    QObject *mouseHeldButton = nullptr;
+
+    // The settings read at construction, and where the debugger window was
+    // last (empty: never placed by the user yet).
+    PanelSettings kept;
+    QByteArray debugGeometry;
 };

@@ -88,8 +88,11 @@ const MenuRow menuRows[] = {
       {"actionSauver_fivhier_binaire", "Sauver fivhier binaire"}}},
     {"menuOutils", "Outils",
      {{"actionCharger_ROM", "Charger ROM"}, {"actionLancer_Tape", "Lancer Tape"}, {"actionDebug", "Debug"},
-      {"-", ""}, {"actionA_propos", "A propos"}, {"menuInformations", "Informations"},
+      {"menuVitesse", "Vitesse"}, {"-", ""}, {"actionA_propos", "A propos"}, {"menuInformations", "Informations"},
       {"menuMarquage_Reg", "Marquage Reg"}}},
+    {"menuVitesse", "Vitesse",
+     {{"actionVitesse_1MHz", "1 MHz"}, {"actionVitesse_2MHz", "2 MHz"}, {"actionVitesse_5MHz", "5 MHz"},
+      {"actionVitesse_10MHz", "10 MHz"}, {"actionVitesse_Maximum", "Maximum"}}},
     {"menuInformations", "Informations", {{"actionOn", "On"}, {"actionOff", "Off"}}},
     {"menuMarquage_Reg", "Marquage Reg", {{"actionOn_2", "On"}, {"actionOff_2", "Off"}}},
 };

@@ -96,15 +96,23 @@ std::string formatSRecords(const std::vector<uint8_t> &image, uint16_t start, in
     return text;
 }
 
-std::string formatListing(const AssemblerResult &result, const std::vector<std::string> &sourceLines)
+std::string formatListing(const AssemblerResult &result)
 {
     constexpr size_t bytesPerLine = 5;
     std::string text;
+    if (!result.title.empty())
+        text += result.title + "\n\n";
+    auto addLine = [&](std::string line) {
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        if (result.listingWidth > 0 && line.size() > size_t(result.listingWidth))
+            line.resize(size_t(result.listingWidth));
+        text += line + '\n';
+    };
     for (const ListingLine &line : result.listing) {
         std::string address = "     ";
         if (line.hasValue)
-            address = line.value >= 0 && line.value <= 0xFFFF ? format("=%04X", unsigned(line.value))
-                                                              : format("=%04X", unsigned(line.value) & 0xFFFF);
+            address = format("=%04X", unsigned(line.value) & 0xFFFF);
         else if (line.hasAddress)
             address = format("%04X ", line.address);
         size_t shown = 0;
@@ -113,18 +121,16 @@ std::string formatListing(const AssemblerResult &result, const std::vector<std::
             for (size_t i = shown; i < line.bytes.size() && i < shown + bytesPerLine; ++i)
                 bytes += format("%02X ", line.bytes[i]);
             bytes.resize(bytesPerLine * 3, ' ');
-            if (shown == 0) {
-                const size_t index = size_t(line.line - 1);
-                const std::string &source = index < sourceLines.size() ? sourceLines[index] : std::string();
-                text += format("%5u  ", unsigned(line.line)) + address + " " + bytes + " " + source;
-            } else {
-                text += "       " + format("%04X ", unsigned(line.address + shown) & 0xFFFF) + " " + bytes;
-            }
-            while (!text.empty() && text.back() == ' ')
-                text.pop_back();
-            text += '\n';
+            if (shown == 0)
+                addLine(format("%5u  ", unsigned(line.line)) + address + " " + bytes + " " + line.text);
+            else
+                addLine("       " + format("%04X ", unsigned(line.address + shown) & 0xFFFF) + " " + bytes);
             shown += bytesPerLine;
         } while (shown < line.bytes.size());
+        for (int i = 0; i < line.blankLines; ++i)
+            text += '\n';
+        if (line.newPage)
+            text += "\f\n";
     }
     return text;
 }
