@@ -72,6 +72,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     ui->label_version->setText(QStringLiteral("Version V0"));
     setUpKeyboard();
     setUpPanel();
+    setUpProgramCommands();
     board.cpu.setIllegalInstructionHandler(&MainWindow::showIllegalInstruction, this);
 
     timer = new QTimer(this);

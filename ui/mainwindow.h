@@ -12,13 +12,16 @@
 // commands), mainwindow_tape.cpp (cassette commands and the save question),
 // mainwindow_files.cpp (ROM and memory image commands),
 // mainwindow_panel.cpp (the true-segment display, key feedback, speed, typing
-// by paste and the settings kept between runs).
+// by paste and the settings kept between runs), mainwindow_program.cpp
+// (programs as S-records, Intel HEX or binary, their symbols, files dropped
+// on the window or named on the command line).
 #pragma once
 
 #include "board.h"
 #include "debug.h"
 #include "panelsettings.h"
 #include "runloop.h"
+#include "symboltable.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -26,6 +29,9 @@
 #include <cstdint>
 #include <memory>
 
+class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QCloseEvent;
 class QKeyEvent;
 class QMenu;
@@ -67,6 +73,23 @@ public:
     // executes (or holds) one instruction and returns the cycles the
     // iteration counts against its batch.
     int debugExecute() { return debug.control.iterate(board); }
+
+    // Opens one file the way a drop on the window does: S-records and Intel
+    // HEX load as a program (whatever their name), .bin asks its address, a
+    // tape .txt plays as "Lancer Tape", .rom goes through "Charger ROM", a
+    // .sym is read into the symbols; anything else is refused with a message
+    // naming the file. True when something was loaded.
+    bool openPath(const QString &path);
+
+    // The monitor's symbols and those of the last program loaded with its
+    // symbol file (or read with "Charger symboles...").
+    CSymbolTable symbols;
+
+    // Edition menu: "Charger programme (S19, HEX, BIN)...", "Sauver
+    // programme...", "Charger symboles...".
+    QAction *actionChargerProgramme = nullptr;
+    QAction *actionSauverProgramme = nullptr;
+    QAction *actionChargerSymboles = nullptr;
 
     // The seven characters the display shows now.
     const QString &displayedText() const { return shownText; }
@@ -127,6 +150,8 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -194,6 +219,13 @@ private:
     void setUpKeyboard();
     bool pressKeyFor(const QKeyEvent *event);
     bool writeTapeFile(const QString &fileName);
+
+    // Programs (mainwindow_program.cpp).
+    void setUpProgramCommands();
+    void loadProgramCommand();
+    void saveProgramCommand();
+    void loadSymbolsCommand();
+    bool loadProgramFile(const QString &path);
 
     // The text the display shows, kept to skip redrawing an unchanged one.
     QString shownText;

@@ -61,7 +61,7 @@ const char program[] =
 TEST_F(TarrasmCommand, HelpExplainsTheOptions)
 {
     EXPECT_EQ(run({"--help"}), 0);
-    for (const char *option : {"--output", "--base", "--size", "--fill", "--srec", "--listing", "--symbols"})
+    for (const char *option : {"--output", "--base", "--size", "--fill", "--srec", "--ihex", "--listing", "--symbols"})
         EXPECT_NE(out.str().find(option), std::string::npos) << option;
     EXPECT_EQ(err.str(), "");
 }

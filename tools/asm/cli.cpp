@@ -31,9 +31,10 @@ const char helpText[] =
     "      --fill BYTE      value of the bytes no line wrote (hexadecimal,\n"
     "                       default FF)\n"
     "      --srec FILE      also write Motorola S-records (S19) of the image\n"
+    "      --ihex FILE      also write Intel HEX of the image\n"
     "  -l, --listing FILE   also write a listing: line, address, bytes, source\n"
     "  -s, --symbols FILE   also write every symbol as NAME EQU $VALUE\n"
-    "                       (FILE - writes a listing, symbols or S-records\n"
+    "                       (FILE - writes a listing, symbols, S-records or HEX\n"
     "                       to standard output)\n"
     "  -D NAME[=VALUE]      define the symbol NAME (VALUE: decimal, $hex,\n"
     "                       0xhex; 1 when left out) before the first line\n"
@@ -59,6 +60,7 @@ struct Options
     bool leftToRight = false;
     std::string output;
     std::string srec;
+    std::string ihex;
     std::string listing;
     std::string symbols;
     bool haveBase = false;
@@ -225,6 +227,9 @@ bool parseArguments(const std::vector<std::string> &arguments, Options &options,
         } else if (argument == "--srec") {
             if (!takeValue(options.srec))
                 return false;
+        } else if (argument == "--ihex") {
+            if (!takeValue(options.ihex))
+                return false;
         } else if (argument == "-l" || argument == "--listing") {
             if (!takeValue(options.listing))
                 return false;
@@ -359,6 +364,8 @@ int runTarrasm(const std::vector<std::string> &arguments, std::ostream &out, std
     outputs.emplace_back(options.output, std::string(image.begin(), image.end()));
     if (!options.srec.empty())
         outputs.emplace_back(options.srec, formatSRecords(image, start, result.entry, baseName(options.output)));
+    if (!options.ihex.empty())
+        outputs.emplace_back(options.ihex, formatIntelHex(image, start, result.entry));
     if (!options.listing.empty())
         outputs.emplace_back(options.listing, formatListing(result));
     if (!options.symbols.empty())

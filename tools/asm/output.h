@@ -1,5 +1,5 @@
 // What tarrasm writes from an assembled program: the raw binary image,
-// Motorola S-records, the listing and the symbol file. Every text is built
+// Motorola S-records, Intel HEX, the listing and the symbol file. Every text is built
 // in memory so that nothing reaches the disk unless the whole run succeeds.
 #pragma once
 
@@ -26,6 +26,10 @@ bool buildImage(const AssemblerResult &result, const ImageLayout &layout, std::v
 // S1 records of 16 bytes for the image, an S0 header naming it, an S5 count
 // and an S9 record with the entry address (END's operand, else the start).
 std::string formatSRecords(const std::vector<uint8_t> &image, uint16_t start, int entry, const std::string &name);
+
+// Intel HEX of the image: type 00 records of 16 bytes, a type 05 record
+// with the entry address (END's operand, else the start) and the end record.
+std::string formatIntelHex(const std::vector<uint8_t> &image, uint16_t start, int entry);
 
 // One line per source line (a macro's lines as expanded): line number,
 // address (or =value for EQU/SET), up to five bytes, the source; longer
