@@ -3,6 +3,7 @@
 
 #include "frontpanel.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -200,6 +201,7 @@ void MainWindow::refreshDisplay(CMC6821 *pia)
         ui->testLcdNumber->display(text);
     }
     ui->labelRom->setText(board.cassette.statusText());
+    showTapeState();
 }
 
 // --- Keypad -----------------------------------------------------------------
@@ -313,6 +315,17 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 }
 
 // --- Window commands --------------------------------------------------------
+
+void MainWindow::on_actionQuitter_triggered()
+{
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    debug.close();
+    QMainWindow::closeEvent(event);
+}
 
 void MainWindow::on_actionNouveau_triggered()
 {

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 
+class QCloseEvent;
 class QKeyEvent;
 class QTimer;
 
@@ -98,6 +99,9 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // The debugger window belongs to the front panel: it closes with it, so
+    // closing the main window always ends the application.
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
@@ -111,9 +115,11 @@ private slots:
     void on_actionOff_triggered();
     void on_actionOn_2_triggered();
     void on_actionOff_2_triggered();
+    void on_actionQuitter_triggered();
 
     // Cassette.
     void on_actionLancer_Tape_triggered();
+    void on_actionArreter_Tape_triggered();
 
     // File commands.
     void on_actionCharger_ROM_triggered();
@@ -160,11 +166,15 @@ private:
     void refreshFrequency();
     void setUpKeyboard();
     bool pressKeyFor(const QKeyEvent *event);
-    bool writeTapeFile(const QString &fileName);
+    bool writeTapeFile(const QString &fileName, QString *reason);
+    void showTapeState();
 
     // The text the display shows, kept to skip redrawing an unchanged one.
     QString shownText;
     // A modal box opened inside a tick runs its own event loop, in which the
     // timer keeps firing; the machine must stand still until it closes.
     bool tickRunning = false;
+    // Whether a tape was playing at the last display refresh: a tape that
+    // has stopped since reached its end.
+    bool tapeWasPlaying = false;
 };
