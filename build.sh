@@ -6,19 +6,24 @@
 #   bash build.sh fuzz      build the libFuzzer targets with clang and run each for a few seconds
 #   bash build.sh bench     build and run the benchmarks, then count instructions per step (valgrind)
 #   bash build.sh soak [M]  build and run the soak: the main window offscreen for M emulated minutes (30)
+#   bash build.sh install   build and install under PREFIX (default /usr/local; DESTDIR honoured)
+#   bash build.sh package   build the Debian package (build/tarrabox_VERSION_ARCH.deb)
 # Missing Debian packages are installed with apt-get (through sudo when not root).
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake make g++ clang libclang-rt-14-dev qtbase5-dev qtbase5-dev-tools
-          libgtest-dev libbenchmark-dev)
+packages=(cmake make g++ clang libclang-rt-14-dev qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
+          libgtest-dev libbenchmark-dev
+          # installing and packaging, and their checks
+          dpkg-dev file desktop-file-utils appstream man-db groff-base shared-mime-info
+          libglib2.0-bin libxml2-utils)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
 if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
     echo "Installing: ${missing[*]}"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
@@ -77,8 +82,33 @@ soak)
     configure_and_build build
     QT_QPA_PLATFORM=offscreen ./build/tests/reliability/tarra_soak "${2:-30}" "${3:-1}"
     ;;
+install)
+    configure_and_build build
+    prefix=${PREFIX:-/usr/local}
+    destdir=${DESTDIR:-}
+    as_root=""
+    # Only a system folder the user cannot write needs sudo.
+    target=$destdir$prefix
+    while [ ! -e "$target" ]; do target=$(dirname "$target"); done
+    [ -w "$target" ] || as_root=$sudo
+    $as_root env DESTDIR="$destdir" cmake --install build --prefix "$prefix"
+    # The desktop finds new file types, menu entries and icons through caches
+    # that a package manager refreshes; do it here for a direct install.
+    if [ -z "$destdir" ]; then
+        ! command -v update-mime-database >/dev/null || $as_root update-mime-database "$prefix/share/mime"
+        ! command -v update-desktop-database >/dev/null \
+            || $as_root update-desktop-database -q "$prefix/share/applications"
+        ! command -v gtk-update-icon-cache >/dev/null \
+            || $as_root gtk-update-icon-cache -q -t -f "$prefix/share/icons/hicolor"
+    fi
+    ;;
+package)
+    configure_and_build build
+    (cd build && cpack -G DEB)
+    ls build/*.deb
+    ;;
 *)
-    echo "usage: bash build.sh run|test|sanitize|fuzz|bench|soak" >&2
+    echo "usage: bash build.sh run|test|sanitize|fuzz|bench|soak|install|package" >&2
     exit 2
     ;;
 esac

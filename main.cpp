@@ -1,17 +1,34 @@
 // Tarrabox 6809 emulator: start-up.
+#include "commandline.h"
 #include "mainwindow.h"
 #include "placement.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
 #include <QSplashScreen>
 #include <QThread>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+
+    // A refused command line ends here, before anything is shown.
+    QStringList arguments = QApplication::arguments();
+    const QString program = QFileInfo(arguments.takeFirst()).fileName();
+    StartupArguments startup = parseStartupArguments(arguments);
+    if (startup.error.isEmpty() && !startup.files.isEmpty())
+        startup.error = QStringLiteral("opening files is not available yet");
+    if (!startup.error.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n%s\n", qPrintable(program), qPrintable(startup.error),
+                     qPrintable(startupUsage(program)));
+        return 2;
+    }
+
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/Tarrabox.ico")));
 
     QPixmap picture(QStringLiteral(":/Data/Image_Tarrabox_VRK.png"));

@@ -39,15 +39,21 @@ struct Glyph
     char character;
 };
 
-// Lit-segment patterns the display recognises. The table is the board's own
-// and is kept as it is: 0x6E reads "H", 0x67 "X", 0x68 "P" and 0x6B "p",
-// and both 0x75 and 0x57 read as capitals ("B", "D").
+// The characters the display recognises, by their lit segments. The table is
+// the board's own and is kept as it is: "H" is lit without its middle bar and
+// "X" is the usual H shape, "P" lacks the upper right segment that "p" has,
+// and the lower-case shapes of b and d read as capitals.
 constexpr Glyph font[] = {
-    {0x7E, '0'}, {0x06, '1'}, {0x5B, '2'}, {0x1F, '3'}, {0x27, '4'}, {0x3D, '5'}, {0x7D, '6'},
-    {0x0E, '7'}, {0x7F, '8'}, {0x3F, '9'}, {0x6F, 'A'}, {0x75, 'B'}, {0x78, 'C'}, {0x57, 'D'},
-    {0x79, 'E'}, {0x69, 'F'}, {0x6E, 'H'}, {0x68, 'P'}, {0x67, 'X'}, {0x76, 'u'}, {0x01, '-'},
-    {0x04, 'i'}, {0x37, 'y'}, {0x41, 'r'}, {0x45, 'n'}, {0x51, 'c'}, {0x55, 'o'}, {0x65, 'h'},
-    {0x6B, 'p'},
+    {segmentPattern("abcdef"), '0'}, {segmentPattern("bc"), '1'}, {segmentPattern("abdeg"), '2'},
+    {segmentPattern("abcdg"), '3'}, {segmentPattern("bcfg"), '4'}, {segmentPattern("acdfg"), '5'},
+    {segmentPattern("acdefg"), '6'}, {segmentPattern("abc"), '7'}, {segmentPattern("abcdefg"), '8'},
+    {segmentPattern("abcdfg"), '9'}, {segmentPattern("abcefg"), 'A'}, {segmentPattern("cdefg"), 'B'},
+    {segmentPattern("adef"), 'C'}, {segmentPattern("bcdeg"), 'D'}, {segmentPattern("adefg"), 'E'},
+    {segmentPattern("aefg"), 'F'}, {segmentPattern("abcef"), 'H'}, {segmentPattern("aef"), 'P'},
+    {segmentPattern("bcefg"), 'X'}, {segmentPattern("bcdef"), 'u'}, {segmentPattern("g"), '-'},
+    {segmentPattern("c"), 'i'}, {segmentPattern("bcdfg"), 'y'}, {segmentPattern("eg"), 'r'},
+    {segmentPattern("ceg"), 'n'}, {segmentPattern("deg"), 'c'}, {segmentPattern("cdeg"), 'o'},
+    {segmentPattern("cefg"), 'h'}, {segmentPattern("abefg"), 'p'},
 };
 }
 

@@ -16,6 +16,7 @@ void CMC6821::reset()
         row = 0;
     for (uint8_t &latch : digit)
         latch = 0;
+    digitWritten = 0;
     ora = ddra = cra = 0;
     orb = ddrb = crb = 0;
     inputA = inputB = 0;
@@ -66,8 +67,10 @@ void CMC6821::write(uint16_t address, uint8_t value)
         ora = value;
         outA = uint8_t(value & ddra);
         const unsigned select = orb & selectMask;
-        if (select >= firstDigitSelect && select < firstDigitSelect + digitCount)
+        if (select >= firstDigitSelect && select < firstDigitSelect + digitCount) {
             digit[select - firstDigitSelect] = outA;
+            digitWritten = uint8_t(digitWritten | (1u << (select - firstDigitSelect)));
+        }
         return;
     }
     case 1:

@@ -57,6 +57,9 @@ public:
 
     uint8_t keyRow[keyRowCount] = {};
     uint8_t digit[digitCount] = {};
+    // Bit i set once digit i has been latched since reset: a digit the
+    // program never wrote stays dark on the board, whatever its latch holds.
+    uint8_t digitWritten = 0;
 
     // The register block; storage() points at its first byte.
     uint8_t ora = 0;

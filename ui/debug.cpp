@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QRadioButton>
+#include <QStringList>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -56,6 +59,49 @@ bool parseHex(const QString &text, int limit, int *value)
         return false;
     *value = v;
     return true;
+}
+
+// The named font, or the system's fixed-pitch one where it is missing: the
+// views line up columns.
+QFont monospace(const QString &family, int pointSize)
+{
+    QFont font(family, pointSize);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
+// The disassembly view shows at most five lines on screen: the last
+// instruction, the one about to execute, the next one, then the dashed rule
+// (written right after the next line, it wraps onto a line of its own as one
+// 59-character word) and a destination, at most 62 characters each. The box
+// keeps its place in the form, so where its font would not show all of that,
+// the font is made smaller; no scroll bar then ever covers a line.
+void fitDisassemblyView(QTextEdit *view)
+{
+    constexpr int lines = 5;
+    constexpr int columns = 62;
+    view->setLineWrapMode(QTextEdit::WidgetWidth);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QSizeF room(view->width() - 2 * view->frameWidth(), view->height() - 2 * view->frameWidth());
+    QStringList sampleLines;
+    for (int i = 0; i < lines; ++i)
+        sampleLines << QString(columns, QLatin1Char('0'));
+    const QString sample = sampleLines.join(QLatin1Char('\n'));
+    QFont font = view->font();
+    for (qreal size = font.pointSizeF(); size > 5; size -= 0.5) {
+        font.setPointSizeF(size);
+        // Laid out as the view lays out its own text.
+        QTextDocument document;
+        document.setDocumentMargin(view->document()->documentMargin());
+        document.setDefaultFont(font);
+        document.setPlainText(sample);
+        document.setTextWidth(room.width());
+        if (document.size().height() <= room.height() && document.idealWidth() <= room.width())
+            break;
+    }
+    view->setFont(font);
 }
 
 const QString ruleLine =
@@ -113,14 +159,15 @@ Debug::Debug(QWidget *parent) : QDialog(parent), ui(new Ui::Debug), snapshot(new
     ui->setupUi(this);
 
 #ifdef Q_OS_MACOS
-    ui->debugScreen->setFont(QFont(QStringLiteral("Menlo"), 13));
-    ui->debugText->setFont(QFont(QStringLiteral("Menlo"), 10));
-    ui->dumpText->setFont(QFont(QStringLiteral("Menlo"), 11));
+    ui->debugScreen->setFont(monospace(QStringLiteral("Menlo"), 13));
+    ui->debugText->setFont(monospace(QStringLiteral("Menlo"), 10));
+    ui->dumpText->setFont(monospace(QStringLiteral("Menlo"), 11));
 #else
-    ui->debugScreen->setFont(QFont(QStringLiteral("Consolas"), 10));
-    ui->debugText->setFont(QFont(QStringLiteral("Consolas"), 8));
-    ui->dumpText->setFont(QFont(QStringLiteral("Consolas"), 9));
+    ui->debugScreen->setFont(monospace(QStringLiteral("Consolas"), 10));
+    ui->debugText->setFont(monospace(QStringLiteral("Consolas"), 8));
+    ui->dumpText->setFont(monospace(QStringLiteral("Consolas"), 9));
 #endif
+    fitDisassemblyView(ui->debugScreen);
 
     // The form's OK/Cancel box is kept for its accept/reject wiring but never
     // shown: the window is closed with its title bar.
@@ -128,7 +175,6 @@ Debug::Debug(QWidget *parent) : QDialog(parent), ui(new Ui::Debug), snapshot(new
     connect(ui->DebugWindow, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ui->DebugWindow, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    stepRequest = false;
     lastLine = QStringLiteral("\n");
     traceText.clear();
     ui->label_Trace->setText(QStringLiteral("Trace Window - Press update"));
@@ -146,13 +192,7 @@ Debug::Debug(QWidget *parent) : QDialog(parent), ui(new Ui::Debug), snapshot(new
                                    ui->lineEditStackU8, ui->lineEditStackU9};
     std::copy(stackU, stackU + 10, stackUFields);
 
-    // The run loop asks for the trap address after every instruction; the
-    // text is parsed when it changes instead. Not hexadecimal counts as 0.
-    connect(ui->lineEditPCTrap, &QLineEdit::textChanged, this, [this](const QString &text) {
-        bool ok = false;
-        const int v = text.toInt(&ok, 16);
-        trapFromText = ok ? v : 0;
-    });
+    connectExecutionControl();
 }
 
 Debug::~Debug()
@@ -162,81 +202,43 @@ Debug::~Debug()
 
 // ---- Execution control --------------------------------------------------
 
-bool Debug::isStopPressed() const
+// The buttons and the trap field only tell the control what the user did;
+// the control decides. Stop is the one mode the control selects itself (at
+// the trap address), so the button follows it.
+void Debug::connectExecutionControl()
 {
-    return ui->ButtonStop->isDown();
-}
-
-bool Debug::isRunMode() const
-{
-    return ui->ButtonRun->isChecked() || (ui->ButtonSkipSP->isChecked() && skipAddress != 0);
-}
-
-bool Debug::isSkipMode() const
-{
-    return ui->ButtonSkipSP->isChecked();
-}
-
-bool Debug::isStepMode() const
-{
-    return ui->ButtonStep->isChecked() || (ui->ButtonSkipSP->isChecked() && skipAddress == 0);
-}
-
-bool Debug::takeStepRequest()
-{
-    // Outside step mode a click stays pending for the first step after the
-    // user switches to it.
-    if (!isStepMode())
-        return false;
-    const bool requested = stepRequest;
-    stepRequest = false;
-    return requested;
-}
-
-int Debug::trapAddress() const
-{
-    if (ui->ButtonSkipSP->isChecked() && skipAddress != 0)
-        return skipAddress;
-    return trapFromText;
-}
-
-void Debug::stopExecution()
-{
-    ui->ButtonStop->setChecked(true);
-    skipAddress = 0;
+    const std::pair<QRadioButton *, CDebugControl::Mode> modes[] = {
+        {ui->ButtonRun, CDebugControl::Mode::Run},
+        {ui->ButtonStop, CDebugControl::Mode::Stop},
+        {ui->ButtonStep, CDebugControl::Mode::StepByStep},
+        {ui->ButtonSkipSP, CDebugControl::Mode::SkipSP},
+    };
+    for (const auto &[button, mode] : modes) {
+        if (button->isChecked())
+            control.setMode(mode);
+        connect(button, &QRadioButton::toggled, this, [this, mode = mode](bool on) {
+            if (on)
+                control.setMode(mode);
+        });
+    }
+    control.modeChanged = [this](CDebugControl::Mode mode) {
+        if (mode == CDebugControl::Mode::Stop)
+            ui->ButtonStop->setChecked(true);
+    };
+    // The processor is held while Stop is held down, not merely checked.
+    connect(ui->ButtonStop, &QAbstractButton::pressed, this, [this] { control.setStopHeld(true); });
+    connect(ui->ButtonStop, &QAbstractButton::released, this, [this] { control.setStopHeld(false); });
+    // The text is parsed when it changes, not once per instruction.
+    connect(ui->lineEditPCTrap, &QLineEdit::textChanged, this, [this](const QString &text) { control.setTrapText(text); });
+    control.afterStep = [this](uint16_t pc, const CMC6809Registers *registers) { afterStep(pc, registers); };
 }
 
 void Debug::on_pushButtonStart_clicked()
 {
-    stepRequest = true;
+    control.requestStep();
 }
 
 // ---- Refresh after every instruction ------------------------------------
-
-void Debug::skipBookkeeping(uint16_t pc, uint16_t returnAddress)
-{
-    // A call about to execute leaves its return address pending; once the
-    // call has executed, the next refresh makes it the skip address, which
-    // lets the processor run until it comes back there.
-    if (skipAddress != 0) {
-        pendingSkipAddress = 0;
-        if (pc == skipAddress) {
-            skipAddress = 0;
-            pendingSkipAddress = returnAddress;
-        }
-    } else {
-        skipAddress = pendingSkipAddress;
-        pendingSkipAddress = 0;
-        if (skipAddress == pc) {
-            skipAddress = 0;
-            pendingSkipAddress = returnAddress;
-        } else if (skipAddress == 0) {
-            pendingSkipAddress = returnAddress;
-        }
-    }
-    if (!ui->ButtonSkipSP->isChecked())
-        skipAddress = 0;
-}
 
 void Debug::readStack(uint16_t top, uint8_t *bytes)
 {
@@ -256,7 +258,7 @@ void Debug::afterStep(uint16_t pc, const CMC6809Registers *registers)
             formatFollowingLines();
         view.previousLine = lastLine;
         lastLine = disassembler.disassemble(*bus, pc);
-        skipBookkeeping(pc, disassembler.returnAddress());
+        control.skipBookkeeping(pc, disassembler.returnAddress());
         view.currentLine = lastLine;
         view.target = disassembler.target();
         view.followingAddress = disassembler.address;

@@ -1,9 +1,10 @@
 // Debug: the debugger window.
 //
 // A second top-level window, owned by the main window and shown on demand.
-// While it is visible the run loop asks it before every instruction whether
-// the processor may run (Run, Stop, StepByStep, Skip S/P, the trap address)
-// and calls afterStep after every executed instruction.
+// It owns the debugger's execution control (CDebugControl, in the core): its
+// mode buttons, Start button and trap field only feed the control, which the
+// run loop asks before every instruction while the window is visible; the
+// control calls afterStep after every executed instruction.
 //
 // afterStep keeps exactly the state a per-instruction refresh would leave:
 // the disassembly of the instruction at the program counter, the Skip S/P
@@ -18,6 +19,7 @@
 // their bytes are copied at the refresh, so they read as they did then.
 #pragma once
 
+#include "debugcontrol.h"
 #include "disassembler.h"
 #include "tracebuffer.h"
 
@@ -46,14 +48,14 @@ public:
 
     void setBus(CBus *newBus) { bus = newBus; }
 
-    // Execution control, asked by the run loop before and after each step.
-    bool isStopPressed() const;
-    bool isRunMode() const;
-    bool isSkipMode() const;
-    bool isStepMode() const;
-    bool takeStepRequest();
-    int trapAddress() const;
-    void stopExecution();
+    // Execution control: the control's answers, under the window's names.
+    bool isStopPressed() const { return control.isStopPressed(); }
+    bool isRunMode() const { return control.isRunMode(); }
+    bool isSkipMode() const { return control.isSkipMode(); }
+    bool isStepMode() const { return control.isStepMode(); }
+    bool takeStepRequest() { return control.takeStepRequest(); }
+    int trapAddress() const { return control.trapAddress(); }
+    void stopExecution() { control.stopExecution(); }
 
     // The refresh after every executed instruction.
     void afterStep(uint16_t pc, const CMC6809Registers *registers);
@@ -69,9 +71,8 @@ public:
     QString dumpText() const;
 
     CDisassembler disassembler;
-    bool stepRequest = false;
-    uint16_t skipAddress = 0;
-    uint16_t pendingSkipAddress = 0;
+    // Mode, Start clicks, trap address and Skip S/P state.
+    CDebugControl control;
     QString lastLine;
     TraceBuffer traceText;
     uint16_t editAddress = 0;
@@ -86,7 +87,7 @@ private slots:
     void on_lineEditMemValue_returnPressed();
 
 private:
-    void skipBookkeeping(uint16_t pc, uint16_t returnAddress);
+    void connectExecutionControl();
     void formatFollowingLines();
     void readStack(uint16_t top, uint8_t *bytes);
     void showEditorAt(uint16_t address);
@@ -95,9 +96,6 @@ private:
     QLineEdit *registerFields[9];
     QLineEdit *stackSFields[10];
     QLineEdit *stackUFields[10];
-
-    // The trap field read once per edit rather than once per instruction.
-    int trapFromText = 0;
 
     // What the last refresh computed, waiting to be written to the widgets.
     struct View

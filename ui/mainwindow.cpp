@@ -2,10 +2,13 @@
 #include "ui_mainwindow.h"
 
 #include "frontpanel.h"
+#include "placement.h"
+#include "segmentdisplay.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -15,13 +18,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr int tickMilliseconds = 4;
-constexpr int batchesPerTick = 10;
-constexpr int phaseCount = 20;
-constexpr int displayPhase = 1;
-constexpr int budgetPhase = 10;
-constexpr int tapePhase = 15;
 
 // The monitor's display buffer and keypad code in RAM, in the order the
 // information label shows them.
@@ -78,6 +74,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     ui->testLcdNumber->setStyleSheet(QStringLiteral("color: red"));
     ui->label_version->setText(QStringLiteral("Version V0"));
     setUpKeyboard();
+    setUpPanel();
+    // A permanent widget: menu hints and other messages never hide it.
+    heldLabel = new QLabel(this);
+    heldLabel->setObjectName(QStringLiteral("labelProcessorHeld"));
+    heldLabel->hide();
+    statusBar()->addPermanentWidget(heldLabel);
     board.cpu.setIllegalInstructionHandler(&MainWindow::showIllegalInstruction, this);
 
     timer = new QTimer(this);
@@ -85,11 +87,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     // emulated clock would run slow by as much.
     timer->setTimerType(Qt::PreciseTimer);
     connect(timer, &QTimer::timeout, this, &MainWindow::update);
-    speedClock.start();
+    connectRunLoop();
 
     romPath = QStringLiteral(":/Data/TARRAROM2716.BIN");
     buildMachine();
-    timer->start(tickMilliseconds);
+    timer->start(CRunLoop::tickMilliseconds);
 
     on_actionOff_triggered();
     on_actionOff_2_triggered();
@@ -112,70 +114,22 @@ void MainWindow::buildMachine()
         std::exit(1);
     }
     board.finishAssembly();
+    showProcessorState();
 }
 
 // --- Run loop ---------------------------------------------------------------
 
-void MainWindow::update()
+// What the tick asks of the window.
+void MainWindow::connectRunLoop()
 {
-    if (tickRunning)
-        return;
-    tickRunning = true;
-    for (int batch = 0; batch < batchesPerTick; ++batch)
-        runBatch();
-    phaseWork();
-    refreshFrequency();
-    tickRunning = false;
-}
-
-void MainWindow::runBatch()
-{
-    if (!debugVisible) {
-        board.runBatch(cycleBudget);
-        return;
-    }
-    // The debugger decides per iteration whether the processor runs; the
-    // interrupt poll and the cassette lines go on while it holds it.
-    int sum = 0;
-    do {
-        sum += CBoard::batchCycles(debugExecute());
-        board.afterInstruction();
-    } while (sum < cycleBudget);
-}
-
-void MainWindow::phaseWork()
-{
-    switch (phase) {
-    case displayPhase:
+    runLoop.refreshDisplay = [this] {
         refreshDisplay(board.pia.get());
         if (infoShown)
             refreshInformation();
-        break;
-    case budgetPhase:
-        debugVisible = debug.isVisible();
-        // Tracing every instruction is slow, so with the debugger up a tick
-        // runs a tenth of the cycles.
-        cycleBudget = debugVisible ? (speed * 4) / 10 : speed * 4;
-        break;
-    case tapePhase:
-        if (board.cassette.recordingEnded(board.totalCycles))
-            tapeSavePrompt();
-        break;
-    default:
-        break;
-    }
-    if (++phase >= phaseCount)
-        phase = 0;
-}
-
-void MainWindow::refreshFrequency()
-{
-    if (speedClock.elapsed() <= 1000)
-        return;
-    const int64_t rate = (board.totalCycles - lastSpeedCycles) / speedClock.elapsed();
-    ui->labelLoopTime->setText(frequencyText(rate));
-    lastSpeedCycles = board.totalCycles;
-    speedClock.restart();
+    };
+    runLoop.debuggerVisible = [this] { return debug.isVisible(); };
+    runLoop.recordingEnded = [this] { tapeSavePrompt(); };
+    runLoop.frequencyMeasured = [this](int64_t kiloHertz) { ui->labelLoopTime->setText(frequencyText(kiloHertz)); };
 }
 
 QString MainWindow::frequencyText(int64_t kiloHertz)
@@ -200,8 +154,10 @@ void MainWindow::refreshDisplay(CMC6821 *pia)
         shownText = text;
         ui->testLcdNumber->display(text);
     }
+    segmentDisplay->setLatches(pia->digit, pia->digitWritten);
     ui->labelRom->setText(board.cassette.statusText());
     showTapeState();
+    showProcessorState();
 }
 
 // --- Keypad -----------------------------------------------------------------
@@ -255,6 +211,7 @@ void MainWindow::on_pushButton_NMI_clicked()
 void MainWindow::on_pushButton_Rst_clicked()
 {
     board.reset();
+    showProcessorState();
 }
 
 // --- Keyboard ---------------------------------------------------------------
@@ -331,6 +288,7 @@ void MainWindow::on_actionNouveau_triggered()
 {
     board.clearRam();
     board.reset();
+    showProcessorState();
 }
 
 void MainWindow::on_actionDebug_triggered()
@@ -338,7 +296,11 @@ void MainWindow::on_actionDebug_triggered()
     debug.show();
     debug.setBus(&board.bus);
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    debug.move(desktop.width() - debug.width() - 50, desktop.height() - debug.height() - 50);
+    const DebuggerPlacement placement =
+        debuggerPlacement(QRect(QPoint(0, 0), desktop.size()), frameGeometry(), debug.size());
+    if (placement.mainWindow != frameGeometry().topLeft())
+        move(placement.mainWindow);
+    debug.move(placement.debugger);
 }
 
 void MainWindow::on_actionA_propos_triggered()
@@ -385,9 +347,32 @@ void MainWindow::on_actionOff_2_triggered()
     ui->labelRegister1_2->hide();
 }
 
-void MainWindow::showIllegalInstruction(void *, uint16_t)
+// Called from inside the processor's step, before the restart at the reset
+// vector's value. A program's illegal instruction gets its box; a restart
+// that runs straight back into one holds the processor instead, without a
+// box that would come back for ever.
+void MainWindow::showIllegalInstruction(void *window, uint16_t pageCode)
 {
+    auto *self = static_cast<MainWindow *>(window);
+    // The program counter stands after the opcode (and its prefix).
+    const uint16_t opcodeAddress = uint16_t(self->board.cpu.pc() - (pageCode == CMC6809::pageOne ? 1 : 2));
+    if (!self->board.illegalInstructionMet(opcodeAddress)) {
+        self->showProcessorState();
+        return;
+    }
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Critical Error"),
                     QStringLiteral("Oups ! Instruction 6809 illégale "), QMessageBox::Ok);
     box.exec();
+}
+
+// Where the user looks: the status bar, for as long as the processor is
+// held, with what brings it back.
+void MainWindow::showProcessorState()
+{
+    if (board.processorHeld) {
+        const QString address = QString::number(board.heldAddress, 16).rightJustified(4, QLatin1Char('0')).toUpper();
+        heldLabel->setText(
+            QStringLiteral("Processeur arrêté : instruction illégale en %1 (Rst, Nouveau ou Charger ROM)").arg(address));
+    }
+    heldLabel->setVisible(board.processorHeld);
 }

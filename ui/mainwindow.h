@@ -1,21 +1,24 @@
 // MainWindow: the board's front panel and the owner of the machine.
 //
 // The window holds the board (processor, bus, chips, cassette), the debugger
-// window and the run-loop state. A 4 ms timer drives the tick, update(): ten
-// batches of instructions, then one piece of periodic work picked by a
-// twenty-tick phase counter (display refresh, cycle budget, end of a tape
-// recording), and about once a second the measured processor frequency.
+// window and the run loop (CRunLoop, in the core). A 4 ms timer drives the
+// tick, update(), which is the run loop's: ten batches of instructions, then
+// one piece of periodic work picked by a twenty-tick phase counter. The
+// window answers what the tick asks of it: it repaints the display, says
+// whether the debugger is visible, asks whether to save a finished tape and
+// shows the measured processor frequency.
 //
 // Source files: mainwindow.cpp (form, run loop, keypad, display, window
 // commands), mainwindow_tape.cpp (cassette commands and the save question),
-// mainwindow_files.cpp (ROM and memory image commands), mainwindow_debug.cpp
-// (the run loop's execution step while the debugger is visible).
+// mainwindow_files.cpp (ROM and memory image commands),
+// mainwindow_panel.cpp (the true-segment display, key feedback, speed, typing
+// by paste and the settings kept between runs).
 #pragma once
 
 #include "board.h"
 #include "debug.h"
+#include "runloop.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 
@@ -23,7 +26,9 @@
 
 class QCloseEvent;
 class QKeyEvent;
+class QLabel;
 class QTimer;
+class SegmentDisplay;
 
 namespace Ui {
 class MainWindow;
@@ -57,7 +62,7 @@ public:
     // The run loop's execution step while the debugger window is visible:
     // executes (or holds) one instruction and returns the cycles the
     // iteration counts against its batch.
-    int debugExecute();
+    int debugExecute() { return debug.control.iterate(board); }
 
     // The seven characters the display shows now.
     const QString &displayedText() const { return shownText; }
@@ -79,23 +84,21 @@ public:
     // The debugger window: a top-level window of its own, created hidden.
     Debug debug;
 
-    // Run loop.
-    int speed = 100;       // speed factor: the batch budget is speed x 4 cycles
-    int cycleBudget = 100; // cycles per batch, chosen at every phase-10 tick
-    int64_t lastSpeedCycles = 0;
-    QElapsedTimer speedClock;
-    int phase = 0;              // 0..19
-    bool debugVisible = false;  // the debugger window, as seen at the last phase-10 tick
-    bool debugStopped = false;  // the debugger holds the processor
-    QTimer *timer = nullptr;    // the 4 ms tick, a child of the window
+    // Batches, budget, phases and the frequency measurement; it consults the
+    // debugger window's execution control while that window is visible.
+    CRunLoop runLoop{board, &debug.control};
+    QTimer *timer = nullptr; // the 4 ms tick, a child of the window
 
     QString romPath;
     bool infoShown = false; // the information labels are on
 
+    // The six digits with their true segments, laid over testLcdNumber.
+    SegmentDisplay *segmentDisplay = nullptr;
+
 public slots:
     // The run-loop tick (hides QWidget::update on purpose: the window never
     // asks itself for a repaint through this name).
-    void update();
+    void update() { runLoop.tick(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -159,22 +162,22 @@ private slots:
     void on_pushButton_inc_clicked();
 
 private:
+    void setUpPanel();
     void pressKey(const char *objectName);
-    void runBatch();
-    void phaseWork();
+    void connectRunLoop();
     void refreshInformation();
-    void refreshFrequency();
     void setUpKeyboard();
     bool pressKeyFor(const QKeyEvent *event);
     bool writeTapeFile(const QString &fileName, QString *reason);
     void showTapeState();
+    void showProcessorState();
 
     // The text the display shows, kept to skip redrawing an unchanged one.
     QString shownText;
-    // A modal box opened inside a tick runs its own event loop, in which the
-    // timer keeps firing; the machine must stand still until it closes.
-    bool tickRunning = false;
     // Whether a tape was playing at the last display refresh: a tape that
     // has stopped since reached its end.
     bool tapeWasPlaying = false;
+    // "Processeur arrêté : ..." in the status bar while the processor is
+    // held after illegal instructions.
+    QLabel *heldLabel = nullptr;
 };

@@ -85,6 +85,9 @@ TEST_P(PiaDigitLatch, PortAWriteLatchesSelectedDigitOnly)
     EXPECT_EQ(pia.outA, 0x01);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(pia.digit[i], i == GetParam().digitIndex ? 0x01 : 0x00) << "digit " << i;
+    EXPECT_EQ(pia.digitWritten, GetParam().digitIndex < 0 ? 0 : 1 << GetParam().digitIndex);
+    pia.reset();
+    EXPECT_EQ(pia.digitWritten, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Selects, PiaDigitLatch, ::testing::Values(

@@ -136,9 +136,9 @@ TEST(DebugForm, WindowAndConstructionState)
     for (const char *name : {"label_Trace", "label_23", "label_24"})
         EXPECT_TRUE(debug.findChild<QLabel *>(name)->alignment() & Qt::AlignHCenter) << name;
 
-    EXPECT_FALSE(debug.stepRequest);
-    EXPECT_EQ(debug.skipAddress, 0);
-    EXPECT_EQ(debug.pendingSkipAddress, 0);
+    EXPECT_FALSE(debug.control.stepRequest);
+    EXPECT_EQ(debug.control.skipAddress, 0);
+    EXPECT_EQ(debug.control.pendingSkipAddress, 0);
     EXPECT_EQ(debug.lastLine, QStringLiteral("\n"));
     EXPECT_TRUE(debug.traceText.isEmpty());
     EXPECT_EQ(debug.editAddress, 0);
@@ -220,7 +220,14 @@ TEST(DebugForm, FontsAndTheStackTopPalette)
     for (const auto &row : fonts) {
         const QFont font = debug.findChild<QWidget *>(row.name)->font();
         EXPECT_EQ(font.family(), family) << row.name;
-        EXPECT_EQ(font.pointSize(), row.points) << row.name;
+        // The disassembly box keeps its size in the form: where the font
+        // (or its stand-in) would not show all its lines, it is smaller.
+        if (QLatin1String(row.name) == QLatin1String("debugScreen")) {
+            EXPECT_LE(font.pointSizeF(), row.points);
+            EXPECT_GE(font.pointSizeF(), row.points - 3);
+        } else {
+            EXPECT_EQ(font.pointSize(), row.points) << row.name;
+        }
     }
 
     const QPalette palette = debug.findChild<QLineEdit *>("lineEditStackS")->palette();

@@ -25,8 +25,8 @@ protected:
         window->debug.show();
         window->debug.setBus(&window->board.bus);
         // As the phase-10 tick leaves them once the debugger is visible.
-        window->debugVisible = true;
-        window->cycleBudget = 40;
+        window->runLoop.debugVisible = true;
+        window->runLoop.cycleBudget = 40;
         // 0x0100 LDA #1; BSR 0x0110; LEAX 1,X; BRA 0x0100
         // 0x0110 PSHS A,B; INCA; PULS A,B; RTS
         poke(*window, 0x0100, {0x86, 0x01, 0x8D, 0x0C, 0x30, 0x01, 0x20, 0xF8});
@@ -54,29 +54,6 @@ protected:
 
 }
 
-TEST_F(Tick, HeldProcessorStillTakesAPiaInterrupt)
-{
-    auto window = makeWindow();
-    window->debug.findChild<QRadioButton *>("ButtonStop")->setChecked(true);
-    window->debugStopped = true;
-    CMC6809Registers *r = window->board.cpu.registers();
-    r->CC = 0x00; // IRQ accepted
-
-    // CA1 interrupt enabled, then a falling edge on CA1.
-    window->board.bus.writeByte(0xA006, 0x01); // control register A
-    window->board.pia->setCA1(1);
-    window->board.pia->setCA1(0);
-    ASSERT_TRUE(window->board.pia->interruptRequest());
-
-    const uint16_t handler = window->board.bus.readWord(0xFFF8);
-    const int64_t total = window->board.totalCycles;
-    window->update();
-    EXPECT_EQ(r->PC, handler);
-    EXPECT_EQ(r->S, 0x07F0 - 12); // the whole state was stacked
-    EXPECT_TRUE(r->CC & 0x10);
-    EXPECT_EQ(window->board.totalCycles, total); // and no instruction ran
-}
-
 // A tick writes the widgets once, after its last instruction; what they
 // show must be what refreshing them after every instruction shows.
 TEST_F(Tick, OneRefreshPerTickShowsWhatEveryInstructionsRefreshWould)
@@ -97,7 +74,7 @@ TEST_F(Tick, OneRefreshPerTickShowsWhatEveryInstructionsRefreshWould)
                 sum += CBoard::batchCycles(stepped->debugExecute());
                 stepped->debug.refreshViews();
                 stepped->board.afterInstruction();
-            } while (sum < stepped->cycleBudget);
+            } while (sum < stepped->runLoop.cycleBudget);
         }
         QCoreApplication::sendPostedEvents();
 

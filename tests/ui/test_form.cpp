@@ -305,11 +305,11 @@ TEST(FormStart, RunLoopAndTapeStartIdle)
     EXPECT_TRUE(window.timer->isActive());
     EXPECT_EQ(window.timer->interval(), 4);
     EXPECT_EQ(window.timer->timerType(), Qt::PreciseTimer);
-    EXPECT_EQ(window.speed, 100);
-    EXPECT_EQ(window.cycleBudget, 100);
-    EXPECT_EQ(window.phase, 0);
+    EXPECT_EQ(window.runLoop.speed, 100);
+    EXPECT_EQ(window.runLoop.cycleBudget, 100);
+    EXPECT_EQ(window.runLoop.phase, 0);
     EXPECT_EQ(window.board.totalCycles, 0);
-    EXPECT_FALSE(window.debugVisible);
+    EXPECT_FALSE(window.runLoop.debugVisible);
     EXPECT_FALSE(window.debug.isVisible());
     EXPECT_FALSE(window.board.cassette.recording);
     EXPECT_FALSE(window.board.cassette.playing);

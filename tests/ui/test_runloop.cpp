@@ -1,5 +1,6 @@
-// The tick: batches and their budget, the twenty phases, the display refresh,
-// the information and frequency labels, the label menus.
+// The window's side of the tick: the debugger's visibility reaching the
+// budget, the display refresh, the information and frequency labels, the
+// label menus. The tick itself is tested on the core (tests/core).
 #include "windowfixture.h"
 
 #include "dialogscript.h"
@@ -13,72 +14,24 @@
 
 using RunLoop = WindowTest;
 
-TEST_F(RunLoop, BudgetIsOneHundredUntilTheFirstPhaseTenThenFourHundred)
-{
-    const int cycles = loopCycles();
-    ASSERT_GT(cycles, 0);
-    for (int t = 0; t < 11; ++t) { // phases 0 to 10 run their batches at 100
-        SCOPED_TRACE(t);
-        const int64_t before = board().totalCycles;
-        tick();
-        EXPECT_EQ(board().totalCycles - before, tickCycles(100, cycles));
-    }
-    EXPECT_EQ(window->cycleBudget, 400);
-    for (int t = 0; t < 25; ++t) {
-        SCOPED_TRACE(t);
-        const int64_t before = board().totalCycles;
-        tick();
-        EXPECT_EQ(board().totalCycles - before, tickCycles(400, cycles));
-    }
-}
-
-TEST_F(RunLoop, InstructionCrossingTheBudgetCompletesAndIsNotCarried)
-{
-    const int cycles = loopCycles();
-    // A budget the loop's instruction cannot meet exactly: each batch runs
-    // over it, and the next batch starts again from zero.
-    const int budget = cycles * 5 + 1;
-    window->cycleBudget = budget;
-    window->phase = 11;
-    const int64_t before = board().totalCycles;
-    tick();
-    EXPECT_EQ(board().totalCycles - before, 10 * int64_t(cycles) * 6);
-}
-
-TEST_F(RunLoop, PhasesCycleThroughTwenty)
-{
-    for (int t = 0; t < 45; ++t) {
-        EXPECT_EQ(window->phase, t % 20);
-        tick();
-    }
-}
-
-TEST_F(RunLoop, DebuggerVisibleCutsTheBudgetToFortyAtTheNextPhaseTen)
+TEST_F(RunLoop, DebuggerWindowShownCutsTheBudgetToFortyAtTheNextPhaseTen)
 {
     tickUntilPhase(11);
     window->debug.show();
-    EXPECT_EQ(window->cycleBudget, 400);
-    EXPECT_FALSE(window->debugVisible);
+    EXPECT_EQ(window->runLoop.cycleBudget, 400);
+    EXPECT_FALSE(window->runLoop.debugVisible);
     tickUntilPhase(10);
-    EXPECT_EQ(window->cycleBudget, 400); // the phase-10 tick has not run yet
+    EXPECT_EQ(window->runLoop.cycleBudget, 400); // the phase-10 tick has not run yet
     tick();
-    EXPECT_TRUE(window->debugVisible);
-    EXPECT_EQ(window->cycleBudget, 40);
+    EXPECT_TRUE(window->runLoop.debugVisible);
+    EXPECT_EQ(window->runLoop.cycleBudget, 40);
 
     window->debug.hide();
     tickUntilPhase(10);
-    EXPECT_EQ(window->cycleBudget, 40);
+    EXPECT_EQ(window->runLoop.cycleBudget, 40);
     tick();
-    EXPECT_FALSE(window->debugVisible);
-    EXPECT_EQ(window->cycleBudget, 400);
-}
-
-TEST_F(RunLoop, SpeedFactorSetsTheBudget)
-{
-    window->speed = 50;
-    tickUntilPhase(10);
-    tick();
-    EXPECT_EQ(window->cycleBudget, 200);
+    EXPECT_FALSE(window->runLoop.debugVisible);
+    EXPECT_EQ(window->runLoop.cycleBudget, 400);
 }
 
 struct DisplayRow
@@ -164,10 +117,10 @@ TEST(FrequencyText, AtLeastFourDigits)
 
 TEST_F(RunLoop, FrequencyLabelAfterASecond)
 {
-    window->speedClock.restart();
+    window->runLoop.speedClock.restart();
     tick();
     EXPECT_TRUE(form().labelLoopTime->text().isEmpty());
-    EXPECT_EQ(window->lastSpeedCycles, 0);
+    EXPECT_EQ(window->runLoop.lastSpeedCycles, 0);
     QThread::msleep(1010);
     tick();
     // One or two ticks' cycles over a little more than a second: a few kHz at
@@ -176,8 +129,8 @@ TEST_F(RunLoop, FrequencyLabelAfterASecond)
                     .match(form().labelLoopTime->text())
                     .hasMatch())
         << form().labelLoopTime->text().toStdString();
-    EXPECT_EQ(window->lastSpeedCycles, board().totalCycles);
-    EXPECT_LT(window->speedClock.elapsed(), 1000);
+    EXPECT_EQ(window->runLoop.lastSpeedCycles, board().totalCycles);
+    EXPECT_LT(window->runLoop.speedClock.elapsed(), 1000);
 }
 
 TEST_F(RunLoop, LabelMenusNeverShowBothGroups)

@@ -162,7 +162,7 @@ TEST_F(Tape, QuestionOnlyAfterMoreThanTenThousandQuietCycles)
 
         DialogScript script;
         script.press(QMessageBox::No).press(QMessageBox::Ok);
-        ASSERT_EQ(window->phase, 15);
+        ASSERT_EQ(window->runLoop.phase, 15);
         tick();
         if (quiet > 10000) {
             ASSERT_EQ(script.seen().size(), 2);

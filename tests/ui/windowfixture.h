@@ -52,7 +52,7 @@ protected:
     // that phase's work).
     void tickUntilPhase(int phase)
     {
-        while (window->phase != phase)
+        while (window->runLoop.phase != phase)
             tick();
     }
 

@@ -1,10 +1,26 @@
-// Draws the application's icon (256 x 256 .ico) and splash picture
-// (300 x 299 .png): a stylised Tarrabox board. Run by hand when the art
-// changes; its output is committed under resources/.
+// Draws the application's icon and splash picture: a stylised Tarrabox board.
+//
+//   tarra_drawart [FOLDER]        the 256 x 256 .ico and the 300 x 299 splash
+//                                 .png compiled into the application; run by
+//                                 hand when the art changes, the output is
+//                                 committed under resources/
+//   tarra_drawart --icons FOLDER  the desktop's icon theme files, drawn at
+//                                 every build: FOLDER/<N>x<N>/apps/tarrabox.png
+//                                 for the usual sizes and, when built with
+//                                 SVG support, FOLDER/scalable/apps/tarrabox.svg
+//
+// The icon is painted on a 256-unit grid and scaled, so each size is drawn
+// from the shapes themselves rather than shrunk from the largest picture.
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#ifdef TARRA_ART_SVG
+#include <QSvgGenerator>
+#endif
+
+#include <cstdio>
 
 namespace {
 void drawDisplay(QPainter &p, QRectF area, const QString &text)
@@ -81,11 +97,9 @@ QImage drawSplash()
     return image;
 }
 
-QImage drawIcon()
+// The icon on its 256-unit grid.
+void paintIcon(QPainter &p)
 {
-    QImage image(256, 256, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(12, 90, 50));
@@ -96,15 +110,60 @@ QImage drawIcon()
             p.setBrush(QColor(220, 220, 210));
             p.drawRoundedRect(QRectF(34 + col * 50, 144 + row * 46, 38, 36), 5, 5);
         }
+}
+
+QImage drawIcon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.scale(size / 256.0, size / 256.0);
+    paintIcon(p);
     return image;
+}
+
+// The sizes desktops look up in the hicolor theme (menus 16-48, launchers
+// and software centres 64-256).
+const int iconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+bool writeThemeIcons(const QString &folder)
+{
+    for (int size : iconSizes) {
+        const QString dir = QStringLiteral("%1/%2x%2/apps").arg(folder).arg(size);
+        if (!QDir().mkpath(dir) || !drawIcon(size).save(dir + QStringLiteral("/tarrabox.png"), "PNG"))
+            return false;
+    }
+#ifdef TARRA_ART_SVG
+    const QString dir = folder + QStringLiteral("/scalable/apps");
+    if (!QDir().mkpath(dir))
+        return false;
+    QSvgGenerator svg;
+    svg.setFileName(dir + QStringLiteral("/tarrabox.svg"));
+    svg.setSize(QSize(256, 256));
+    svg.setViewBox(QRect(0, 0, 256, 256));
+    svg.setTitle(QStringLiteral("Tarrabox 6809"));
+    QPainter p;
+    if (!p.begin(&svg))
+        return false;
+    paintIcon(p);
+    return p.end();
+#else
+    return true;
+#endif
 }
 }
 
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--icons") {
+        if (writeThemeIcons(QString::fromLocal8Bit(argv[2])))
+            return 0;
+        std::fprintf(stderr, "tarra_drawart: cannot write the icons under %s\n", argv[2]);
+        return 1;
+    }
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     const bool ok = drawSplash().save(folder + QStringLiteral("/Image_Tarrabox_VRK.png"))
-                    && drawIcon().save(folder + QStringLiteral("/Tarrabox.ico"), "ICO");
+                    && drawIcon(256).save(folder + QStringLiteral("/Tarrabox.ico"), "ICO");
     return ok ? 0 : 1;
 }

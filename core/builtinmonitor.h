@@ -1,0 +1,14 @@
+// The built-in monitor as the build assembled it from rom/monitor.asm: its
+// 2 KB image and its symbol file, compiled in (rom/embedmonitor.cmake writes
+// the definitions), so that the core knows the monitor without reading any
+// file or resource.
+#pragma once
+
+namespace builtinmonitor {
+
+constexpr int imageSize = 2048;
+extern const unsigned char image[imageSize];
+// The symbol file's text, as tarrasm wrote it.
+extern const char symbols[];
+
+}

@@ -1,0 +1,103 @@
+#include "debugcontrol.h"
+
+#include "board.h"
+
+void CDebugControl::setTrapText(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 16);
+    trapFromText = ok ? value : 0;
+}
+
+bool CDebugControl::takeStepRequest()
+{
+    // Outside a step mode a click stays pending for the first step after the
+    // user switches to one.
+    if (!isStepMode())
+        return false;
+    const bool requested = stepRequest;
+    stepRequest = false;
+    return requested;
+}
+
+int CDebugControl::trapAddress() const
+{
+    if (currentMode == Mode::SkipSP && skipAddress != 0)
+        return skipAddress;
+    return trapFromText;
+}
+
+void CDebugControl::stopExecution()
+{
+    currentMode = Mode::Stop;
+    skipAddress = 0;
+    if (modeChanged)
+        modeChanged(currentMode);
+}
+
+bool CDebugControl::mayExecute()
+{
+    if (isStopPressed()) {
+        stopped = true;
+        return false;
+    }
+    if (isRunMode() || takeStepRequest()) {
+        stopped = false;
+        return true;
+    }
+    return !stopped;
+}
+
+void CDebugControl::finishIteration(bool executed, uint16_t newPc)
+{
+    if (executed && uint16_t(trapAddress()) == newPc) {
+        stopped = true;
+        // A Skip S/P run ends at its return address without leaving the mode.
+        if (!isSkipMode())
+            stopExecution();
+    }
+    if (isStepMode())
+        stopped = true;
+}
+
+int CDebugControl::iterate(CBoard &board)
+{
+    CMC6809 &cpu = board.cpu;
+    int cycles = heldCycles;
+    const bool execute = mayExecute();
+    if (execute) {
+        uint8_t counter = 0;
+        cpu.step(&counter);
+        if (afterStep)
+            afterStep(cpu.pc(), cpu.registers());
+        board.totalCycles += counter;
+        cycles = counter;
+    }
+    finishIteration(execute, cpu.pc());
+    return cycles;
+}
+
+void CDebugControl::skipBookkeeping(uint16_t pc, uint16_t returnAddress)
+{
+    // A call about to execute leaves its return address pending; once the
+    // call has executed, the next refresh makes it the skip address, which
+    // lets the processor run until it comes back there.
+    if (skipAddress != 0) {
+        pendingSkipAddress = 0;
+        if (pc == skipAddress) {
+            skipAddress = 0;
+            pendingSkipAddress = returnAddress;
+        }
+    } else {
+        skipAddress = pendingSkipAddress;
+        pendingSkipAddress = 0;
+        if (skipAddress == pc) {
+            skipAddress = 0;
+            pendingSkipAddress = returnAddress;
+        } else if (skipAddress == 0) {
+            pendingSkipAddress = returnAddress;
+        }
+    }
+    if (currentMode != Mode::SkipSP)
+        skipAddress = 0;
+}

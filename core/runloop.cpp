@@ -1,0 +1,79 @@
+#include "runloop.h"
+
+#include "board.h"
+#include "debugcontrol.h"
+
+CRunLoop::CRunLoop(CBoard &board, CDebugControl *debugControl) : board(board), debugControl(debugControl)
+{
+    speedClock.start();
+}
+
+int CRunLoop::cycleBudgetFor(int speed, bool debuggerVisible, int64_t frequencyHertz)
+{
+    const int64_t nominalBudget = frequencyHertz * tickMilliseconds / 1000 / batchesPerTick;
+    const int budget = int(nominalBudget * speed / 100);
+    return debuggerVisible ? budget / 10 : budget;
+}
+
+void CRunLoop::tick()
+{
+    if (tickRunning)
+        return;
+    tickRunning = true;
+    for (int batch = 0; batch < batchesPerTick; ++batch)
+        runBatch();
+    phaseWork();
+    measureFrequency();
+    tickRunning = false;
+}
+
+void CRunLoop::runBatch()
+{
+    if (!debugVisible || !debugControl) {
+        board.runBatch(cycleBudget);
+        return;
+    }
+    // The debugger decides per iteration whether the processor runs; the
+    // interrupt poll and the cassette lines go on while it holds it. A
+    // processor held after illegal instructions runs for no one.
+    int sum = 0;
+    if (board.processorHeld)
+        return;
+    do {
+        sum += CBoard::batchCycles(debugControl->iterate(board));
+        board.afterInstruction();
+    } while (sum < cycleBudget && !board.processorHeld);
+}
+
+void CRunLoop::phaseWork()
+{
+    switch (phase) {
+    case displayPhase:
+        if (refreshDisplay)
+            refreshDisplay();
+        break;
+    case budgetPhase:
+        debugVisible = debuggerVisible && debuggerVisible();
+        cycleBudget = cycleBudgetFor(speed, debugVisible);
+        break;
+    case tapePhase:
+        if (board.cassette.recordingEnded(board.totalCycles) && recordingEnded)
+            recordingEnded();
+        break;
+    default:
+        break;
+    }
+    if (++phase >= phaseCount)
+        phase = 0;
+}
+
+void CRunLoop::measureFrequency()
+{
+    if (speedClock.elapsed() <= 1000)
+        return;
+    const int64_t rate = (board.totalCycles - lastSpeedCycles) / speedClock.elapsed();
+    if (frequencyMeasured)
+        frequencyMeasured(rate);
+    lastSpeedCycles = board.totalCycles;
+    speedClock.restart();
+}

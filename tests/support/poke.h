@@ -1,0 +1,30 @@
+// Bytes written through a bus, and a form's widget found by its object name:
+// the two helpers every machine and window fixture needs.
+#pragma once
+
+#include "bus.h"
+
+#include <QObject>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+
+// Writes the bytes from address on, as the processor would (a ROM keeps its
+// own bytes).
+inline void poke(CBus &bus, uint16_t address, std::initializer_list<int> bytes)
+{
+    for (int b : bytes)
+        bus.writeByte(address++, uint8_t(b));
+}
+
+// The child of that class and object name; a missing one fails the test.
+template <class T>
+T *widget(const QObject &parent, const char *name)
+{
+    T *found = parent.findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
