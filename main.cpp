@@ -43,7 +43,9 @@ int main(int argc, char *argv[])
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     MainWindow window;
-    window.move(mainWindowPlacement(screen.size(), QSize(699, 478)));
+    // Where the user left it last time; the first time, the board's place.
+    if (!window.restorePlacement())
+        window.move(mainWindowPlacement(screen.size(), QSize(699, 478)));
     window.show();
     splash.finish(&window);
 

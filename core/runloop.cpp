@@ -8,8 +8,32 @@ CRunLoop::CRunLoop(CBoard &board, CDebugControl *debugControl) : board(board), d
     speedClock.start();
 }
 
+constexpr int CRunLoop::speedChoices[];
+
+bool CRunLoop::isSpeedChoice(int factor)
+{
+    if (factor == maximumSpeed)
+        return true;
+    for (int choice : speedChoices)
+        if (choice == factor)
+            return true;
+    return false;
+}
+
+void CRunLoop::setSpeed(int factor)
+{
+    if (factor == speed)
+        return;
+    speed = factor;
+    cycleBudget = cycleBudgetFor(speed, debugVisible);
+}
+
 int CRunLoop::cycleBudgetFor(int speed, bool debuggerVisible, int64_t frequencyHertz)
 {
+    // At the maximum speed a batch keeps the board's own size; the tick runs
+    // more of them.
+    if (speed == maximumSpeed)
+        speed = 100;
     const int64_t nominalBudget = frequencyHertz * tickMilliseconds / 1000 / batchesPerTick;
     const int budget = int(nominalBudget * speed / 100);
     return debuggerVisible ? budget / 10 : budget;
@@ -20,8 +44,16 @@ void CRunLoop::tick()
     if (tickRunning)
         return;
     tickRunning = true;
+    if (speed == maximumSpeed)
+        tickClock.start();
+    const int64_t tickStart = speed == maximumSpeed ? workNanoseconds() : 0;
     for (int batch = 0; batch < batchesPerTick; ++batch)
         runBatch();
+    // With the debugger up every instruction is traced and the board runs at
+    // its traced pace, whatever the speed.
+    if (speed == maximumSpeed && !debugVisible)
+        while (workNanoseconds() - tickStart < maximumTickWorkNanoseconds)
+            runBatch();
     phaseWork();
     measureFrequency();
     tickRunning = false;
@@ -43,6 +75,11 @@ void CRunLoop::runBatch()
         sum += CBoard::batchCycles(debugControl->iterate(board));
         board.afterInstruction();
     } while (sum < cycleBudget && !board.processorHeld);
+}
+
+int64_t CRunLoop::workNanoseconds() const
+{
+    return workClock ? workClock() : tickClock.nsecsElapsed();
 }
 
 void CRunLoop::phaseWork()

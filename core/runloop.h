@@ -19,6 +19,12 @@
 //
 // The first ten ticks run with a budget of 100 cycles per batch; from the
 // first phase-10 tick on it is 400 (a nominal 1 MHz), 40 with the debugger up.
+// The speed factor scales the budget (200 runs the board at 2 MHz); a new
+// speed takes effect at once. At the maximum speed a tick goes on with more
+// batches of the nominal budget for as long as its work stays within
+// maximumTickWorkNanoseconds, so the window keeps answering. Time on the
+// cassette line is counted in emulated cycles, so a tape saved at any speed
+// plays back at any other.
 //
 // A tick never re-enters itself: a modal box opened inside a tick (an illegal
 // instruction, the cassette question) runs an event loop in which the timer
@@ -44,11 +50,26 @@ public:
     static constexpr int tapePhase = 15;
     static constexpr int64_t nominalHertz = 1000000;
 
+    // Speed factors offered to the user (100: the board's own 1 MHz), and
+    // the one that means "as fast as the host allows".
+    static constexpr int speedChoices[] = {100, 200, 500, 1000};
+    static constexpr int maximumSpeed = 0;
+    static bool isSpeedChoice(int factor);
+    // A tick at the maximum speed stops adding batches once its work has
+    // taken as long as a tick lasts: the timer then fires again at once, the
+    // host's processor is kept busy, and the display, the keys and the window
+    // keep their usual pace.
+    static constexpr int64_t maximumTickWorkNanoseconds = tickMilliseconds * 1000000;
+
     // The board is driven; the debugger control is consulted while the
     // debugger is visible (none: the board always runs freely).
     explicit CRunLoop(CBoard &board, CDebugControl *debugControl = nullptr);
 
     void tick();
+
+    // A speed factor from speedChoices or maximumSpeed; the budget follows at
+    // once.
+    void setSpeed(int factor);
 
     // The cycles of one batch at a speed factor (100: the nominal frequency)
     // for a processor of the given frequency. Tracing every instruction is
@@ -61,11 +82,14 @@ public:
     std::function<bool()> debuggerVisible;
     std::function<void()> recordingEnded;
     std::function<void(int64_t kiloHertz)> frequencyMeasured;
+    // The clock a tick at the maximum speed measures its work with, in
+    // nanoseconds; empty: a monotonic clock of the host.
+    std::function<int64_t()> workClock;
 
     CBoard &board;
     CDebugControl *debugControl;
 
-    int speed = 100;       // speed factor: 100 runs the board at its nominal frequency
+    int speed = 100;       // speed factor: 100 runs the board at its nominal frequency, maximumSpeed as fast as it goes
     int cycleBudget = 100; // cycles per batch, chosen at every phase-10 tick
     int phase = 0;         // 0..19
     bool debugVisible = false; // the debugger, as seen at the last phase-10 tick
@@ -74,8 +98,10 @@ public:
 
 private:
     void runBatch();
+    int64_t workNanoseconds() const;
     void phaseWork();
     void measureFrequency();
 
     bool tickRunning = false;
+    QElapsedTimer tickClock; // the default work clock
 };

@@ -75,6 +75,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     ui->label_version->setText(QStringLiteral("Version V0"));
     setUpKeyboard();
     setUpPanel();
+    setUpProgramCommands();
     // A permanent widget: menu hints and other messages never hide it.
     heldLabel = new QLabel(this);
     heldLabel->setObjectName(QStringLiteral("labelProcessorHeld"));
@@ -95,6 +96,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
     on_actionOff_triggered();
     on_actionOff_2_triggered();
+    restoreSettings();
 }
 
 MainWindow::~MainWindow()
@@ -168,6 +170,7 @@ void MainWindow::pressKey(const char *objectName)
 {
     const KeypadKey *key = findKeypadKey(objectName);
     board.pia->keyRow[key->row] = key->bit;
+    showPendingKeys();
 }
 
 void MainWindow::on_pushButton_X_clicked() { pressKey("pushButton_X"); }
@@ -260,6 +263,15 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == &debug) {
+        if (event->type() == QEvent::Hide)
+            debugGeometry = debug.saveGeometry();
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress)
+        mouseHeldButton = watched;
+    else if (event->type() == QEvent::MouseButtonRelease)
+        mouseHeldButton = nullptr;
     if (event->type() == QEvent::KeyPress)
         return pressKeyFor(static_cast<QKeyEvent *>(event));
     if (event->type() == QEvent::KeyRelease) {
@@ -278,12 +290,6 @@ void MainWindow::on_actionQuitter_triggered()
     close();
 }
 
-void MainWindow::closeEvent(QCloseEvent *event)
-{
-    debug.close();
-    QMainWindow::closeEvent(event);
-}
-
 void MainWindow::on_actionNouveau_triggered()
 {
     board.clearRam();
@@ -293,6 +299,7 @@ void MainWindow::on_actionNouveau_triggered()
 
 void MainWindow::on_actionDebug_triggered()
 {
+    const bool wasVisible = debug.isVisible();
     debug.show();
     debug.setBus(&board.bus);
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
@@ -301,6 +308,8 @@ void MainWindow::on_actionDebug_triggered()
     if (placement.mainWindow != frameGeometry().topLeft())
         move(placement.mainWindow);
     debug.move(placement.debugger);
+    if (!wasVisible)
+        restoreDebugPlacement();
 }
 
 void MainWindow::on_actionA_propos_triggered()

@@ -12,21 +12,32 @@
 // commands), mainwindow_tape.cpp (cassette commands and the save question),
 // mainwindow_files.cpp (ROM and memory image commands),
 // mainwindow_panel.cpp (the true-segment display, key feedback, speed, typing
-// by paste and the settings kept between runs).
+// by paste and the settings kept between runs), mainwindow_program.cpp
+// (programs as S-records, Intel HEX or binary, their symbols, files dropped
+// on the window or named on the command line).
 #pragma once
 
 #include "board.h"
 #include "debug.h"
+#include "panelsettings.h"
 #include "runloop.h"
+#include "symboltable.h"
 
 #include <QMainWindow>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
+class QAction;
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QKeyEvent;
 class QLabel;
+class QMenu;
+class QSettings;
+class QPushButton;
 class QTimer;
 class SegmentDisplay;
 
@@ -64,6 +75,23 @@ public:
     // iteration counts against its batch.
     int debugExecute() { return debug.control.iterate(board); }
 
+    // Opens one file the way a drop on the window does: S-records and Intel
+    // HEX load as a program (whatever their name), .bin asks its address, a
+    // tape .txt plays as "Lancer Tape", .rom goes through "Charger ROM", a
+    // .sym is read into the symbols; anything else is refused with a message
+    // naming the file. True when something was loaded.
+    bool openPath(const QString &path);
+
+    // The monitor's symbols and those of the last program loaded with its
+    // symbol file (or read with "Charger symboles...").
+    CSymbolTable symbols;
+
+    // Edition menu: "Charger programme (S19, HEX, BIN)...", "Sauver
+    // programme...", "Charger symboles...".
+    QAction *actionChargerProgramme = nullptr;
+    QAction *actionSauverProgramme = nullptr;
+    QAction *actionChargerSymboles = nullptr;
+
     // The seven characters the display shows now.
     const QString &displayedText() const { return shownText; }
 
@@ -95,15 +123,38 @@ public:
     // The six digits with their true segments, laid over testLcdNumber.
     SegmentDisplay *segmentDisplay = nullptr;
 
+    // Shows a keypad button pressed while its key waits in the PIA for the
+    // machine to read it, and released once read.
+    void showPendingKeys();
+
+    // Speed: a factor of the board's 1 MHz (100 is the board), or
+    // CRunLoop::maximumSpeed; the Vitesse menu shows the choice.
+    void setSpeed(int factor);
+    QMenu *speedMenu = nullptr;
+
+    // The user's settings file (window places, last folder, label choices,
+    // speed, debugger views), read at construction and written when the
+    // window closes.
+    static std::unique_ptr<QSettings> openSettings();
+    // Puts the window where it was when last closed; false when no usable
+    // placement was kept (the first run), and the caller places it.
+    bool restorePlacement();
+
 public slots:
     // The run-loop tick (hides QWidget::update on purpose: the window never
     // asks itself for a repaint through this name).
-    void update() { runLoop.tick(); }
+    void update()
+    {
+        runLoop.tick();
+        showPendingKeys();
+    }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    // The debugger window belongs to the front panel: it closes with it, so
-    // closing the main window always ends the application.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    // Saves the settings; the debugger window belongs to the front panel and
+    // closes with it, so closing the main window always ends the application.
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -163,6 +214,10 @@ private slots:
 
 private:
     void setUpPanel();
+    void setUpSpeedMenu();
+    void restoreSettings();
+    void saveSettings();
+    void restoreDebugPlacement();
     void pressKey(const char *objectName);
     void connectRunLoop();
     void refreshInformation();
@@ -172,6 +227,13 @@ private:
     void showTapeState();
     void showProcessorState();
 
+    // Programs (mainwindow_program.cpp).
+    void setUpProgramCommands();
+    void loadProgramCommand();
+    void saveProgramCommand();
+    void loadSymbolsCommand();
+    bool loadProgramFile(const QString &path);
+
     // The text the display shows, kept to skip redrawing an unchanged one.
     QString shownText;
     // Whether a tape was playing at the last display refresh: a tape that
@@ -180,4 +242,15 @@ private:
     // "Processeur arrêté : ..." in the status bar while the processor is
     // held after illegal instructions.
     QLabel *heldLabel = nullptr;
+
+    // The keypad buttons in keypadKeys order, and the one the mouse holds,
+    // which showPendingKeys leaves alone: releasing it under the mouse would
+    // lose the click.
+    QPushButton *keypadButtons[28] = {};
+    QObject *mouseHeldButton = nullptr;
+
+    // The settings read at construction, and where the debugger window was
+    // last (empty: never placed by the user yet).
+    PanelSettings kept;
+    QByteArray debugGeometry;
 };

@@ -61,7 +61,7 @@ const char program[] =
 TEST_F(TarrasmCommand, HelpExplainsTheOptions)
 {
     EXPECT_EQ(run({"--help"}), 0);
-    for (const char *option : {"--output", "--base", "--size", "--fill", "--srec", "--listing", "--symbols"})
+    for (const char *option : {"--output", "--base", "--size", "--fill", "--srec", "--ihex", "--listing", "--symbols"})
         EXPECT_NE(out.str().find(option), std::string::npos) << option;
     EXPECT_EQ(err.str(), "");
 }
@@ -161,7 +161,10 @@ TEST_F(TarrasmCommand, BadCommandLines)
         {{path("ok.asm"), "--base", "10000", "--size", "1"}, "bad value '10000' for --base"},
         {{path("ok.asm"), "--fill", "100"}, "bad value '100' for --fill"},
         {{path("ok.asm"), "--base", "FFFF", "--size", "2"}, "runs past $FFFF"},
-        {{path("ok.asm"), path("ok.asm")}, "more than one source file"},
+        {{path("ok.asm"), path("ok.asm")}, "given twice"},
+        {{path("ok.asm"), "-D", "1X=2"}, "bad symbol name in -D 1X=2"},
+        {{path("ok.asm"), "-DX=zz"}, "bad value in -D X=zz"},
+        {{path("ok.asm"), "-D"}, "option -D needs a value"},
         {{path("missing.asm")}, "cannot open"},
     };
     for (const Case &c : cases) {
@@ -169,6 +172,33 @@ TEST_F(TarrasmCommand, BadCommandLines)
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
     }
     EXPECT_FALSE(exists("ok.bin"));
+}
+
+TEST_F(TarrasmCommand, SeveralSourcesDefinesAndIncludes)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("inc"));
+    write("main.asm", " ORG $100\n INCLUDE \"inc/defs.asm\"\n FCB VALUE,2+3*4\n");
+    write("inc/defs.asm", " IFNDEF VALUE\nVALUE EQU 1\n ENDIF\n");
+    write("tail.asm", " FCB $FF\n");
+    ASSERT_EQ(run({path("main.asm"), path("tail.asm"), "-D", "VALUE=$10", "--ltr", "-o", path("a.bin")}), 0)
+        << err.str();
+    EXPECT_EQ(read("a.bin"), std::string("\x10\x14\xFF", 3));
+    ASSERT_EQ(run({path("main.asm"), "-o", path("b.bin")}), 0) << err.str();
+    EXPECT_EQ(read("b.bin"), std::string("\x01\x0E", 2));
+    ASSERT_EQ(run({path("main.asm"), "-DVALUE=-1", "-o", path("c.bin")}), 0) << err.str();
+    EXPECT_EQ(read("c.bin"), std::string("\xFF\x0E", 2));
+}
+
+TEST_F(TarrasmCommand, ErrorsShowColumnAndIncludeChain)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("inc"));
+    write("bad.asm", " ORG $100\n INCLUDE \"inc/broken.asm\"\n");
+    write("inc/broken.asm", " NOP\n LDA #1+$G\n");
+    EXPECT_EQ(run({path("bad.asm"), "-o", path("bad.bin"), "-l", path("bad.lst")}), 1);
+    EXPECT_EQ(err.str(), path("inc/broken.asm") + ":2:10: error: digits expected\n    included from " +
+                             path("bad.asm") + ":2\n");
+    EXPECT_FALSE(exists("bad.bin"));
+    EXPECT_FALSE(exists("bad.lst"));
 }
 
 TEST_F(TarrasmCommand, UnwritableOutputFails)

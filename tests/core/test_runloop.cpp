@@ -269,3 +269,76 @@ TEST_F(RunLoop, TickNeverReentersItself)
     loop.tick(); // and ticks run again once it has returned
     EXPECT_GT(board.totalCycles, before);
 }
+
+// A chosen speed scales the cycles of every tick at once, without waiting
+// for the next phase-10 tick: at 10 MHz a tick runs ten times the board's.
+TEST_F(RunLoop, SpeedChoiceScalesEveryTickAtOnce)
+{
+    const int cycles = loopCycles();
+    tickUntilPhase(11); // past the start-up budget
+    struct Row
+    {
+        int speed;
+        int budget;
+    } rows[] = {{1000, 4000}, {500, 2000}, {200, 800}, {100, 400}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.speed);
+        loop.setSpeed(row.speed);
+        EXPECT_EQ(loop.cycleBudget, row.budget);
+        for (int t = 0; t < 25; ++t) { // through a phase-10 tick: the budget stays
+            const int64_t before = board.totalCycles;
+            loop.tick();
+            ASSERT_EQ(board.totalCycles - before, tickCycles(row.budget, cycles)) << "tick " << t;
+        }
+    }
+}
+
+TEST(SpeedChoices, OnlyTheOfferedFactors)
+{
+    for (int factor : {100, 200, 500, 1000, CRunLoop::maximumSpeed})
+        EXPECT_TRUE(CRunLoop::isSpeedChoice(factor)) << factor;
+    for (int factor : {-100, 1, 50, 300, 10000})
+        EXPECT_FALSE(CRunLoop::isSpeedChoice(factor)) << factor;
+}
+
+// At the maximum speed a tick adds batches of the board's budget until its
+// work has taken a tick's length; the clock here advances a fixed step each
+// time it is read, so the count of batches is exact.
+TEST_F(RunLoop, MaximumSpeedRunsBatchesUntilTheTickHasTakenItsTime)
+{
+    const int cycles = loopCycles();
+    tickUntilPhase(11);
+    loop.setSpeed(CRunLoop::maximumSpeed);
+    EXPECT_EQ(loop.cycleBudget, 400);
+    struct Row
+    {
+        int64_t step; // nanoseconds per clock reading
+        int batches;
+    } rows[] = {
+        {CRunLoop::maximumTickWorkNanoseconds / 4, 10 + 3}, // readings at 1/4, 2/4, 3/4 run more; 4/4 stops
+        {CRunLoop::maximumTickWorkNanoseconds / 40, 10 + 39},
+        {CRunLoop::maximumTickWorkNanoseconds, 10}, // a slow host: the ten batches, no more
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.step);
+        int64_t now = 0;
+        loop.workClock = [&] { return now += row.step; };
+        const int64_t before = board.totalCycles;
+        loop.tick();
+        EXPECT_EQ(board.totalCycles - before, tickCycles(400, cycles) / 10 * row.batches);
+    }
+}
+
+// With the debugger up every instruction is traced: no extra batches.
+TEST_F(RunLoop, MaximumSpeedWithTheDebuggerVisibleKeepsTheTracedPace)
+{
+    const int cycles = loopCycles();
+    loop.debuggerVisible = [] { return true; };
+    tickUntilPhase(11);
+    loop.setSpeed(CRunLoop::maximumSpeed);
+    int64_t now = 0;
+    loop.workClock = [&] { return now += 1000; };
+    const int64_t before = board.totalCycles;
+    loop.tick();
+    EXPECT_EQ(board.totalCycles - before, tickCycles(40, cycles));
+}

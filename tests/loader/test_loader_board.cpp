@@ -40,7 +40,8 @@ protected:
         file.write(source);
         file.close();
         std::ostringstream out, err;
-        ASSERT_EQ(runTarrasm({asmPath, "-o", path("prog.bin"), "--srec", path("prog.s19"), "-s", path("prog.sym")},
+        ASSERT_EQ(runTarrasm({asmPath, "-o", path("prog.bin"), "--srec", path("prog.s19"), "--ihex", path("prog.hex"),
+                              "-s", path("prog.sym")},
                              out, err), 0) << err.str();
     }
 
@@ -66,18 +67,27 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(TarrasmOutput, SRecordsGiveTheBinarysBytesAndTheEndAddress)
+TEST_F(TarrasmOutput, RecordsGiveTheBinarysBytesAndTheEndAddress)
 {
+    const struct
+    {
+        const char *file;
+        programloader::Format format;
+    } outputs[] = {{"prog.s19", programloader::Format::SRecords}, {"prog.hex", programloader::Format::IntelHex}};
+    for (const auto &output : outputs) {
+        programloader::Program program;
+        programloader::Error error;
+        ASSERT_TRUE(programloader::readFile(qpath(output.file), &program, &error)) << error.text.toStdString();
+        EXPECT_EQ(program.format, output.format);
+        ASSERT_EQ(program.blocks.size(), 1u);
+        EXPECT_EQ(program.blocks[0].address, symbol("DATA"));
+        EXPECT_EQ(program.blocks[0].bytes, binary());
+        EXPECT_TRUE(program.hasStart);
+        EXPECT_EQ(program.start, symbol("START"));
+    }
     programloader::Program program;
-    programloader::Error error;
-    ASSERT_TRUE(programloader::readFile(qpath("prog.s19"), &program, &error)) << error.text.toStdString();
-    EXPECT_EQ(program.format, programloader::Format::SRecords);
-    ASSERT_EQ(program.blocks.size(), 1u);
-    EXPECT_EQ(program.blocks[0].address, symbol("DATA"));
-    EXPECT_EQ(program.blocks[0].bytes, binary());
-    EXPECT_TRUE(program.hasStart);
-    EXPECT_EQ(program.start, symbol("START"));
-    EXPECT_EQ(program.header, QByteArray("prog.bin").left(program.header.size()));
+    ASSERT_TRUE(programloader::readFile(qpath("prog.s19"), &program, nullptr));
+    EXPECT_EQ(program.header, QByteArray("prog.bin"));
 }
 
 TEST_F(TarrasmOutput, OneCntRunsTheLoadedProgram)

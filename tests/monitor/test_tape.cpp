@@ -1,11 +1,13 @@
 // P and L: the block on tape as the emulator's cassette records it, and a
 // save -> tape text -> fresh board -> playback -> load round trip.
 #include "monitorharness.h"
+#include "runloop.h"
 
 #include <gtest/gtest.h>
 
 #include <QList>
 
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -211,5 +213,73 @@ TEST(MonitorTape, NmiWhileLoadingReturnsToSignOn)
     monitor.run(20000);
     EXPECT_EQ(monitor.display().toStdString(), "6809 uP");
 }
+
+} // namespace
+
+namespace {
+
+// The monitor driven by the run loop's ticks at a chosen speed, as the window
+// drives it; keys are clicked between ticks.
+struct PacedMonitor
+{
+    explicit PacedMonitor(int speed) { loop.setSpeed(speed); }
+
+    void run(int64_t cycles)
+    {
+        const int64_t end = monitor.board.totalCycles + cycles;
+        while (monitor.board.totalCycles < end)
+            loop.tick();
+    }
+
+    void keys(const std::string &sequence)
+    {
+        std::istringstream words(sequence);
+        std::string key;
+        while (words >> key) {
+            monitor.press(key, 0);
+            run(MonitorHarness::keyCycles);
+        }
+    }
+
+    MonitorHarness monitor;
+    CRunLoop loop{monitor.board};
+};
+
+struct SpeedPair
+{
+    int saveSpeed;
+    int loadSpeed;
+};
+
+class MonitorTapeSpeeds : public ::testing::TestWithParam<SpeedPair> {};
+
+// The cassette counts emulated cycles, so a tape keeps its timing whatever
+// the speed it was saved and played at.
+TEST_P(MonitorTapeSpeeds, BlockSavedAtOneSpeedLoadsAtAnother)
+{
+    PacedMonitor saver(GetParam().saveSpeed);
+    for (int a = 0x0300; a <= 0x033F; ++a)
+        saver.monitor.poke(uint16_t(a), uint8_t(a * 7 + 3));
+    saver.keys("P 0 3 0 0 inc 0 3 3 F P");
+    saver.run(3000000); // at the maximum speed a single tick may already hold the whole save
+    ASSERT_EQ(saver.monitor.display().toStdString(), "600D --");
+    const QByteArray tape = saver.monitor.board.cassette.text();
+
+    PacedMonitor loader(GetParam().loadSpeed);
+    loader.keys("L");
+    ASSERT_EQ(loader.monitor.display().toStdString(), "rEAD --");
+    loader.monitor.board.cassette.startPlaying(tape);
+    for (int i = 0; i < 400 && loader.monitor.board.cassette.playing; ++i)
+        loader.run(10000);
+    loader.run(50000);
+    EXPECT_EQ(loader.monitor.display().toStdString(), "600D --");
+    for (int a = 0x0300; a <= 0x033F; ++a)
+        ASSERT_EQ(loader.monitor.peek(uint16_t(a)), uint8_t(a * 7 + 3)) << "address " << a;
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, MonitorTapeSpeeds, ::testing::Values(
+    SpeedPair{CRunLoop::maximumSpeed, 100}, // the case a user meets: save fast, load on the board's clock
+    SpeedPair{100, 1000},
+    SpeedPair{200, CRunLoop::maximumSpeed}));
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -180,6 +182,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(logHandler);
     QApplication app(argc, argv);
+    // A private, empty settings folder: the user's own settings (a kept speed)
+    // must neither shape the measurement nor be overwritten.
+    QTemporaryDir settingsFolder;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
 
     const double minutes = argc > 1 ? std::atof(argv[1]) : 30.0;
     const unsigned seed = argc > 2 ? unsigned(std::atol(argv[2])) : 1u;

@@ -231,3 +231,53 @@ TEST_F(Keypad, NouveauZeroesRamAndRestartsKeepingThePia)
     EXPECT_EQ(rows()[0], 0x04);
     EXPECT_EQ(board().pia->digit[2], 0x81);
 }
+
+// A key waiting in the PIA shows its button pressed; the button comes up once
+// the machine reads the row (or a second key of the row replaces it).
+TEST_F(Keypad, ButtonStaysDownWhileItsKeyWaits)
+{
+    CBus &bus = board().bus;
+    bus.writeByte(0xA007, 0x00); // CRB: DDRB
+    bus.writeByte(0xA005, 0xFF);
+    bus.writeByte(0xA007, 0x04);
+    bus.writeByte(0xA006, 0x04); // CRA: data
+    QPushButton *five = button(*window, "pushButton_5");
+    QPushButton *six = button(*window, "pushButton_6");
+    QPushButton *inc = button(*window, "pushButton_inc");
+
+    QTest::mouseClick(five, Qt::LeftButton);
+    sendKey(window.get(), Qt::Key_6);
+    EXPECT_TRUE(five->isDown());
+    EXPECT_TRUE(six->isDown());
+    EXPECT_FALSE(inc->isDown());
+    tick(); // the loop program reads no key: both stay down
+    EXPECT_TRUE(five->isDown());
+    EXPECT_TRUE(six->isDown());
+
+    inc->click(); // replaces "5" in row 0
+    EXPECT_FALSE(five->isDown());
+    EXPECT_TRUE(inc->isDown());
+
+    bus.writeByte(0xA005, 0x00); // row 0 selected and read, as a scan does
+    bus.readByte(0xA004);
+    EXPECT_TRUE(inc->isDown()); // shown as read at the end of the tick
+    tick();
+    EXPECT_FALSE(inc->isDown());
+    EXPECT_TRUE(six->isDown());
+    EXPECT_FALSE(five->isDown());
+}
+
+// A button the mouse holds is left as the mouse has it: forcing it up under
+// the mouse would make the release lose the click.
+TEST_F(Keypad, ButtonHeldByTheMouseKeepsItsClick)
+{
+    QPushButton *five = button(*window, "pushButton_5");
+    five->click();
+    QTest::mousePress(five, Qt::LeftButton);
+    rows()[0] = 0; // the machine reads the first press meanwhile
+    tick();
+    EXPECT_TRUE(five->isDown());
+    QTest::mouseRelease(five, Qt::LeftButton);
+    EXPECT_EQ(rows()[0], 0x02);
+    EXPECT_TRUE(five->isDown());
+}

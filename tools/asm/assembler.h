@@ -1,33 +1,50 @@
 // CAssembler: the engine of tarrasm, our 6809 cross-assembler.
 //
 // Source in Motorola syntax goes in, a 64 KB memory picture with the bytes
-// each line emitted comes out, with every error tagged by its line number.
-// Sizes that depend on values defined further down (direct or extended,
-// 5-, 8- or 16-bit index offsets) are settled by repeating the pass until
-// no label moves; then a last pass emits the bytes and reports errors.
-// Nothing here touches files or streams, so tests and the fuzzer run it
-// in-process.
+// each line emitted comes out, with every error tagged by its file, line
+// and, where it helps, column. Sizes that depend on values defined further
+// down (direct or extended, 5-, 8- or 16-bit index offsets) are settled by
+// repeating the pass until no label moves; then a last pass emits the bytes
+// and reports errors. Macros, INCLUDE and conditional assembly are worked
+// out inside each pass, so a pass sees the program exactly as the final
+// one will. Nothing here touches files or streams: INCLUDE goes through a
+// reader the caller supplies, so tests and the fuzzer run it in-process.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 struct AssemblerError
 {
-    int line;  // 1-based; 0 for an error of the whole program
+    AssemblerError() = default;
+    AssemblerError(int line, std::string message, std::string file = std::string())
+        : line(line), message(std::move(message)), file(std::move(file))
+    {
+    }
+
+    int line = 0;  // 1-based; 0 for an error of the whole program
     std::string message;
+    std::string file;   // the source the line belongs to ("" for an unnamed source)
+    int column = 0;     // 1-based where it helps, else 0
+    // Where the line came from, innermost first: "included from a.asm:3",
+    // "in macro PRINT called at a.asm:12".
+    std::vector<std::string> context;
 };
 
 struct ListingLine
 {
-    int line = 0;              // 1-based source line
+    int line = 0;              // 1-based line in its file
+    std::string text;          // the line as assembled (macro parameters replaced)
     bool hasAddress = false;   // false for comments, blank lines, EQU/SET
     uint16_t address = 0;
     bool hasValue = false;     // EQU, SET: the value takes the address column
     int32_t value = 0;
     std::vector<uint8_t> bytes;
+    bool newPage = false;      // PAGE, EJECT: a form feed after this line
+    int blankLines = 0;        // SPC n: empty lines after this line
 };
 
 struct AssemblerResult
@@ -39,16 +56,47 @@ struct AssemblerResult
     int highest = -1;
     std::map<std::string, int32_t> symbols;
     std::vector<ListingLine> listing;
+    std::string title;     // NAM or TTL, for the listing's head
+    int listingWidth = 0;  // LLEN: longest listing line, 0 for no limit
     int entry = -1;    // operand of END, -1 without one
     int passes = 0;
 
     bool ok() const { return errors.empty(); }
 };
 
+// One source file given to the assembler: its name (for errors, and the
+// folder INCLUDE looks in) and its text.
+struct SourceText
+{
+    std::string name;
+    std::string text;
+};
+
+struct AssemblerOptions
+{
+    // Symbols given from outside (tarrasm -D NAME=VALUE), defined before
+    // the first line.
+    std::map<std::string, int32_t> defines;
+    // Binary operators all bind alike and apply strictly left to right, as
+    // some old assemblers did: 2+3*4 is 20.
+    bool leftToRight = false;
+    // Reads an INCLUDE file by path; false with a message when it cannot.
+    // Without a reader, INCLUDE is an error.
+    std::function<bool(const std::string &path, std::string &text, std::string &error)> readFile;
+};
+
 class CAssembler
 {
 public:
+    CAssembler() = default;
+    explicit CAssembler(AssemblerOptions options) : options(std::move(options)) {}
+
     AssemblerResult assemble(const std::string &source) const;
+    // Several files assembled as one program, in order.
+    AssemblerResult assemble(const std::vector<SourceText> &sources) const;
+
+private:
+    AssemblerOptions options;
 };
 
 // Splits source text into lines (LF or CR LF).

@@ -6,21 +6,24 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
 
 const char helpText[] =
-    "Usage: tarrasm [options] SOURCE\n"
+    "Usage: tarrasm [options] SOURCE...\n"
     "Assembles 6809 source (Motorola syntax) into a raw binary image.\n"
+    "Several sources are assembled as one program, in the order given.\n"
     "\n"
     "Options:\n"
-    "  -o, --output FILE    binary image to write (default: SOURCE with the\n"
-    "                       extension .bin)\n"
+    "  -o, --output FILE    binary image to write (default: the first SOURCE\n"
+    "                       with the extension .bin)\n"
     "      --base ADDRESS   first address of a fixed output window\n"
     "                       (hexadecimal: E000, $E000 or 0xE000)\n"
     "      --size COUNT     size of that window in bytes (decimal, or\n"
@@ -28,26 +31,36 @@ const char helpText[] =
     "      --fill BYTE      value of the bytes no line wrote (hexadecimal,\n"
     "                       default FF)\n"
     "      --srec FILE      also write Motorola S-records (S19) of the image\n"
+    "      --ihex FILE      also write Intel HEX of the image\n"
     "  -l, --listing FILE   also write a listing: line, address, bytes, source\n"
     "  -s, --symbols FILE   also write every symbol as NAME EQU $VALUE\n"
-    "                       (FILE - writes a listing, symbols or S-records\n"
+    "                       (FILE - writes a listing, symbols, S-records or HEX\n"
     "                       to standard output)\n"
+    "  -D NAME[=VALUE]      define the symbol NAME (VALUE: decimal, $hex,\n"
+    "                       0xhex; 1 when left out) before the first line\n"
+    "      --ltr            evaluate expressions strictly left to right, as\n"
+    "                       old assemblers did (2+3*4 is 20)\n"
     "  -h, --help           show this text\n"
     "\n"
     "Without --base and --size the image runs from the lowest to the highest\n"
     "address the program fills; with them it is exactly COUNT bytes from\n"
     "ADDRESS, and code outside that window is an error.\n"
-    "Errors are reported as FILE:LINE: error: MESSAGE, all of them; the exit\n"
-    "status is then 1 and no output file is written.\n"
+    "Errors are reported as FILE:LINE: error: MESSAGE (FILE:LINE:COLUMN where\n"
+    "the column helps), each followed by the includes and macro calls it came\n"
+    "through; all of them are reported, the exit status is then 1 and no\n"
+    "output file is written.\n"
     "\n"
     "Example (the 2 KB monitor ROM):\n"
     "  tarrasm monitor.asm -o TARRAROM2716.BIN --base E000 --size 0x800 -l monitor.lst\n";
 
 struct Options
 {
-    std::string source;
+    std::vector<std::string> sources;
+    std::map<std::string, int32_t> defines;
+    bool leftToRight = false;
     std::string output;
     std::string srec;
+    std::string ihex;
     std::string listing;
     std::string symbols;
     bool haveBase = false;
@@ -141,6 +154,35 @@ std::string baseName(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// -D NAME or -D NAME=VALUE.
+bool parseDefinition(const std::string &text, std::map<std::string, int32_t> &defines, std::string &error)
+{
+    const size_t equals = text.find('=');
+    const std::string name = text.substr(0, equals);
+    bool nameOk = !name.empty() && isSymbolStart(name[0]) && name[0] != '@';
+    for (char c : name)
+        nameOk = nameOk && isSymbolChar(c);
+    if (!nameOk) {
+        error = "bad symbol name in -D " + text;
+        return false;
+    }
+    uint32_t value = 1;
+    if (equals != std::string::npos) {
+        std::string digits = text.substr(equals + 1);
+        const bool negative = !digits.empty() && digits[0] == '-';
+        if (negative)
+            digits = digits.substr(1);
+        if (!parseCommandLineNumber(digits, false, value) || (negative && value > 0x80000000u)) {
+            error = "bad value in -D " + text;
+            return false;
+        }
+        if (negative)
+            value = 0u - value;
+    }
+    defines[name] = int32_t(value);
+    return true;
+}
+
 bool parseArguments(const std::vector<std::string> &arguments, Options &options, bool &help, std::string &error)
 {
     for (size_t i = 0; i < arguments.size(); ++i) {
@@ -185,6 +227,9 @@ bool parseArguments(const std::vector<std::string> &arguments, Options &options,
         } else if (argument == "--srec") {
             if (!takeValue(options.srec))
                 return false;
+        } else if (argument == "--ihex") {
+            if (!takeValue(options.ihex))
+                return false;
         } else if (argument == "-l" || argument == "--listing") {
             if (!takeValue(options.listing))
                 return false;
@@ -204,19 +249,27 @@ bool parseArguments(const std::vector<std::string> &arguments, Options &options,
             if (!takeNumber(true, 0xFF, fill))
                 return false;
             options.layout.fill = uint8_t(fill);
+        } else if (argument == "--ltr") {
+            options.leftToRight = true;
+        } else if (argument.rfind("-D", 0) == 0) {
+            std::string definition = argument.substr(2);
+            if (definition.empty() && !takeValue(definition))
+                return false;
+            if (!parseDefinition(definition, options.defines, error))
+                return false;
         } else if (argument.size() > 1 && argument[0] == '-') {
             error = "unknown option '" + argument + "' (see --help)";
             return false;
-        } else if (options.source.empty()) {
-            options.source = argument;
-        } else {
-            error = "more than one source file ('" + options.source + "', '" + argument + "')";
+        } else if (std::find(options.sources.begin(), options.sources.end(), argument) != options.sources.end()) {
+            error = "source file '" + argument + "' given twice";
             return false;
+        } else {
+            options.sources.push_back(argument);
         }
     }
     if (help)
         return true;
-    if (options.source.empty()) {
+    if (options.sources.empty()) {
         error = "no source file given (see --help)";
         return false;
     }
@@ -226,7 +279,7 @@ bool parseArguments(const std::vector<std::string> &arguments, Options &options,
     }
     options.layout.fixedWindow = options.haveBase;
     if (options.output.empty())
-        options.output = defaultOutput(options.source);
+        options.output = defaultOutput(options.sources.front());
     return true;
 }
 
@@ -272,18 +325,30 @@ int runTarrasm(const std::vector<std::string> &arguments, std::ostream &out, std
         return 0;
     }
 
-    std::string source;
-    if (!readFile(options.source, source, error)) {
-        err << "tarrasm: " << error << "\n";
-        return 1;
+    std::vector<SourceText> sources;
+    for (const std::string &path : options.sources) {
+        SourceText source{path, std::string()};
+        if (!readFile(path, source.text, error)) {
+            err << "tarrasm: " << error << "\n";
+            return 1;
+        }
+        sources.push_back(std::move(source));
     }
 
-    const AssemblerResult result = CAssembler().assemble(source);
+    AssemblerOptions assemblerOptions;
+    assemblerOptions.defines = options.defines;
+    assemblerOptions.leftToRight = options.leftToRight;
+    assemblerOptions.readFile = readFile;
+    const AssemblerResult result = CAssembler(assemblerOptions).assemble(sources);
     for (const AssemblerError &e : result.errors) {
-        err << options.source;
+        err << (e.file.empty() ? options.sources.front() : e.file);
         if (e.line > 0)
             err << ":" << e.line;
+        if (e.line > 0 && e.column > 0)
+            err << ":" << e.column;
         err << ": error: " << e.message << "\n";
+        for (const std::string &step : e.context)
+            err << "    " << step << "\n";
     }
     if (!result.ok())
         return 1;
@@ -291,7 +356,7 @@ int runTarrasm(const std::vector<std::string> &arguments, std::ostream &out, std
     std::vector<uint8_t> image;
     uint16_t start = 0;
     if (!buildImage(result, options.layout, image, start, error)) {
-        err << options.source << ": error: " << error << "\n";
+        err << options.sources.front() << ": error: " << error << "\n";
         return 1;
     }
 
@@ -299,8 +364,10 @@ int runTarrasm(const std::vector<std::string> &arguments, std::ostream &out, std
     outputs.emplace_back(options.output, std::string(image.begin(), image.end()));
     if (!options.srec.empty())
         outputs.emplace_back(options.srec, formatSRecords(image, start, result.entry, baseName(options.output)));
+    if (!options.ihex.empty())
+        outputs.emplace_back(options.ihex, formatIntelHex(image, start, result.entry));
     if (!options.listing.empty())
-        outputs.emplace_back(options.listing, formatListing(result, splitSourceLines(source)));
+        outputs.emplace_back(options.listing, formatListing(result));
     if (!options.symbols.empty())
         outputs.emplace_back(options.symbols, formatSymbols(result));
 

@@ -1,4 +1,5 @@
-// The directives: ORG, EQU, SET, FCB, FDB, FCC, RMB, FILL, SETDP, END.
+// The directives: ORG, EQU, SET, FCB, FDB, FCC, FCS, RMB, FILL, ALIGN, SETDP,
+// END, and the listing's NAM, TTL, OPT, PAGE, EJECT, SPC, LLEN.
 #include "pass.h"
 
 bool Pass::assembleDirective(const std::string &name, const std::string &label, SourceCursor &cursor)
@@ -18,17 +19,27 @@ bool Pass::assembleDirective(const std::string &name, const std::string &label, 
             error(name + " needs a label");
             return true;
         }
-        if (!evaluate(cursor, v))
-            v = ExpressionValue{0, false};
+        if (isLocalNumber(label)) {
+            error("a numbered local label marks an address; " + name + " needs a name");
+            return true;
+        }
+        // A value that fails is reported here, once; the symbol is then
+        // marked so that its uses do not each add a follow-on error.
+        const bool failed = !evaluate(cursor, v);
+        if (failed)
+            v = ExpressionValue{0, true};
         listing.hasValue = true;
         listing.value = int32_t(v.value);
-        define(label, v.value, v.known, name == "SET");
+        define(label, v.value, v.known, name == "SET", false);
+        const auto it = layout.symbols.find(scopedName(label));
+        if (it != layout.symbols.end() && it->second.file == lineFile && it->second.line == lineNumber)
+            it->second.broken = failed;
     } else if (name == "FCB" || name == "FDB") {
         define(label, pc, pcKnown, false);
         assembleData(name == "FDB", cursor);
-    } else if (name == "FCC") {
+    } else if (name == "FCC" || name == "FCS") {
         define(label, pc, pcKnown, false);
-        assembleString(cursor);
+        assembleString(cursor, name == "FCS");
     } else if (name == "RMB") {
         define(label, pc, pcKnown, false);
         ExpressionValue count;
@@ -37,9 +48,13 @@ bool Pass::assembleDirective(const std::string &name, const std::string &label, 
     } else if (name == "FILL") {
         define(label, pc, pcKnown, false);
         assembleFill(cursor);
+    } else if (name == "ALIGN") {
+        assembleAlign(cursor);
+        define(label, pc, pcKnown, false);
     } else if (name == "SETDP") {
         define(label, pc, pcKnown, false);
         ExpressionValue v;
+        directPageStated = true;
         if (evaluate(cursor, v) && inRange(v, 0, 0xFFFF, "direct page") && v.known) {
             // Either the page number or the page's first address.
             if (v.value <= 0xFF)
@@ -53,13 +68,55 @@ bool Pass::assembleDirective(const std::string &name, const std::string &label, 
         define(label, pc, pcKnown, false);
         if (!cursor.atOperandEnd()) {
             ExpressionValue v;
-            if (evaluate(cursor, v) && inRange(v, 0, 0xFFFF, "entry address") && final)
-                output->entry = int(v.value);
+            if (evaluate(cursor, v) && inRange(v, 0, 0xFFFF, "entry address") && final) {
+                // Several files may each end with END; they must agree.
+                if (output->entry >= 0 && output->entry != int(v.value))
+                    error("entry address " + hex4(v.value) + " differs from the one an earlier END gave, " +
+                          hex4(output->entry));
+                else
+                    output->entry = int(v.value);
+            }
         }
-        ended = true;
+        fileEnded = true;
+    } else if (name == "ENDM") {
+        error("ENDM without MACRO");
+    } else {
+        return assembleListingDirective(name, cursor);
+    }
+    return true;
+}
+
+// Directives for the printed listing of the old assemblers: the title, page
+// throws, blank lines and the line width are kept in the listing; OPT's
+// options (listing on or off, cross reference, object format) had effects
+// that tarrasm's outputs do not have, so they are read and ignored.
+bool Pass::assembleListingDirective(const std::string &name, SourceCursor &cursor)
+{
+    if (name == "NAM" || name == "TTL") {
+        cursor.skipBlanks();
+        std::string title = cursor.text.substr(cursor.pos);
+        while (!title.empty() && isBlank(title.back()))
+            title.pop_back();
+        if (final)
+            output->title = title;
+        cursor.pos = cursor.end;
+    } else if (name == "OPT") {
+        cursor.pos = cursor.end;
+    } else if (name == "PAGE" || name == "EJECT") {
+        listing.newPage = true;
+    } else if (name == "SPC") {
+        ExpressionValue count{1, true};
+        if (!cursor.atOperandEnd() && (!evaluate(cursor, count) || !inRange(count, 0, 100, "line count")))
+            return true;
+        listing.blankLines = int(count.value);
+    } else if (name == "LLEN") {
+        ExpressionValue width;
+        if (evaluate(cursor, width) && inRange(width, 40, 1000, "line width") && final)
+            output->listingWidth = int(width.value);
     } else {
         return false;
     }
+    listing.hasAddress = false;
     return true;
 }
 
@@ -107,7 +164,10 @@ void Pass::assembleData(bool words, SourceCursor &cursor)
     } while (cursor.peek() == ',' && ++cursor.pos);
 }
 
-void Pass::assembleString(SourceCursor &cursor)
+// FCC, FCS: the characters between two equal delimiters; FCS sets bit 7 of
+// the last one, which marks the end of the string for the routines that
+// print such tables.
+void Pass::assembleString(SourceCursor &cursor, bool lastBitSet)
 {
     cursor.skipBlanks();
     const char delimiter = cursor.peek();
@@ -116,16 +176,20 @@ void Pass::assembleString(SourceCursor &cursor)
         return;
     }
     if (isSymbolChar(delimiter)) {
-        error(std::string("bad string delimiter '") + delimiter + "'");
+        error(std::string("bad string delimiter '") + delimiter + "'", cursor.pos);
         return;
     }
     const size_t end = cursor.text.find(delimiter, cursor.pos + 1);
-    if (end == std::string::npos) {
-        error("unterminated string");
+    if (end == std::string::npos || end >= cursor.end) {
+        error("unterminated string", cursor.pos);
+        return;
+    }
+    if (lastBitSet && end == cursor.pos + 1) {
+        error("FCS needs at least one character");
         return;
     }
     for (size_t i = cursor.pos + 1; i < end; ++i)
-        emit(uint8_t(cursor.text[i]));
+        emit(uint8_t(cursor.text[i]) | (lastBitSet && i + 1 == end ? 0x80 : 0));
     cursor.pos = end + 1;
 }
 
@@ -146,5 +210,33 @@ void Pass::assembleFill(SourceCursor &cursor)
         return;
     }
     for (int64_t i = 0; i < count.value; ++i)
+        emit(int(value.value & 0xFF));
+}
+
+// ALIGN n: reserves bytes, unwritten like RMB, up to the next multiple of n;
+// ALIGN n,value writes them with the value instead.
+void Pass::assembleAlign(SourceCursor &cursor)
+{
+    ExpressionValue boundary, value;
+    if (!evaluate(cursor, boundary) || !inRange(boundary, 1, 0x8000, "alignment"))
+        return;
+    bool fill = false;
+    cursor.skipBlanks();
+    if (cursor.peek() == ',') {
+        ++cursor.pos;
+        if (!evaluate(cursor, value) || !inRange(value, -128, 0xFF, "byte"))
+            return;
+        fill = true;
+    }
+    if (!boundary.known || !pcKnown)
+        return;
+    const int64_t count = (boundary.value - pc % boundary.value) % boundary.value;
+    if (!checkBlock(ExpressionValue{count, true}))
+        return;
+    if (!fill) {
+        pc += count;
+        return;
+    }
+    for (int64_t i = 0; i < count; ++i)
         emit(int(value.value & 0xFF));
 }

@@ -72,11 +72,11 @@ private:
             char op;
             int width;
             const int strength = binaryOperator(op, width);
-            if (strength == 0 || strength <= minimumStrength)
+            if (strength == 0 || (context.leftToRight ? minimumStrength > 0 : strength <= minimumStrength))
                 break;
             cursor.pos += size_t(width);
             ExpressionValue right;
-            if (!parseBinary(strength, right))
+            if (!parseBinary(context.leftToRight ? 1 : strength, right))
                 return false;
             if (!apply(op, result, right))
                 return false;
@@ -152,6 +152,15 @@ private:
         }
         if (cursor.pos == start)
             return fail("digits expected");
+        const char suffix = char(cursor.peek() & ~0x20);
+        if (base == 10 && (suffix == 'B' || suffix == 'F') && !isSymbolChar(cursor.peek(1))) {
+            const std::string number = cursor.text.substr(start, cursor.pos - start);
+            ++cursor.pos;
+            std::string message;
+            if (!context.localLabel || !context.localLabel(number, suffix == 'F', result, message))
+                return fail(message.empty() ? "no local label " + number + std::string(1, suffix) : message);
+            return true;
+        }
         if (isSymbolChar(cursor.peek()))
             return fail(std::string("bad digit '") + cursor.peek() + "' in number");
         result.value = wrap32(value);
@@ -188,13 +197,16 @@ private:
         if (c >= '0' && c <= '9')
             return parseDigits(10, result);
         if (c == '\'') {
-            if (cursor.peek(2) == '\'') {
-                result.value = uint8_t(cursor.peek(1));
-                result.known = true;
-                cursor.pos += 3;
-                return true;
-            }
-            return fail("character constant must be one character between quotes");
+            // 'c' or the classic 'c with only the opening quote; the
+            // character may be a blank.
+            if (cursor.pos + 1 >= cursor.end)
+                return fail("character expected after the quote");
+            result.value = uint8_t(cursor.peek(1));
+            result.known = true;
+            cursor.pos += cursor.peek(2) == '\'' ? 3 : 2;
+            if (isSymbolChar(cursor.peek()))
+                return fail("a character constant holds one character");
+            return true;
         }
         if (c == '*') {
             ++cursor.pos;

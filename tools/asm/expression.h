@@ -1,6 +1,8 @@
 // Expressions of the assembler's operand field.
 //
-// Numbers: decimal, $hex (or 0x hex), %binary, 'c' (one character). `*` alone
+// Numbers: decimal, $hex (or 0x hex), %binary, 'c' or 'c (one character:
+// the classic form has only the opening quote), `1B`/`1F` for numbered
+// local labels. `*` alone
 // is the address of the line being assembled. Operators, loosest first:
 // | ^ & (<< >>) (+ -) (* / %), then unary - ~ + and parentheses. Values are
 // 32-bit signed; every operation wraps there, so no input can overflow.
@@ -12,20 +14,22 @@
 #include <functional>
 #include <string>
 
-// A read position in one source line. The operand ends at the end of the
+// A read position in one source line. The operand ends at `end` (where the
+// operand field ended at a blank: the rest is a comment), at the end of the
 // line or at a ';' comment.
 struct SourceCursor
 {
     const std::string &text;
     size_t pos = 0;
+    size_t end;
 
-    SourceCursor(const std::string &line, size_t start) : text(line), pos(start) {}
+    SourceCursor(const std::string &line, size_t start) : text(line), pos(start), end(line.size()) {}
 
-    bool atEnd() const { return pos >= text.size(); }
-    char peek(size_t ahead = 0) const { return pos + ahead < text.size() ? text[pos + ahead] : '\0'; }
+    bool atEnd() const { return pos >= end; }
+    char peek(size_t ahead = 0) const { return pos + ahead < end ? text[pos + ahead] : '\0'; }
     void skipBlanks()
     {
-        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
+        while (pos < end && (text[pos] == ' ' || text[pos] == '\t'))
             ++pos;
     }
     // True at the end of the operand: nothing left but blanks and a comment.
@@ -48,6 +52,12 @@ struct ExpressionContext
     bool locationKnown = true;
     // Looks a symbol up; returns false (and sets error) when it is not defined.
     std::function<bool(const std::string &name, ExpressionValue &result, std::string &error)> symbol;
+    // Looks up a numbered local label: `1B` (the last `1` up to this line)
+    // or `1F` (the next one after it).
+    std::function<bool(const std::string &number, bool forward, ExpressionValue &result, std::string &error)>
+        localLabel;
+    // Every binary operator binds alike, applied left to right.
+    bool leftToRight = false;
 };
 
 bool isSymbolStart(char c);

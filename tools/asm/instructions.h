@@ -3,8 +3,10 @@
 // list as the disassembler's opcode pages.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 struct InstructionForms
 {
@@ -21,7 +23,10 @@ struct InstructionForms
     int stackList = -1;
     bool immediate16 = false;
     bool userStack = false;   // PSHU/PULU: the list names S, not U
+    // A 6800 instruction without operand that the 6809 does with these
+    // bytes (CLC is ANDCC #$FE); empty for the 6809's own instructions.
+    std::vector<uint8_t> sequence;
 };
 
-// Upper-case mnemonic (aliases included) to its forms.
+// Upper-case mnemonic (aliases and the 6800 spellings included) to its forms.
 const std::map<std::string, InstructionForms> &instructionForms();

@@ -5,7 +5,10 @@
 
 void Pass::assembleInstruction(const InstructionForms &f, const std::string &name, SourceCursor &cursor)
 {
-    if (f.inherent >= 0) {
+    if (!f.sequence.empty()) {
+        for (uint8_t byte : f.sequence)
+            emit(byte);
+    } else if (f.inherent >= 0) {
         emitOpcode(f.inherent);
     } else if (f.relative >= 0 || f.longRelative >= 0) {
         assembleBranch(f, cursor);
@@ -206,14 +209,18 @@ void Pass::assembleDirectOrExtended(const InstructionForms &f, const std::string
     const bool inPage = address.known && (address.value >> 8) == directPage;
     bool useDirect;
     if (force == '<') {
-        if (address.known && !inPage && address.value > 0xFF)
+        // Without SETDP the assembler cannot know where DP will point (a
+        // program may set it at run time from where its RAM is), so `<`
+        // takes the address's low byte, as the assemblers of the time did.
+        // Once SETDP has stated the page, an address outside it is a slip.
+        if (address.known && !inPage && address.value > 0xFF && directPageStated)
             return void(error("address " + hex4(address.value) + " is outside the direct page $" +
                               hex4(directPage << 8).substr(1)));
         useDirect = true;
     } else if (force == '>') {
         useDirect = false;
     } else {
-        useDirect = inPage && !forceLong[size_t(lineIndex)];
+        useDirect = inPage && !allLong;
     }
     if (useDirect && f.direct >= 0) {
         emitOpcode(f.direct);
@@ -248,7 +255,10 @@ bool Pass::assembleIndexed(int code, bool indirect, char force, int accumulator,
     const int indirectBit = indirect ? 0x10 : 0;
 
     if (increment || decrement) {
-        if (rr < 0 || hasOffset || accumulator || (increment && decrement))
+        // 0,X+ is ,X+ written with the offset the auto-increment forms do
+        // not have.
+        const bool zeroOffset = hasOffset && (!offset.known || offset.value == 0) && force == 0;
+        if (rr < 0 || (hasOffset && !zeroOffset) || accumulator || (increment && decrement))
             return error("auto-increment and decrement take only ,R+ ,R++ ,-R or ,--R");
         if (indirect && (increment == 1 || decrement == 1))
             return error("single auto-increment or decrement cannot be indirect");
@@ -264,7 +274,7 @@ bool Pass::assembleIndexed(int code, bool indirect, char force, int accumulator,
         emit(accumulator | rr | indirectBit);
         return true;
     }
-    const bool longOnly = forceLong[size_t(lineIndex)];
+    const bool longOnly = allLong;
     if (rr < 0) {
         if (!hasOffset)
             return error("program-counter indexing needs an offset");

@@ -1,5 +1,7 @@
 #include "output.h"
 
+#include "recordformat.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -19,23 +21,6 @@ std::string valueText(int32_t value)
     if (value < 0 && value >= -32768)
         return "-" + format("$%04X", unsigned(-int64_t(value)));
     return std::to_string(value);
-}
-
-std::string sRecord(char type, const std::vector<uint8_t> &body)
-{
-    // Count covers the address, data and checksum bytes; the checksum is the
-    // ones' complement of the sum of the count and body bytes.
-    unsigned sum = unsigned(body.size() + 1);
-    std::string line = "S";
-    line += type;
-    line += format("%02X", unsigned(body.size() + 1));
-    for (uint8_t byte : body) {
-        line += format("%02X", byte);
-        sum += byte;
-    }
-    line += format("%02X", ~sum & 0xFF);
-    line += '\n';
-    return line;
 }
 
 } // namespace
@@ -76,35 +61,33 @@ bool buildImage(const AssemblerResult &result, const ImageLayout &layout, std::v
 
 std::string formatSRecords(const std::vector<uint8_t> &image, uint16_t start, int entry, const std::string &name)
 {
-    std::string text;
-    std::vector<uint8_t> header = {0, 0};
-    for (size_t i = 0; i < name.size() && i < 60; ++i)
-        header.push_back(uint8_t(name[i]));
-    text += sRecord('0', header);
-    unsigned records = 0;
-    for (size_t offset = 0; offset < image.size(); offset += 16) {
-        const unsigned address = (start + offset) & 0xFFFF;
-        std::vector<uint8_t> body = {uint8_t(address >> 8), uint8_t(address)};
-        for (size_t i = offset; i < offset + 16 && i < image.size(); ++i)
-            body.push_back(image[i]);
-        text += sRecord('1', body);
-        ++records;
-    }
-    text += sRecord('5', {uint8_t(records >> 8), uint8_t(records)});
-    const unsigned go = entry >= 0 ? unsigned(entry) : start;
-    text += sRecord('9', {uint8_t(go >> 8), uint8_t(go)});
-    return text;
+    const uint16_t go = entry >= 0 ? uint16_t(entry) : start;
+    return recordformat::writeSRecords(image.data(), image.size(), start, go, name);
 }
 
-std::string formatListing(const AssemblerResult &result, const std::vector<std::string> &sourceLines)
+std::string formatIntelHex(const std::vector<uint8_t> &image, uint16_t start, int entry)
+{
+    const uint16_t go = entry >= 0 ? uint16_t(entry) : start;
+    return recordformat::writeIntelHex(image.data(), image.size(), start, go);
+}
+
+std::string formatListing(const AssemblerResult &result)
 {
     constexpr size_t bytesPerLine = 5;
     std::string text;
+    if (!result.title.empty())
+        text += result.title + "\n\n";
+    auto addLine = [&](std::string line) {
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        if (result.listingWidth > 0 && line.size() > size_t(result.listingWidth))
+            line.resize(size_t(result.listingWidth));
+        text += line + '\n';
+    };
     for (const ListingLine &line : result.listing) {
         std::string address = "     ";
         if (line.hasValue)
-            address = line.value >= 0 && line.value <= 0xFFFF ? format("=%04X", unsigned(line.value))
-                                                              : format("=%04X", unsigned(line.value) & 0xFFFF);
+            address = format("=%04X", unsigned(line.value) & 0xFFFF);
         else if (line.hasAddress)
             address = format("%04X ", line.address);
         size_t shown = 0;
@@ -113,18 +96,16 @@ std::string formatListing(const AssemblerResult &result, const std::vector<std::
             for (size_t i = shown; i < line.bytes.size() && i < shown + bytesPerLine; ++i)
                 bytes += format("%02X ", line.bytes[i]);
             bytes.resize(bytesPerLine * 3, ' ');
-            if (shown == 0) {
-                const size_t index = size_t(line.line - 1);
-                const std::string &source = index < sourceLines.size() ? sourceLines[index] : std::string();
-                text += format("%5u  ", unsigned(line.line)) + address + " " + bytes + " " + source;
-            } else {
-                text += "       " + format("%04X ", unsigned(line.address + shown) & 0xFFFF) + " " + bytes;
-            }
-            while (!text.empty() && text.back() == ' ')
-                text.pop_back();
-            text += '\n';
+            if (shown == 0)
+                addLine(format("%5u  ", unsigned(line.line)) + address + " " + bytes + " " + line.text);
+            else
+                addLine("       " + format("%04X ", unsigned(line.address + shown) & 0xFFFF) + " " + bytes);
             shown += bytesPerLine;
         } while (shown < line.bytes.size());
+        for (int i = 0; i < line.blankLines; ++i)
+            text += '\n';
+        if (line.newPage)
+            text += "\f\n";
     }
     return text;
 }

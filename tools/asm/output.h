@@ -1,5 +1,5 @@
 // What tarrasm writes from an assembled program: the raw binary image,
-// Motorola S-records, the listing and the symbol file. Every text is built
+// Motorola S-records, Intel HEX, the listing and the symbol file. Every text is built
 // in memory so that nothing reaches the disk unless the whole run succeeds.
 #pragma once
 
@@ -27,9 +27,15 @@ bool buildImage(const AssemblerResult &result, const ImageLayout &layout, std::v
 // and an S9 record with the entry address (END's operand, else the start).
 std::string formatSRecords(const std::vector<uint8_t> &image, uint16_t start, int entry, const std::string &name);
 
-// One line per source line: line number, address (or =value for EQU/SET),
-// up to five bytes, the source; longer data continues on further lines.
-std::string formatListing(const AssemblerResult &result, const std::vector<std::string> &sourceLines);
+// Intel HEX of the image: type 00 records of 16 bytes, a type 05 record
+// with the entry address (END's operand, else the start) and the end record.
+std::string formatIntelHex(const std::vector<uint8_t> &image, uint16_t start, int entry);
+
+// One line per source line (a macro's lines as expanded): line number,
+// address (or =value for EQU/SET), up to five bytes, the source; longer
+// data continues on further lines. NAM/TTL's title heads it, PAGE/EJECT
+// throw a page (form feed), SPC adds blank lines, LLEN cuts long lines.
+std::string formatListing(const AssemblerResult &result);
 
 // Every symbol as "name EQU $hhhh", sorted by name: the file assembles.
 std::string formatSymbols(const AssemblerResult &result);

@@ -1,7 +1,8 @@
-// One pass of the assembler over the whole source, shared by the files that
-// implement it: pass.cpp (lines, labels, emission, symbols), directives.cpp
-// (ORG, EQU, FCB ...), operands.cpp (instructions and their addressing
-// modes) and registers.cpp (the register names and their codes).
+// One pass of the assembler over the whole program, shared by the files that
+// implement it: pass.cpp (lines, labels, emission, symbols), statements.cpp
+// (where lines come from: files, INCLUDE, macros, conditional assembly),
+// directives.cpp (ORG, EQU, FCB ...), operands.cpp (instructions and their
+// addressing modes) and registers.cpp (the register names and their codes).
 //
 // Non-final passes only measure: they guess long forms for values not known
 // yet and report nothing. The final pass runs once the layout is stable,
@@ -11,6 +12,7 @@
 #include "assembler.h"
 #include "expression.h"
 #include "instructions.h"
+#include "source.h"
 
 #include <cstdint>
 #include <map>
@@ -22,6 +24,11 @@ struct Symbol
     int32_t value = 0;
     bool known = true;
     bool redefinable = false;  // made by SET
+    bool address = false;      // a label of a line, not an EQU or SET value
+    // Its EQU failed and that error is reported; uses take 0 quietly
+    // rather than adding a follow-on error at every use.
+    bool broken = false;
+    int file = -1;             // -1: given on the command line
     int line = 0;
 
     bool operator==(const Symbol &o) const { return value == o.value && known == o.known; }
@@ -29,6 +36,38 @@ struct Symbol
 };
 
 using SymbolTable = std::map<std::string, Symbol>;
+
+// A numbered local label (`1`, `2` ...): defined any number of times, each
+// definition valid inside the stretch between two ordinary labels.
+struct LocalDefinition
+{
+    int statement;  // ordinal of the defining statement in the pass
+    int scope;      // ordinary labels seen before it
+    int32_t value;
+    bool known;
+};
+
+using LocalLabels = std::map<std::string, std::vector<LocalDefinition>>;
+
+// What one pass learnt, handed to the next.
+struct Layout
+{
+    SymbolTable symbols;
+    LocalLabels locals;
+    std::vector<int64_t> statementAddresses;  // -1 where not known
+
+    bool sameAs(const Layout &o) const
+    {
+        return symbols == o.symbols && statementAddresses == o.statementAddresses;
+    }
+};
+
+struct MacroDefinition
+{
+    std::string name;
+    std::vector<std::string> body;
+    std::vector<std::pair<int, int>> bodyLocations;  // (file, line) of each body line
+};
 
 std::string upperCase(std::string s);
 // "$hhhh" of the low 16 bits.
@@ -41,59 +80,131 @@ inline bool isBlank(char c)
 class Pass
 {
 public:
-    Pass(const std::vector<std::string> &lines, const SymbolTable &previous, const std::vector<bool> &forceLong,
+    Pass(SourceStore &sources, const AssemblerOptions &options, const Layout &previous, bool allLong,
          AssemblerResult *output);
 
     void run();
 
-    SymbolTable symbols;
-    std::vector<int64_t> lineAddresses;
-    std::vector<int> lineLengths;
+    Layout layout;
 
 private:
-    const std::vector<std::string> &lines;
-    const SymbolTable &previous;
-    const std::vector<bool> &forceLong;
+    // Where the lines of the pass come from: a file, or a macro's body.
+    struct Frame
+    {
+        int file = -1;                          // file frames: index in the store
+        const MacroDefinition *macro = nullptr; // macro frames
+        std::vector<std::string> arguments;
+        std::string unique;                     // what \@ stands for in this expansion
+        size_t next = 0;                        // next line to read
+        int lastFile = -1, lastLine = 0;        // where the last line read was written
+    };
+
+    // An open IF: whether its lines are assembled, and where it started.
+    struct Condition
+    {
+        bool taking;
+        bool parentTaking;
+        bool elseSeen;
+        size_t frameDepth;
+        int file, line;
+    };
+
+    SourceStore &sources;
+    const AssemblerOptions &options;
+    const Layout &previous;
+    const bool allLong;
     AssemblerResult *output;
     const bool final;
 
     int64_t pc = 0;
     bool pcKnown = true;
     int directPage = 0;
-    bool ended = false;
+    bool directPageStated = false;  // a SETDP was seen
+    bool fileEnded = false;         // END: the rest of this file is not read
 
-    // State of the line being assembled.
-    int lineIndex = 0;
+    std::vector<Frame> frames;
+    std::vector<Condition> conditions;
+    std::map<std::string, MacroDefinition> macros;
+    MacroDefinition *recording = nullptr;  // between MACRO and its ENDM
+    MacroDefinition discarded;             // swallows the body of a refused definition
+    size_t recordingDepth = 0;             // frames open when the MACRO was read
+    int recordingNesting = 0;              // MACROs inside the definition
+    int recordingFile = 0, recordingLine = 0;
+    int expansions = 0;
+
+    // Ordinary labels so far, and the last one: numbered local labels live
+    // between two of them, @name belongs to the last one.
+    int scope = 0;
+    std::string scopeLabel;
+
+    // State of the statement being assembled.
+    int statement = -1;
+    int lineFile = 0;
+    int lineNumber = 0;
+    bool inMacro = false;
     int64_t lineStart = 0;
     bool lineFailed = false;
     bool overflowReported = false;
     bool overlapReported = false;
+    bool conditionMode = false;  // IF: only symbols defined above count
     ListingLine listing;
 
     // ---- errors and emission (pass.cpp) ----
-    bool error(const std::string &message);
+    bool error(const std::string &message, size_t column = std::string::npos);
+    bool errorAt(int file, int line, const std::string &message);
+    std::vector<std::string> errorContext() const;
+    std::string where(int file, int line) const;
     void emit(int value);
     void emitWord(int64_t value);
     void emitOpcode(int code);
     static int opcodeLength(int code) { return code >> 8 ? 2 : 1; }
 
     // ---- symbols and expressions (pass.cpp) ----
+    std::string scopedName(const std::string &name) const;
     bool lookup(const std::string &name, ExpressionValue &result, std::string &message);
+    int64_t shiftSincePreviousPass() const;
+    bool lookupLocal(const std::string &number, bool forward, ExpressionValue &result, std::string &message);
     bool evaluate(SourceCursor &cursor, ExpressionValue &value);
     bool inRange(const ExpressionValue &v, int64_t low, int64_t high, const char *what);
-    void define(const std::string &name, int64_t value, bool known, bool redefinable);
+    void define(const std::string &name, int64_t value, bool known, bool redefinable, bool address = true);
+    void defineLocal(const std::string &number);
+    void openScope(const std::string &label);
 
     // ---- lines (pass.cpp) ----
-    void processLine(int index);
-    void assembleLine(const std::string &text);
+    struct Fields
+    {
+        std::string label;
+        std::string mnemonic;  // upper case
+        size_t mnemonicStart = 0;
+        size_t operandStart = 0;
+        bool bad = false;
+    };
+    bool splitFields(const std::string &text, Fields &fields);
+    size_t operandFieldEnd(const std::string &text, size_t start, const std::string &mnemonic) const;
+    void processStatement(const std::string &text);
+    void assembleStatement(const std::string &text, const Fields &fields);
+    bool checkOperandEnd(SourceCursor &cursor);
+
+    // ---- where lines come from (statements.cpp) ----
+    void readSources();
+    void closeFrame();
+    bool handleConditional(const Fields &fields, SourceCursor &cursor);
+    bool skipping() const { return !conditions.empty() && !conditions.back().taking; }
+    bool recordMacroLine(const std::string &text);
+    void startMacro(const Fields &fields, SourceCursor &cursor);
+    bool callMacro(const Fields &fields, SourceCursor &cursor);
+    void includeFile(SourceCursor &cursor);
+    std::string expandMacroLine(const Frame &frame, const std::string &line) const;
 
     // ---- directives (directives.cpp) ----
     // Returns false when the mnemonic is not a directive.
     bool assembleDirective(const std::string &name, const std::string &label, SourceCursor &cursor);
+    bool assembleListingDirective(const std::string &name, SourceCursor &cursor);
     bool checkBlock(const ExpressionValue &count);
     void assembleData(bool words, SourceCursor &cursor);
-    void assembleString(SourceCursor &cursor);
+    void assembleString(SourceCursor &cursor, bool lastBitSet);
     void assembleFill(SourceCursor &cursor);
+    void assembleAlign(SourceCursor &cursor);
 
     // ---- instructions and addressing modes (operands.cpp) ----
     void assembleInstruction(const InstructionForms &f, const std::string &name, SourceCursor &cursor);
@@ -109,3 +220,8 @@ private:
     bool assembleProgramCounterIndexed(int code, bool relative, int indirectBit, char force,
                                        const ExpressionValue &operand, bool longOnly);
 };
+
+// A numbered local label: `1`, `20`.
+bool isLocalNumber(const std::string &name);
+// Directives and other words that can never be a macro's name.
+bool isReservedWord(const std::string &upperName);

@@ -1,0 +1,45 @@
+// PanelSettings: what the front panel keeps between runs, and its reading and
+// writing through QSettings.
+//
+// Kept: the two windows' geometries, the folder the file dialogs last used,
+// the Informations and Marquage Reg choices, the speed, and the debugger's
+// view boxes (by object name). Nothing else is read back.
+//
+// The file is the user's: it may be damaged, hand-edited, written by a later
+// version or by another program. Reading never fails: a file the settings
+// library cannot parse, or one without our format version, gives the
+// defaults (the first-run state); each value is checked on its own, and one
+// that is not exactly what we write gives that value's default. Sizes are
+// bounded, so a huge file cannot make the panel keep huge values.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+
+class QSettings;
+
+struct PanelSettings
+{
+    static constexpr int formatVersion = 1;
+    static constexpr int largestGeometry = 1024; // bytes of a saved window geometry
+    static constexpr int longestPath = 4096;
+    static constexpr int mostPanels = 64;
+
+    QByteArray mainWindowGeometry;  // QWidget::saveGeometry, empty: none saved
+    QByteArray debugWindowGeometry;
+    QString lastFolder;             // empty: none saved
+    bool informationShown = false;  // Informations -> On
+    bool registerNamesShown = false; // Marquage Reg -> On
+    int speed = 100;                // a CRunLoop speed choice, or CRunLoop::maximumSpeed
+    std::map<QString, bool> debugPanels; // view box object name -> ticked
+
+    // The settings as stored, or the defaults for whatever is missing or not
+    // valid.
+    static PanelSettings read(QSettings &settings);
+    // Replaces what read() reads.
+    void write(QSettings &settings) const;
+
+    bool operator==(const PanelSettings &other) const;
+};

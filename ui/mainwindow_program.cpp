@@ -1,0 +1,335 @@
+// MainWindow's program commands: programs as the user's tools write them
+// (S-records, Intel HEX, raw binary) into the RAM and out again, their symbol
+// files, and files dropped on the window. The checks and formats are the
+// core's programloader and CSymbolTable; this file asks, reports and
+// dispatches.
+#include "filecommands.h"
+#include "lastfolder.h"
+#include "mainwindow.h"
+#include "memoryimage.h"
+#include "programloader.h"
+#include "ui_mainwindow.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace {
+
+const QString loadTitle = QStringLiteral("Charger programme");
+const QString saveTitle = QStringLiteral("Sauver programme");
+const QString symbolsTitle = QStringLiteral("Charger symboles");
+const QString openTitle = QStringLiteral("Ouvrir un fichier");
+
+const QString sRecordFilter = QStringLiteral("S-records (*.s19 *.srec *.mot *.s28 *.s37)");
+const QString intelHexFilter = QStringLiteral("Intel HEX (*.hex *.ihx)");
+const QString binaryFilter = QStringLiteral("Binaire (*.bin)");
+
+QString hex4(unsigned value) { return QString::asprintf("%04X", value & 0xFFFF); }
+
+// Asks for a hexadecimal address; false when cancelled or left empty,
+// `valid` false when the text is not a number.
+bool askAddress(QWidget *parent, const QString &title, const QString &label, const QString &initial,
+                uint32_t *value, bool *valid)
+{
+    bool accepted = false;
+    const QString text = QInputDialog::getText(parent, title, label, QLineEdit::Normal, initial, &accepted);
+    if (!accepted || text.isEmpty())
+        return false;
+    *valid = memoryimage::parseHexAddress(text, value);
+    return true;
+}
+
+// A tape file is plain text, one "cycles level" pair a line (blank lines
+// aside): digits, blanks, then a single 0 or 1.
+bool isTapeText(const QByteArray &content)
+{
+    int lines = 0;
+    for (const QByteArray &raw : content.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() != 2 || (words[1] != "0" && words[1] != "1"))
+            return false;
+        for (char c : words[0])
+            if (c < '0' || c > '9')
+                return false;
+        ++lines;
+    }
+    return lines > 0;
+}
+
+// The file's bytes, unless it is larger than `limit` (refused from its size).
+bool readSmallFile(const QString &path, qint64 limit, QByteArray *content, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("impossible d'ouvrir le fichier");
+        return false;
+    }
+    if (file.size() > limit) {
+        *error = QStringLiteral("fichier trop grand (%1 octets ; %2 au plus)").arg(file.size()).arg(limit);
+        return false;
+    }
+    *content = file.read(limit + 1);
+    if (content->size() > limit || file.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("fichier illisible ou trop grand");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void MainWindow::setUpProgramCommands()
+{
+    // Built here rather than in the form: the Edition menu gets its program
+    // commands after the raw memory ones.
+    ui->menuEdition->addSeparator();
+    actionChargerProgramme = ui->menuEdition->addAction(QStringLiteral("Charger &programme (S19, HEX, BIN)..."));
+    actionChargerProgramme->setObjectName(QStringLiteral("actionCharger_programme"));
+    actionChargerProgramme->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    actionSauverProgramme = ui->menuEdition->addAction(QStringLiteral("Sauver pro&gramme..."));
+    actionSauverProgramme->setObjectName(QStringLiteral("actionSauver_programme"));
+    actionChargerSymboles = ui->menuEdition->addAction(QStringLiteral("Charger s&ymboles..."));
+    actionChargerSymboles->setObjectName(QStringLiteral("actionCharger_symboles"));
+    connect(actionChargerProgramme, &QAction::triggered, this, &MainWindow::loadProgramCommand);
+    connect(actionSauverProgramme, &QAction::triggered, this, &MainWindow::saveProgramCommand);
+    connect(actionChargerSymboles, &QAction::triggered, this, &MainWindow::loadSymbolsCommand);
+    setAcceptDrops(true);
+}
+
+void MainWindow::loadProgramCommand()
+{
+    const QString filters = QStringList{QStringLiteral("Programmes (*.s19 *.srec *.mot *.s28 *.s37 *.hex *.ihx *.bin)"),
+                                        sRecordFilter, intelHexFilter, binaryFilter,
+                                        QStringLiteral("Tous les fichiers (*)")}
+                                .join(QStringLiteral(";;"));
+    const QString path = lastfolder::openFileName(this, loadTitle, filters);
+    if (!path.isEmpty())
+        loadProgramFile(path);
+}
+
+// Reads the whole program first; the RAM changes only once it was read
+// without fault, and the start goes to the monitor only when the ROM is the
+// built-in monitor, which keeps it where Go and Cnt take it.
+bool MainWindow::loadProgramFile(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const auto refuse = [&](const QString &why) {
+        QMessageBox::information(this, loadTitle,
+                                 QStringLiteral("Programme refusé : %1\n%2\nRien n'a été chargé.").arg(name, why));
+        return false;
+    };
+    QByteArray content;
+    QString readError;
+    if (!readSmallFile(path, programloader::maxFileSize, &content, &readError))
+        return refuse(readError);
+
+    programloader::Program program;
+    programloader::Error error;
+    if (programloader::detectFormat(content) == programloader::Format::Binary) {
+        uint32_t address = 0;
+        bool valid = false;
+        if (!askAddress(this, loadTitle, QStringLiteral("Adresse de chargement (hexadécimal) ?"), QString(), &address,
+                        &valid))
+            return false;
+        if (!valid) {
+            QMessageBox::information(this, loadTitle, QStringLiteral("Adresse invalide !"));
+            return false;
+        }
+        if (!programloader::parseBinary(content, address, &program, &error))
+            return refuse(error.text);
+    } else if (!programloader::parseText(content, &program, &error)) {
+        return refuse(error.text);
+    }
+
+    programloader::writeIntoRam(program, board);
+    QStringList report{QStringLiteral("Programme chargé : %1").arg(name), programloader::describe(program)};
+    if (program.hasStart) {
+        if (programloader::setMonitorStart(board, program.start))
+            report << QStringLiteral("Cnt lance le programme, Go montre son adresse.");
+        else
+            report << QStringLiteral("Adresse de départ non placée : la ROM n'est pas le moniteur intégré.");
+    }
+
+    // tarrasm writes the symbols beside the program, under the same name.
+    const QFileInfo info(path);
+    for (const QString &suffix : {QStringLiteral(".sym"), QStringLiteral(".SYM")}) {
+        const QString symbolPath = info.dir().filePath(info.completeBaseName() + suffix);
+        if (!QFileInfo::exists(symbolPath))
+            continue;
+        FileError symbolError;
+        if (symbols.readFile(symbolPath, &symbolError))
+            report << QStringLiteral("Symboles : %1 lus (%2)")
+                          .arg(symbols.programSymbols().size())
+                          .arg(QFileInfo(symbolPath).fileName());
+        else
+            report << QStringLiteral("Symboles non lus (%1) : %2").arg(QFileInfo(symbolPath).fileName(), symbolError.text);
+        break;
+    }
+    QMessageBox::information(this, loadTitle, report.join(QLatin1Char('\n')));
+    return true;
+}
+
+void MainWindow::saveProgramCommand()
+{
+    QString selected = sRecordFilter;
+    QString path = QFileDialog::getSaveFileName(this, saveTitle, lastfolder::directory(),
+                                                sRecordFilter + QStringLiteral(";;") + intelHexFilter, &selected);
+    if (path.isEmpty())
+        return;
+    lastfolder::remember(path);
+    const bool intelHex = selected == intelHexFilter;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += intelHex ? QStringLiteral(".hex") : QStringLiteral(".s19");
+
+    const QString invalid = QStringLiteral("Adresse invalide !");
+    uint32_t first = 0, last = 0, start = 0;
+    bool valid = false;
+    if (!askAddress(this, saveTitle, QStringLiteral("Adresse de début (hexadécimal) ?"), QString(), &first, &valid))
+        return;
+    if (!valid || first > programloader::ramLast) {
+        QMessageBox::information(this, saveTitle, invalid);
+        return;
+    }
+    valid = false;
+    if (!askAddress(this, saveTitle, QStringLiteral("Adresse de fin (hexadécimal) ?"), QString(), &last, &valid))
+        return;
+    if (!valid || last < first || last > programloader::ramLast) {
+        QMessageBox::information(this, saveTitle, invalid);
+        return;
+    }
+    valid = false;
+    if (!askAddress(this, saveTitle, QStringLiteral("Adresse d'exécution (hexadécimal) ?"), hex4(first), &start,
+                    &valid))
+        return;
+    if (!valid || start > 0xFFFF) {
+        QMessageBox::information(this, saveTitle, invalid);
+        return;
+    }
+
+    const uint8_t *ram = board.ram->storage();
+    const QByteArray text =
+        intelHex ? programloader::writeIntelHex(ram, uint16_t(first), uint16_t(last), uint16_t(start))
+                 : programloader::writeSRecords(ram, uint16_t(first), uint16_t(last), uint16_t(start),
+                                                QFileInfo(path).fileName());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        QMessageBox::information(this, saveTitle, QStringLiteral("Erreur d'écriture !"));
+        return;
+    }
+    QMessageBox::information(this, saveTitle,
+                             QStringLiteral("Sauvegarde effectuée !\n%1-%2 (%3 octets), départ %4, dans %5")
+                                 .arg(hex4(first), hex4(last))
+                                 .arg(last - first + 1)
+                                 .arg(hex4(start), QFileInfo(path).fileName()));
+}
+
+void MainWindow::loadSymbolsCommand()
+{
+    const QString path =
+        lastfolder::openFileName(this, symbolsTitle, QStringLiteral("Symboles (*.sym);;Tous les fichiers (*)"));
+    if (path.isEmpty())
+        return;
+    const QString name = QFileInfo(path).fileName();
+    FileError error;
+    if (!symbols.readFile(path, &error)) {
+        QMessageBox::information(this, symbolsTitle,
+                                 QStringLiteral("Symboles refusés : %1\n%2\nLes symboles connus sont gardés.")
+                                     .arg(name, error.text));
+        return;
+    }
+    QMessageBox::information(this, symbolsTitle,
+                             QStringLiteral("%1 symboles lus : %2").arg(symbols.programSymbols().size()).arg(name));
+}
+
+bool MainWindow::openPath(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName().isEmpty() ? path : info.fileName();
+    const auto refuse = [&](const QString &why) {
+        QMessageBox::information(this, openTitle, QStringLiteral("« %1 » n'a pas été ouvert : %2").arg(name, why));
+        return false;
+    };
+    if (!info.exists())
+        return refuse(QStringLiteral("fichier introuvable."));
+    if (!info.isFile())
+        return refuse(QStringLiteral("ce n'est pas un fichier."));
+    const QString suffix = info.suffix().toLower();
+
+    if (suffix == QLatin1String("rom")) {
+        // "Charger ROM" with its checks: a file that cannot be read keeps
+        // the running machine.
+        if (!filecommands::romImageReadable(path))
+            return false;
+        romPath = path;
+        buildMachine();
+        return true;
+    }
+    if (suffix == QLatin1String("sym")) {
+        FileError error;
+        if (!symbols.readFile(path, &error))
+            return refuse(error.text);
+        QMessageBox::information(this, symbolsTitle,
+                                 QStringLiteral("%1 symboles lus : %2").arg(symbols.programSymbols().size()).arg(name));
+        return true;
+    }
+
+    QByteArray content;
+    QString readError;
+    if (!readSmallFile(path, programloader::maxFileSize, &content, &readError))
+        return refuse(readError);
+    // Records are records whatever the file is called.
+    if (programloader::detectFormat(content) != programloader::Format::Binary || suffix == QLatin1String("bin"))
+        return loadProgramFile(path);
+    if (suffix == QLatin1String("txt")) {
+        if (!isTapeText(content))
+            return refuse(QStringLiteral("ce texte n'est pas une bande (une ligne « cycles niveau » par "
+                                         "changement, niveau 0 ou 1)."));
+        board.cassette.startPlaying(content);
+        return true;
+    }
+    return refuse(QStringLiteral("ni S-records, ni Intel HEX, ni .bin, .rom, .sym, ni bande .txt."));
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Answered once the drop is over: a dialog opened inside it would hold
+    // the drag source (a file manager) until it closes.
+    QMetaObject::invokeMethod(this, [this, urls] {
+        if (urls.size() > 1) {
+            QMessageBox::information(this, openTitle,
+                                     QStringLiteral("Un seul fichier à la fois : %1 fichiers déposés, aucun n'a été ouvert.")
+                                         .arg(urls.size()));
+        } else if (!urls.first().isLocalFile()) {
+            QMessageBox::information(this, openTitle,
+                                     QStringLiteral("« %1 » n'a pas été ouvert : ce n'est pas un fichier local.")
+                                         .arg(urls.first().toDisplayString()));
+        } else {
+            openPath(urls.first().toLocalFile());
+        }
+    }, Qt::QueuedConnection);
+}
