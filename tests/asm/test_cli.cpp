@@ -61,7 +61,8 @@ const char program[] =
 TEST_F(TarrasmCommand, HelpExplainsTheOptions)
 {
     EXPECT_EQ(run({"--help"}), 0);
-    for (const char *option : {"--output", "--base", "--size", "--fill", "--srec", "--ihex", "--listing", "--symbols"})
+    for (const char *option : {"--output", "--base", "--size", "--fill", "--srec", "--ihex", "--listing", "--symbols",
+                               "-D NAME", "--ltr"})
         EXPECT_NE(out.str().find(option), std::string::npos) << option;
     EXPECT_EQ(err.str(), "");
 }
@@ -166,6 +167,7 @@ TEST_F(TarrasmCommand, BadCommandLines)
         {{path("ok.asm"), "-DX=zz"}, "bad value in -D X=zz"},
         {{path("ok.asm"), "-D"}, "option -D needs a value"},
         {{path("missing.asm")}, "cannot open"},
+        {{dir.path().toStdString()}, "it is a folder"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(run(c.arguments), 1);

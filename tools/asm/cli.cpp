@@ -70,6 +70,13 @@ struct Options
 
 bool readFile(const std::string &path, std::string &text, std::string &error)
 {
+    // A folder opens like a file and reads as nothing: it would pass for an
+    // empty program.
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        error = "cannot read '" + path + "': it is a folder";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open '" + path + "': " + std::strerror(errno);
