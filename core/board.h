@@ -65,6 +65,7 @@ public:
     void reset()
     {
         cpu.reset(&bus, resetVector);
+        resetCycles = totalCycles;
         processorHeld = false;
         illegalRestartCycles = -1;
     }
@@ -161,6 +162,7 @@ public:
     std::unique_ptr<CRAM6116> ram;
 
     int64_t totalCycles = 0;
+    int64_t resetCycles = 0; // totalCycles at the last reset
     uint8_t lastTapeOut = 0;
     CCassette cassette;
 
