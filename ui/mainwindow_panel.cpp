@@ -68,7 +68,7 @@ void MainWindow::showPendingKeys()
 
 void MainWindow::setUpSpeedMenu()
 {
-    speedMenu = new QMenu(QStringLiteral("Vitesse"), this);
+    speedMenu = new QMenu(QStringLiteral("&Vitesse"), this);
     speedMenu->setObjectName(QStringLiteral("menuVitesse"));
     auto *group = new QActionGroup(speedMenu);
     const auto addChoice = [&](int factor, const QString &text, const QString &name) {
@@ -83,9 +83,12 @@ void MainWindow::setUpSpeedMenu()
     // A factor of 100 is the board's 1 MHz.
     for (int factor : CRunLoop::speedChoices) {
         const QString megahertz = QString::number(factor / 100);
-        addChoice(factor, megahertz + QStringLiteral(" MHz"), megahertz + QStringLiteral("MHz"));
+        // The mnemonic: the last digit, which tells 1 and 10 apart.
+        QString text = megahertz + QStringLiteral(" MHz");
+        text.insert(megahertz.size() - 1, QLatin1Char('&'));
+        addChoice(factor, text, megahertz + QStringLiteral("MHz"));
     }
-    addChoice(CRunLoop::maximumSpeed, QStringLiteral("Maximum"), QStringLiteral("Maximum"));
+    addChoice(CRunLoop::maximumSpeed, QStringLiteral("&Maximum"), QStringLiteral("Maximum"));
     // Right after Debug, with the other commands that change how the machine
     // runs.
     const QList<QAction *> tools = ui->menuOutils->actions();
@@ -151,5 +154,6 @@ void MainWindow::saveSettings()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     saveSettings();
+    debug.close();
     QMainWindow::closeEvent(event);
 }
