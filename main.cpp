@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QSplashScreen>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -20,9 +21,7 @@ int main(int argc, char *argv[])
     // A refused command line ends here, before anything is shown.
     QStringList arguments = QApplication::arguments();
     const QString program = QFileInfo(arguments.takeFirst()).fileName();
-    StartupArguments startup = parseStartupArguments(arguments);
-    if (startup.error.isEmpty() && !startup.files.isEmpty())
-        startup.error = QStringLiteral("opening files is not available yet");
+    const StartupArguments startup = parseStartupArguments(arguments);
     if (!startup.error.isEmpty()) {
         std::fprintf(stderr, "%s: %s\n%s\n", qPrintable(program), qPrintable(startup.error),
                      qPrintable(startupUsage(program)));
@@ -48,6 +47,16 @@ int main(int argc, char *argv[])
         window.move(mainWindowPlacement(screen.size(), QSize(699, 478)));
     window.show();
     splash.finish(&window);
+
+    // Files named on the command line (the desktop's "open with") open once
+    // the event loop runs, in the order given, each as a drop opens it: the
+    // window is up, so their questions and messages have a parent.
+    if (!startup.files.isEmpty()) {
+        QTimer::singleShot(0, &window, [&window, files = startup.files] {
+            for (const QString &file : files)
+                window.openPath(file);
+        });
+    }
 
     return application.exec();
 }

@@ -293,7 +293,9 @@ bool MainWindow::openPath(const QString &path)
     // Records are records whatever the file is called.
     if (programloader::detectFormat(content) != programloader::Format::Binary || suffix == QLatin1String("bin"))
         return loadProgramFile(path);
-    if (suffix == QLatin1String("txt")) {
+    // A tape is told by its lines too: the desktop hands over a tape it
+    // recognised by content, whatever its name.
+    if (suffix == QLatin1String("txt") || isTapeText(content)) {
         if (!isTapeText(content))
             return refuse(QStringLiteral("ce texte n'est pas une bande (une ligne « cycles niveau » par "
                                          "changement, niveau 0 ou 1)."));

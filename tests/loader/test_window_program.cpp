@@ -275,6 +275,20 @@ TEST_F(WindowProgram, EachKindOfDroppedFileGoesWhereItBelongs)
     }
 }
 
+// The desktop recognises a tape by its lines and hands it over whatever its
+// name ("open with", or the command line): it plays as a .txt tape does.
+TEST_F(WindowProgram, TapeOpensByItsLinesWhateverItsName)
+{
+    for (const char *name : {"session1", "session2.tape"}) {
+        window->board.cassette.playing = false;
+        const QString path = writeFile(name, std::string("0000 1\n0500 0\n0250 1\n"));
+        DialogScript script; // a refusal would show a box: recorded as unexpected
+        EXPECT_TRUE(window->openPath(path)) << name;
+        EXPECT_TRUE(window->board.cassette.playing) << name;
+        EXPECT_TRUE(script.seen().isEmpty()) << name;
+    }
+}
+
 TEST_F(WindowProgram, DroppedFilesThatCannotBeOpenedAreRefusedByName)
 {
     struct Case
