@@ -3,6 +3,7 @@
 // machine runs the built-in monitor. A tick must stay well inside its 4 ms
 // period (target: under 1,000 microseconds) for the board to keep its
 // nominal speed with the debugger up.
+#include "debugpanels.h"
 #include "mainwindow.h"
 
 #include <QApplication>
@@ -49,6 +50,39 @@ void BM_TickDebuggerAllViews(benchmark::State &state)
         benchmark::Counter(double(window.board.totalCycles - before) / double(state.iterations()));
 }
 BENCHMARK(BM_TickDebuggerAllViews)->Unit(benchmark::kMicrosecond);
+
+// The same with the panels beside the form shown, a breakpoint and a
+// watchpoint set where the monitor never goes (so the bus runs through the
+// watching routes), and the panels redrawn as their 100 ms timer does: once
+// every 25 ticks of 4 ms.
+void BM_TickDebuggerAllViewsAndPanels(benchmark::State &state)
+{
+    MainWindow window;
+    setUpDebugger(window, true);
+    window.debugPanels->setPanelsShown(true);
+    window.debugSession.breakpoints.add(0x1234);
+    window.debugSession.watchpoints.add(0x0100, 0x01FF, WatchKind::Access);
+    int count = 0;
+    for (auto _ : state) {
+        tick(window);
+        if (++count % 25 == 0)
+            window.debugPanels->refresh();
+    }
+}
+BENCHMARK(BM_TickDebuggerAllViewsAndPanels)->Unit(benchmark::kMicrosecond);
+
+// One tick followed by a redraw of every panel, while the monitor runs.
+void BM_PanelsRefresh(benchmark::State &state)
+{
+    MainWindow window;
+    setUpDebugger(window, true);
+    window.debugPanels->setPanelsShown(true);
+    for (auto _ : state) {
+        tick(window);
+        window.debugPanels->refresh();
+    }
+}
+BENCHMARK(BM_PanelsRefresh)->Unit(benchmark::kMicrosecond);
 
 void BM_TickDebuggerNoViews(benchmark::State &state)
 {

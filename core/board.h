@@ -61,7 +61,11 @@ public:
     // image cannot be read.
     bool assemble(const QString &romPath);
 
-    void reset() { cpu.reset(&bus, resetVector); }
+    void reset()
+    {
+        cpu.reset(&bus, resetVector);
+        resetCycles = totalCycles;
+    }
     void nmi() { cpu.nmi(nmiVector); }
     void clearRam();
 
@@ -123,6 +127,7 @@ public:
     std::unique_ptr<CRAM6116> ram;
 
     int64_t totalCycles = 0;
+    int64_t resetCycles = 0; // totalCycles at the last reset
     uint8_t lastTapeOut = 0;
     CCassette cassette;
 };

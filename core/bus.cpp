@@ -35,6 +35,14 @@ void CBus::updateRoutes()
 {
     for (unsigned i = 0; i < 256; ++i)
         routes[i] = i < componentCount && components ? components[i] : &openBus;
+    if (interposer)
+        interposer->interpose(*this);
+}
+
+void CBus::setInterposer(CBusInterposer *newInterposer)
+{
+    interposer = newInterposer;
+    updateRoutes();
 }
 
 void CBus::build()

@@ -20,6 +20,18 @@
 
 #include <cstdint>
 
+class CBus;
+
+// Something that stands in front of the bus's chips for a while (a debugger
+// watching accesses). The bus hands it the routes every time it has filled
+// them afresh, so a stand-in survives a rebuild of the board.
+class CBusInterposer
+{
+public:
+    virtual ~CBusInterposer() = default;
+    virtual void interpose(CBus &bus) = 0;
+};
+
 class CBus
 {
 public:
@@ -38,6 +50,17 @@ public:
 
     uint8_t readByte(uint16_t address) { return routes[decodeTable[address]]->read(address); }
     void writeByte(uint16_t address, uint8_t value) { routes[decodeTable[address]]->write(address, value); }
+    // A look at an address without the read's side effects (CComponent::peek).
+    uint8_t peekByte(uint16_t address) { return routes[decodeTable[address]]->peek(address); }
+
+    // The chip behind each decode-table entry, and a stand-in in its place.
+    // Accesses keep their cost: a stand-in is reached exactly as the chip
+    // was, so watching costs nothing while nothing is watched.
+    CComponent *route(uint8_t entry) const { return routes[entry]; }
+    void setRoute(uint8_t entry, CComponent *component) { routes[entry] = component; }
+    // Called with the fresh routes after each updateRoutes(); null for none.
+    void setInterposer(CBusInterposer *newInterposer);
+
 
     // Big-endian words, high byte first: the order matters for the PIA,
     // whose data reads have side effects.
@@ -62,4 +85,5 @@ private:
     // Entries of the decode table as chips; the stand-in for the empty bus
     // (bus.cpp) fills every entry that names no chip of the list.
     CComponent *routes[256];
+    CBusInterposer *interposer = nullptr;
 };

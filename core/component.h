@@ -29,6 +29,12 @@ public:
     virtual bool interruptRequest() const = 0;
     virtual uint8_t *storage() = 0;
 
+    // What a read would return, without a read's side effects: for looking
+    // at memory from outside the machine (a debugger's live views), where
+    // a read must not consume a key or clear an interrupt flag. Plain
+    // memory has none, so by default it is the read itself.
+    virtual uint8_t peek(uint16_t address) { return read(address); }
+
     void setMask(uint16_t newMask) { mask = newMask; }
 
 protected:

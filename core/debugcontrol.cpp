@@ -1,6 +1,7 @@
 #include "debugcontrol.h"
 
 #include "board.h"
+#include "debugsession.h"
 
 void CDebugControl::setTrapText(const QString &text)
 {
@@ -41,22 +42,27 @@ bool CDebugControl::mayExecute()
         stopped = true;
         return false;
     }
-    if (isRunMode() || takeStepRequest()) {
+    if (isRunMode() || (session && session->isRunning()) || takeStepRequest()) {
         stopped = false;
         return true;
     }
     return !stopped;
 }
 
-void CDebugControl::finishIteration(bool executed, uint16_t newPc)
+void CDebugControl::finishIteration(bool executed, uint16_t newPc, bool sessionStop)
 {
+    if (sessionStop) {
+        stopped = true;
+        if (isRunMode())
+            stopExecution();
+    }
     if (executed && uint16_t(trapAddress()) == newPc) {
         stopped = true;
         // A Skip S/P run ends at its return address without leaving the mode.
         if (!isSkipMode())
             stopExecution();
     }
-    if (isStepMode())
+    if (isStepMode() && !(session && session->isRunning()))
         stopped = true;
 }
 
@@ -64,16 +70,27 @@ int CDebugControl::iterate(CBoard &board)
 {
     CMC6809 &cpu = board.cpu;
     int cycles = heldCycles;
+    const bool wasHeld = stopped;
+    const bool freeRunning = isRunMode() || (session && session->isRunning());
     const bool execute = mayExecute();
+    bool sessionStop = false;
     if (execute) {
+        if (session) {
+            if (wasHeld)
+                session->resumeFromStop();
+            session->beforeInstruction();
+        }
         uint8_t counter = 0;
         cpu.step(&counter);
+        board.totalCycles += counter;
+        // A single step the user asked for counts no breakpoint hit.
+        if (session)
+            sessionStop = session->afterInstruction(freeRunning);
         if (afterStep)
             afterStep(cpu.pc(), cpu.registers());
-        board.totalCycles += counter;
         cycles = counter;
     }
-    finishIteration(execute, cpu.pc());
+    finishIteration(execute, cpu.pc(), sessionStop);
     return cycles;
 }
 

@@ -37,6 +37,7 @@
 #include <functional>
 
 class CBoard;
+class CDebugSession;
 struct CMC6809Registers;
 
 class CDebugControl
@@ -81,8 +82,10 @@ public:
     // ahead of the run decision.
     bool mayExecute();
     // Steps 3 and 4, after the iteration (executed or held); newPc is the
-    // program counter after it.
-    void finishIteration(bool executed, uint16_t newPc);
+    // program counter after it. sessionStop: the debug session asked to stop
+    // after this instruction (a breakpoint, a watchpoint, the end of a step
+    // out or run to), which stops as the trap does.
+    void finishIteration(bool executed, uint16_t newPc, bool sessionStop = false);
 
     // One run-loop iteration under the debugger: decides, executes at most
     // one instruction (adding its cycles to the board's total and calling
@@ -107,6 +110,11 @@ public:
     uint16_t skipAddress = 0;        // where a Skip S/P run stops; 0: no skip in progress
     uint16_t pendingSkipAddress = 0; // return address of the call about to execute
     bool stopped = false;            // the processor is held
+
+    // Breakpoints, watchpoints, step out and run to (null: none). A step out
+    // or run to in progress is granted like Run, whatever the mode: the user
+    // asked for it explicitly.
+    CDebugSession *session = nullptr;
 
 private:
     Mode currentMode = Mode::Run;

@@ -56,6 +56,26 @@ uint8_t CMC6821::read(uint16_t address)
     }
 }
 
+uint8_t CMC6821::peek(uint16_t address)
+{
+    switch (offsetOf(address)) {
+    case 0: {
+        if (!(cra & dataSelect))
+            return ddra;
+        const unsigned select = orb & selectMask;
+        if (select < keyRowCount)
+            return uint8_t(~keyRow[select]);
+        return uint8_t((ora & ddra) | (inputA & ~ddra));
+    }
+    case 1:
+        return (crb & dataSelect) ? uint8_t((orb & ddrb) | (inputB & ~ddrb)) : ddrb;
+    case 2:
+        return cra;
+    default:
+        return crb;
+    }
+}
+
 void CMC6821::write(uint16_t address, uint8_t value)
 {
     switch (offsetOf(address)) {

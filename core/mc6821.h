@@ -39,6 +39,8 @@ public:
     // A data read has side effects: it consumes a keypad row and clears the
     // port's interrupt flags.
     uint8_t read(uint16_t address) override;
+    // The same value with no key consumed and no flag cleared.
+    uint8_t peek(uint16_t address) override;
     void write(uint16_t address, uint8_t value) override;
     bool interruptRequest() const override { return irqA != 0 || irqB != 0; }
     uint8_t *storage() override { return &ora; }

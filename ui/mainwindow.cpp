@@ -1,4 +1,6 @@
 #include "mainwindow.h"
+
+#include "debugpanels.h"
 #include "ui_mainwindow.h"
 
 #include "frontpanel.h"
@@ -84,6 +86,17 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
     romPath = QStringLiteral(":/Data/TARRAROM2716.BIN");
     buildMachine();
+    debug.control.session = &debugSession;
+    debugPanels = new DebugPanels(&debug, board, debugSession, [this] { return debug.control.stopped; });
+    debugPanels->setSymbols([this](uint16_t address) { return symbols.nameAt(address); },
+                            [this](const QString &name, uint16_t *address) {
+                                const std::optional<uint16_t> found = symbols.addressOf(name);
+                                if (found)
+                                    *address = *found;
+                                return found.has_value();
+                            });
+    // Hidden until asked for: the debugger opens as its form describes.
+    debugPanels->setPanelsShown(false);
     timer->start(CRunLoop::tickMilliseconds);
 
     on_actionOff_triggered();

@@ -19,6 +19,7 @@
 
 #include "board.h"
 #include "debug.h"
+#include "debugsession.h"
 #include "panelsettings.h"
 #include "runloop.h"
 #include "symboltable.h"
@@ -43,6 +44,7 @@ class SegmentDisplay;
 namespace Ui {
 class MainWindow;
 }
+class DebugPanels;
 
 class MainWindow : public QMainWindow
 {
@@ -110,6 +112,11 @@ public:
 
     // The debugger window: a top-level window of its own, created hidden.
     Debug debug;
+    // Breakpoints, watchpoints, step out and run to; after the board, which
+    // it watches, so that it goes first.
+    CDebugSession debugSession{board};
+    // The panels beside the debugger's form (a child of it).
+    DebugPanels *debugPanels = nullptr;
 
     // Batches, budget, phases and the frequency measurement; it consults the
     // debugger window's execution control while that window is visible.

@@ -1,0 +1,88 @@
+// CDebugSession: what the debugger asks of the machine beyond the trap
+// address: breakpoints, watchpoints, "step out" and "run to here", the
+// reason of the last stop and the cycles counted since.
+//
+// The execution control calls beforeInstruction() and afterInstruction()
+// around every instruction it lets the processor execute; the second says
+// whether the processor must stop there and why. Nothing here knows about
+// windows: the control stops the run, the views show lastStop.
+//
+// Step out runs until the current subroutine (or interrupt handler) has
+// returned: it keeps the stack pointer S of the moment it started, and stops
+// after the first return instruction (RTS, RTI, PULS with PC) that leaves S
+// above it. A call made meanwhile returns to a lower S, and so does an
+// interrupt taken meanwhile, so neither ends it.
+#pragma once
+
+#include "breakpoints.h"
+#include "watchpoints.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class CBoard;
+
+enum class StopReason { None, Breakpoint, Watchpoint, StepOut, RunTo };
+
+struct CStopReport
+{
+    StopReason reason = StopReason::None;
+    uint16_t pc = 0;                 // where the processor stands
+    uint16_t instructionAddress = 0; // the instruction that made it stop
+    std::vector<CWatchHit> hits;     // for a watchpoint: every access of that instruction
+};
+
+class CDebugSession
+{
+public:
+    explicit CDebugSession(CBoard &board);
+    ~CDebugSession();
+    CDebugSession(const CDebugSession &) = delete;
+    CDebugSession &operator=(const CDebugSession &) = delete;
+
+    // Starts a step out from the current registers.
+    void stepOut();
+    // Runs until the program counter reaches `address`.
+    void runTo(uint16_t address);
+    // Drops a step out or run-to in progress.
+    void cancelRun();
+    // A step out or run to is in progress: the control runs freely.
+    bool isRunning() const { return steppingOut || runningTo; }
+    bool isSteppingOut() const { return steppingOut; }
+
+    // Around each executed instruction. `freeRunning` is false for a single
+    // step the user asked for: a breakpoint does not count a hit there.
+    void beforeInstruction();
+    bool afterInstruction(bool freeRunning);
+
+    // The processor leaves a stop (any stop, the trap and the Stop button
+    // included): the cycles since the last stop are counted from here, and
+    // the reason of that stop is forgotten.
+    void resumeFromStop();
+    int64_t cyclesSinceStop() const;
+    int64_t cyclesSinceReset() const;
+
+    CBreakpoints breakpoints;
+    CWatchpoints watchpoints;
+    CStopReport lastStop;
+
+    // What lastStop says, in one line for the user.
+    QString stopText() const;
+
+    // Returns: RTS, RTI, and PULS with PC in its list.
+    static bool isReturn(uint8_t opcode, uint8_t postbyte);
+
+private:
+    void stop(StopReason reason);
+
+    CBoard &board;
+    uint16_t instructionAddress = 0;
+    bool steppingOut = false;
+    uint16_t frameS = 0;
+    bool returning = false; // the instruction being executed is a return
+    bool runningTo = false;
+    uint16_t runToAddress = 0;
+    int64_t stopCycles = 0;
+};

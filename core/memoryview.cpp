@@ -1,0 +1,81 @@
+#include "memoryview.h"
+
+#include "bus.h"
+#include "mc6809.h"
+
+namespace {
+const char hexDigits[] = "0123456789ABCDEF";
+}
+
+CMemoryView::CMemoryView() : shown(size_t(rows * bytesPerRow)), differs(shown.size()), atStop(65536) {}
+
+void CMemoryView::setRowCount(int newRows)
+{
+    rows = newRows < 1 ? 1 : newRows;
+    shown.assign(size_t(rows * bytesPerRow), 0);
+    differs.assign(shown.size(), false);
+}
+
+void CMemoryView::showAddress(uint16_t address)
+{
+    following = Follow::Address;
+    first = uint16_t(address & ~(bytesPerRow - 1));
+}
+
+void CMemoryView::refresh(CBus &bus, const CMC6809Registers &r)
+{
+    uint16_t address = first;
+    switch (following) {
+    case Follow::Address: break;
+    case Follow::PC: address = r.PC; break;
+    case Follow::S: address = r.S; break;
+    case Follow::U: address = r.U; break;
+    case Follow::X: address = r.X; break;
+    case Follow::Y: address = r.Y; break;
+    }
+    first = uint16_t(address & ~(bytesPerRow - 1));
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const uint16_t at = uint16_t(first + i);
+        shown[i] = bus.peekByte(at);
+        differs[i] = shown[i] != atStop[at];
+    }
+}
+
+void CMemoryView::markStop(CBus &bus)
+{
+    for (unsigned a = 0; a < 65536; ++a)
+        atStop[a] = bus.peekByte(uint16_t(a));
+}
+
+bool CMemoryView::changed(int row, int column) const
+{
+    return differs[size_t(row * bytesPerRow + column)];
+}
+
+QString CMemoryView::rowText(int row) const
+{
+    QString text;
+    text.reserve(4 + 2 + bytesPerRow * 3 + 1 + bytesPerRow);
+    const uint16_t address = addressAt(row, 0);
+    for (int shift = 12; shift >= 0; shift -= 4)
+        text += QLatin1Char(hexDigits[(address >> shift) & 0xF]);
+    text += QLatin1Char(' ');
+    for (int column = 0; column < bytesPerRow; ++column) {
+        const uint8_t b = byteAt(row, column);
+        text += QLatin1Char(' ');
+        text += QLatin1Char(hexDigits[b >> 4]);
+        text += QLatin1Char(hexDigits[b & 0xF]);
+    }
+    text += QLatin1String("  ");
+    for (int column = 0; column < bytesPerRow; ++column) {
+        const uint8_t b = byteAt(row, column);
+        text += QLatin1Char(b >= 0x20 && b < 0x7F ? char(b) : '.');
+    }
+    return text;
+}
+
+bool CMemoryView::write(CBus &bus, uint16_t address, uint8_t value)
+{
+    bus.writeByte(address, value);
+    return bus.peekByte(address) == value;
+}

@@ -1,0 +1,72 @@
+// CListing: the debugger's scrollable disassembly.
+//
+// A run of instructions from a top address, each one row, with a label row
+// before every instruction whose address has a name; operands that name an
+// address with a symbol show the symbol ("BNE LOOP", "JSR >PRINT" becomes
+// "JSR PRINT"). Each instruction row says whether it is the next one to
+// execute and whether a breakpoint is set there.
+//
+// Memory is read through the bus's peek: the listing may cover the PIA and
+// must not consume a key. Backwards, instructions cannot be told apart from
+// their operands, so a top address before the program counter is found by
+// trying the starts a little before it and keeping one whose instructions
+// land exactly on it.
+#pragma once
+
+#include "disassembler.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CBus;
+class CBreakpoints;
+
+// Name of an address, or an empty string.
+using SymbolLookup = std::function<QString(uint16_t)>;
+
+struct ListingRow
+{
+    enum Kind { Label, Instruction };
+    Kind kind = Instruction;
+    uint16_t address = 0;
+    QString text;
+    bool isNext = false;      // the instruction at the program counter
+    bool breakpoint = false;  // a breakpoint is set at its address
+};
+
+class CListing
+{
+public:
+    CListing();
+    ~CListing();
+
+    void setSymbols(SymbolLookup lookup) { symbols = std::move(lookup); }
+
+    // `count` instructions from `top`.
+    void build(CBus &bus, uint16_t top, int count, uint16_t pc, const CBreakpoints *breakpoints);
+    const std::vector<ListingRow> &rows() const { return lines; }
+
+    // The text of the instruction at `address`, with symbols, without the
+    // address and bytes columns.
+    QString instructionText(CBus &bus, uint16_t address);
+
+    // The address after the instruction at `address`.
+    uint16_t nextAddress(CBus &bus, uint16_t address);
+    // A top address that shows about `before` instructions ahead of `address`.
+    uint16_t topBefore(CBus &bus, uint16_t address, int before);
+
+private:
+    QString formatRow(CBus &bus, uint16_t address, uint16_t *next);
+    QString withSymbols(const QString &operand) const;
+    CBus &peekBus(CBus &bus);
+
+    class PeekView;
+    std::unique_ptr<PeekView> view;
+    CDisassembler disassembler;
+    SymbolLookup symbols;
+    std::vector<ListingRow> lines;
+};

@@ -1,0 +1,114 @@
+// DebugPanels: the debugger's panels beside the specified form.
+//
+// A child of the debugger window, to the right of the form: the listing
+// (breakpoints toggled by a click in its margin, "Exécuter jusqu'ici"), the
+// registers (editable while the processor is stopped, CC as flag letters,
+// cycles since the last stop and since reset), the breakpoint and
+// watchpoint lists, the PIA, and the memory view below. A button on the form
+// shows or hides them; the window grows or shrinks by their width.
+//
+// Nothing is decided here: breakpoints, watchpoints, step out and run to
+// live in the core's debug session, which the run loop's control consults.
+// The panels are redrawn from a timer a few times a second while the
+// processor runs (a view nobody can read faster costs time for nothing),
+// and at once when it stops.
+#pragma once
+
+#include "listing.h"
+#include "memoryview.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+class CBoard;
+class CDebugSession;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+class DebugPanels : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int panelWidth = 640;
+    static constexpr int listingLength = 40;
+
+    DebugPanels(QWidget *window, CBoard &board, CDebugSession &session, std::function<bool()> isStopped);
+
+    // Names for addresses and addresses for names (either may be empty).
+    void setSymbols(SymbolLookup nameOf, std::function<bool(const QString &, uint16_t *)> addressOf);
+
+    // Redraws what changed; with `stopped` the listing follows the PC.
+    void refresh();
+    // The form's width, to which the panels' width is added when shown.
+    void setFormWidth(int width) { formWidth = width; }
+    void setPanelsShown(bool shown);
+
+    // Reads a typed address: hexadecimal, or a symbol.
+    bool parseAddress(const QString &text, uint16_t *address) const;
+
+    QTableWidget *listingTable() const { return listing; }
+    QTableWidget *memoryTable() const { return memory; }
+    QLabel *statusLabel() const { return status; }
+
+private:
+    void buildListing(uint16_t top);
+    void refreshListingMarks();
+    void refreshRegisters(bool stopped);
+    void refreshBreakpoints();
+    void refreshWatchpoints();
+    void refreshMemory();
+    void listingClicked(int row, int column);
+    void runToSelected();
+    void addBreakpoint();
+    void addWatchpoint();
+    void registerEdited(int index);
+    void memoryEdited(int row, int column);
+    void showStatus(const QString &text, bool error);
+
+    CBoard &board;
+    CDebugSession &session;
+    std::function<bool()> isStopped;
+    SymbolLookup nameOf;
+    std::function<bool(const QString &, uint16_t *)> addressOf;
+
+    CListing disassembly;
+    CMemoryView memoryView;
+    uint16_t listingTop = 0;
+    int formWidth = 828;
+
+    QTimer *timer;
+    QPushButton *toggle;
+    QTableWidget *listing;
+    QLineEdit *listingAddress;
+    QLineEdit *registerFields[9];
+    QLabel *flags;
+    QLabel *cycles;
+    QLabel *status;
+    QTableWidget *breakpointTable;
+    QLineEdit *breakpointAddress;
+    QTableWidget *watchTable;
+    QLineEdit *watchFirst;
+    QLineEdit *watchLast;
+    QComboBox *watchKind;
+    QPlainTextEdit *piaText;
+    QTableWidget *memory;
+    QLineEdit *memoryAddress;
+    QComboBox *memoryFollow;
+
+    // What was last drawn, to skip what has not moved.
+    bool wasStopped = false;
+    int64_t stopCycles = -1;
+    unsigned breakpointRevision = ~0u;
+    unsigned watchRevision = ~0u;
+    QString lastPiaText;
+    bool filling = false; // the tables are being filled, not edited
+};
