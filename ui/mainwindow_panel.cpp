@@ -9,12 +9,25 @@
 #include "segmentdisplay.h"
 
 #include <QActionGroup>
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 
+
+namespace {
+
+// The debugger's view boxes and show/hide buttons are kept between runs; its
+// radio buttons choose how the processor runs and start as specified.
+bool isKeptDebugButton(const QAbstractButton *button)
+{
+    return button->isCheckable() && !button->objectName().isEmpty() && !qobject_cast<const QRadioButton *>(button);
+}
+
+} // namespace
 
 std::unique_ptr<QSettings> MainWindow::openSettings()
 {
@@ -102,8 +115,9 @@ void MainWindow::restoreSettings()
     setSpeed(kept.speed);
     debugGeometry = kept.debugWindowGeometry;
     for (const auto &panel : kept.debugPanels)
-        if (auto *box = debug.findChild<QCheckBox *>(panel.first))
-            box->setChecked(panel.second);
+        if (QAbstractButton *button = debug.findChild<QAbstractButton *>(panel.first))
+            if (isKeptDebugButton(button))
+                button->setChecked(panel.second);
 }
 
 // The debugger goes back where the user last had it, once it has been
@@ -127,9 +141,9 @@ void MainWindow::saveSettings()
     values.informationShown = infoShown;
     values.registerNamesShown = !ui->labelRegister1->isHidden();
     values.speed = runLoop.speed;
-    for (QCheckBox *box : debug.findChildren<QCheckBox *>())
-        if (!box->objectName().isEmpty())
-            values.debugPanels[box->objectName()] = box->isChecked();
+    for (QAbstractButton *button : debug.findChildren<QAbstractButton *>())
+        if (isKeptDebugButton(button))
+            values.debugPanels[button->objectName()] = button->isChecked();
     const std::unique_ptr<QSettings> settings = openSettings();
     values.write(*settings);
 }
