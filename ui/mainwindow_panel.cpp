@@ -21,7 +21,7 @@
 namespace {
 
 // The debugger's view boxes and show/hide buttons are kept between runs; its
-// radio buttons choose how the processor runs and start as specified.
+// radio buttons choose how the processor runs and start from the form's own choice.
 bool isKeptDebugButton(const QAbstractButton *button)
 {
     return button->isCheckable() && !button->objectName().isEmpty() && !qobject_cast<const QRadioButton *>(button);

@@ -32,11 +32,11 @@ inline DebuggerPlacement debuggerPlacement(QRect desktop, QRect mainFrame, QSize
 {
     constexpr int edge = 50;
     constexpr int gap = 8;
-    const QPoint specified(desktop.width() - debuggerFrame.width() - edge,
-                           desktop.height() - debuggerFrame.height() - edge);
-    DebuggerPlacement placement{specified, mainFrame.topLeft()};
+    const QPoint nearCorner(desktop.width() - debuggerFrame.width() - edge,
+                            desktop.height() - debuggerFrame.height() - edge);
+    DebuggerPlacement placement{nearCorner, mainFrame.topLeft()};
     const bool roomForBoth = mainFrame.width() + gap + debuggerFrame.width() <= desktop.width();
-    if (!roomForBoth || !QRect(specified, debuggerFrame).intersects(mainFrame))
+    if (!roomForBoth || !QRect(nearCorner, debuggerFrame).intersects(mainFrame))
         return placement;
     placement.debugger.setX(mainFrame.right() + 1 + gap);
     const int overflow = placement.debugger.x() + debuggerFrame.width() - (desktop.right() + 1);
