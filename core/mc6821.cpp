@@ -39,6 +39,7 @@ uint8_t CMC6821::read(uint16_t address)
             // column low. Reading consumes the row.
             const uint8_t row = keyRow[select];
             keyRow[select] = 0;
+            ++keypadReads;
             return uint8_t(~row);
         }
         return uint8_t((ora & ddra) | (inputA & ~ddra));

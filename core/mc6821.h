@@ -62,6 +62,9 @@ public:
     // Bit i set once digit i has been latched since reset: a digit the
     // program never wrote stays dark on the board, whatever its latch holds.
     uint8_t digitWritten = 0;
+    // Port A data reads made with a keypad row selected, pressed key or not:
+    // how a key script sees that the machine is looking at its keypad.
+    uint64_t keypadReads = 0;
 
     // The register block; storage() points at its first byte.
     uint8_t ora = 0;

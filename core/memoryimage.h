@@ -22,19 +22,36 @@ bool parseHexAddress(const QString &text, uint32_t *value);
 
 enum class Status { Ok, OpenFailed, ShortRead, WriteFailed };
 
+// What a load or a save found, for the message that tells the user.
+struct Report
+{
+    qint64 fileSize = 0; // a load: the file's length in bytes
+    int copied = 0;      // bytes moved between the file and the RAM
+    QString reason;      // a failure: why, in the user's words
+};
+
 // Copies the file's first bytes into ram[address...], at most up to the
 // end of the RAM. `copied` (optional) receives how many bytes were copied.
-Status loadIntoRam(const QString &path, uint8_t *ram, uint32_t address, int *copied = nullptr);
+Status loadIntoRam(const QString &path, uint8_t *ram, uint32_t address, int *copied = nullptr,
+                   Report *report = nullptr);
 
 // Writes ram[start..end] (inclusive) to the file.
-Status saveFromRam(const QString &path, const uint8_t *ram, uint32_t start, uint32_t end);
+Status saveFromRam(const QString &path, const uint8_t *ram, uint32_t start, uint32_t end,
+                   Report *report = nullptr);
 
-// Reads a ROM image file or resource (":/..." paths work too) once: its first
-// 2048 bytes (fewer for a shorter file; only those are read, so a huge file
-// chosen by mistake is not pulled into memory whole) into `image`, and logs
-// the file's size. False when the file cannot be opened or the read stops
-// short: a half image is never run. Showing that to the user is the
-// caller's business.
-bool readRomImage(const QString &path, QByteArray *image);
+// Reads a ROM image file or resource (":/..." paths work too) once: its
+// first 2048 bytes (fewer for a shorter file; only those are read, so a huge
+// file chosen by mistake is not pulled into memory whole) into `image`, and
+// logs the file's size. False when the file cannot be opened or read (a file
+// of the kernel's that opens but refuses every read included): a half image
+// is never run. `reason` (optional) receives why; showing it to the user is
+// the caller's business.
+bool readRomImage(const QString &path, QByteArray *image, QString *reason = nullptr);
+
+// The system's reason for a failed open, read or write, in French: the
+// usual cases in the user's words ("fichier introuvable", "permission
+// refusée", "c'est un dossier", "disque plein"), any other as the system
+// words it.
+QString reasonText(const QString &path, const QString &systemText);
 
 }

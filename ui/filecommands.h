@@ -28,14 +28,17 @@ void openRam(QWidget *parent, uint8_t *ram);
 // "Sauvegarder": the whole RAM saved.
 void saveRam(QWidget *parent, const uint8_t *ram);
 
-// "Charger ROM": asks for an image and reads it into `image`. Returns the
-// chosen path when the image could be read, an empty string when the dialog
-// was cancelled or (after the critical box) when the file could not be read;
-// the running machine must then be kept as it is.
-QString chooseRom(QWidget *parent, QByteArray *image);
+// "Charger ROM": asks for an image and reads it, once, into `image`
+// (optional). Returns the chosen path when the image could be read (and, for
+// one shorter than 2048 bytes, the user confirmed it), an empty string when
+// the dialog was cancelled, the file could not be read (after the critical
+// box) or the user declined the short image; the running machine must then
+// be kept as it is.
+QString chooseRom(QWidget *parent, QByteArray *image = nullptr);
 
-// Reads the image at `path` into `image`; when it cannot be read, shows the
-// critical box "Error loading ROM !" and returns false.
-bool readRom(const QString &path, QByteArray *image);
+// Reads the image at `path` into `image` (optional); when it cannot be
+// read, shows the critical box "Error loading ROM !" with the reason and
+// returns false.
+bool romImageReadable(const QString &path, QByteArray *image = nullptr);
 
 }

@@ -31,10 +31,11 @@
 #include <memory>
 
 class QAction;
+class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
-class QCloseEvent;
 class QKeyEvent;
+class QLabel;
 class QMenu;
 class QSettings;
 class QPushButton;
@@ -161,6 +162,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // Saves the settings; the debugger window belongs to the front panel and
+    // closes with it, so closing the main window always ends the application.
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -175,9 +178,11 @@ private slots:
     void on_actionOff_triggered();
     void on_actionOn_2_triggered();
     void on_actionOff_2_triggered();
+    void on_actionQuitter_triggered();
 
     // Cassette.
     void on_actionLancer_Tape_triggered();
+    void on_actionArreter_Tape_triggered();
 
     // File commands.
     void on_actionCharger_ROM_triggered();
@@ -227,7 +232,9 @@ private:
     void refreshInformation();
     void setUpKeyboard();
     bool pressKeyFor(const QKeyEvent *event);
-    bool writeTapeFile(const QString &fileName);
+    bool writeTapeFile(const QString &fileName, QString *reason);
+    void showTapeState();
+    void showProcessorState();
 
     // Programs (mainwindow_program.cpp).
     void setUpProgramCommands();
@@ -238,6 +245,13 @@ private:
 
     // The text the display shows, kept to skip redrawing an unchanged one.
     QString shownText;
+    // Whether a tape was playing at the last display refresh: a tape that
+    // has stopped since reached its end.
+    bool tapeWasPlaying = false;
+    // "Processeur arrêté : ..." in the status bar while the processor is
+    // held after illegal instructions.
+    QLabel *heldLabel = nullptr;
+
     // The keypad buttons in keypadKeys order, and the one the mouse holds,
     // which showPendingKeys leaves alone: releasing it under the mouse would
     // lose the click.

@@ -9,12 +9,25 @@
 #include "segmentdisplay.h"
 
 #include <QActionGroup>
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 
+
+namespace {
+
+// The debugger's view boxes and show/hide buttons are kept between runs; its
+// radio buttons choose how the processor runs and start from the form's own choice.
+bool isKeptDebugButton(const QAbstractButton *button)
+{
+    return button->isCheckable() && !button->objectName().isEmpty() && !qobject_cast<const QRadioButton *>(button);
+}
+
+} // namespace
 
 std::unique_ptr<QSettings> MainWindow::openSettings()
 {
@@ -55,7 +68,7 @@ void MainWindow::showPendingKeys()
 
 void MainWindow::setUpSpeedMenu()
 {
-    speedMenu = new QMenu(QStringLiteral("Vitesse"), this);
+    speedMenu = new QMenu(QStringLiteral("&Vitesse"), this);
     speedMenu->setObjectName(QStringLiteral("menuVitesse"));
     auto *group = new QActionGroup(speedMenu);
     const auto addChoice = [&](int factor, const QString &text, const QString &name) {
@@ -70,9 +83,12 @@ void MainWindow::setUpSpeedMenu()
     // A factor of 100 is the board's 1 MHz.
     for (int factor : CRunLoop::speedChoices) {
         const QString megahertz = QString::number(factor / 100);
-        addChoice(factor, megahertz + QStringLiteral(" MHz"), megahertz + QStringLiteral("MHz"));
+        // The mnemonic: the last digit, which tells 1 and 10 apart.
+        QString text = megahertz + QStringLiteral(" MHz");
+        text.insert(megahertz.size() - 1, QLatin1Char('&'));
+        addChoice(factor, text, megahertz + QStringLiteral("MHz"));
     }
-    addChoice(CRunLoop::maximumSpeed, QStringLiteral("Maximum"), QStringLiteral("Maximum"));
+    addChoice(CRunLoop::maximumSpeed, QStringLiteral("&Maximum"), QStringLiteral("Maximum"));
     // Right after Debug, with the other commands that change how the machine
     // runs.
     const QList<QAction *> tools = ui->menuOutils->actions();
@@ -102,8 +118,9 @@ void MainWindow::restoreSettings()
     setSpeed(kept.speed);
     debugGeometry = kept.debugWindowGeometry;
     for (const auto &panel : kept.debugPanels)
-        if (auto *box = debug.findChild<QCheckBox *>(panel.first))
-            box->setChecked(panel.second);
+        if (QAbstractButton *button = debug.findChild<QAbstractButton *>(panel.first))
+            if (isKeptDebugButton(button))
+                button->setChecked(panel.second);
 }
 
 // The debugger goes back where the user last had it, once it has been
@@ -127,9 +144,9 @@ void MainWindow::saveSettings()
     values.informationShown = infoShown;
     values.registerNamesShown = !ui->labelRegister1->isHidden();
     values.speed = runLoop.speed;
-    for (QCheckBox *box : debug.findChildren<QCheckBox *>())
-        if (!box->objectName().isEmpty())
-            values.debugPanels[box->objectName()] = box->isChecked();
+    for (QAbstractButton *button : debug.findChildren<QAbstractButton *>())
+        if (isKeptDebugButton(button))
+            values.debugPanels[button->objectName()] = button->isChecked();
     const std::unique_ptr<QSettings> settings = openSettings();
     values.write(*settings);
 }
@@ -137,5 +154,6 @@ void MainWindow::saveSettings()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     saveSettings();
+    debug.close();
     QMainWindow::closeEvent(event);
 }

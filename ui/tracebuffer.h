@@ -13,30 +13,16 @@
 // only when the user asks to see it.
 #pragma once
 
+#include "traceline.h"
+
 #include <QString>
 
 #include <cstdint>
 
-// The registers the debugger shows, copied from the processor's block at
-// each refresh: the run loop may change the live block (an IRQ entry) before
-// the widgets are written.
-struct DebugRegisters
-{
-    uint8_t A = 0;
-    uint8_t B = 0;
-    uint8_t CC = 0;
-    uint8_t DP = 0;
-    uint16_t X = 0;
-    uint16_t Y = 0;
-    uint16_t U = 0;
-    uint16_t S = 0;
-    uint16_t PC = 0;
-};
-
 class TraceBuffer
 {
 public:
-    static constexpr int lineLength = 68;
+    static constexpr int lineLength = traceline::length;
     static constexpr int bound = 132000;
     // Lines held just after an append, before the oldest is dropped.
     static constexpr int capacity = bound / lineLength + 1;

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -174,6 +175,10 @@ TEST_F(WindowSettings, ChoicesComeBackAfterARestart)
     form().actionOn_2->trigger(); // Marquage Reg
     speedAction("actionVitesse_10MHz")->trigger();
     window->debug.findChild<QCheckBox *>(QStringLiteral("checkBoxReg"))->setChecked(true);
+    auto *panels = window->debug.findChild<QPushButton *>(QStringLiteral("pushButtonPanels"));
+    ASSERT_NE(panels, nullptr);
+    const bool panelsShown = panels->isChecked();
+    panels->setChecked(!panelsShown);
     const QRect placed = window->geometry();
     restart();
 
@@ -186,6 +191,7 @@ TEST_F(WindowSettings, ChoicesComeBackAfterARestart)
     EXPECT_TRUE(speedAction("actionVitesse_10MHz")->isChecked());
     EXPECT_FALSE(speedAction("actionVitesse_1MHz")->isChecked());
     EXPECT_TRUE(window->debug.findChild<QCheckBox *>(QStringLiteral("checkBoxReg"))->isChecked());
+    EXPECT_EQ(window->debug.findChild<QPushButton *>(QStringLiteral("pushButtonPanels"))->isChecked(), !panelsShown);
 
     form().actionOn->trigger(); // Informations replaces Marquage Reg
     speedAction("actionVitesse_Maximum")->trigger();

@@ -1,0 +1,326 @@
+// The window-less runner driven in-process: arguments refused with the
+// reason, programs run to an address, key scripts, the tape round trip
+// between two runs, the JSON report, an illegal instruction.
+#include "assembler.h"
+#include "programloader.h"
+#include "runner.h"
+#include "runoptions.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Outcome
+{
+    int status = -1;       // the exit status tarrarun would give
+    QString error;         // the reason for status 2
+    QString report;
+    QByteArray json;
+    QString illegalLog;
+};
+
+Outcome runWith(const QStringList &arguments)
+{
+    Outcome outcome;
+    RunOptions options;
+    if (!runoptions::parse(arguments, &options, &outcome.error)) {
+        outcome.status = CRunner::exitRefused;
+        return outcome;
+    }
+    CRunner runner(options);
+    if (!runner.prepare(&outcome.error)) {
+        outcome.status = CRunner::exitRefused;
+        return outcome;
+    }
+    runner.run();
+    outcome.report = runner.textReport();
+    outcome.json = runner.jsonReport();
+    outcome.illegalLog = runner.illegalInstructionLog();
+    outcome.status = runner.finish(&outcome.error) ? runner.exitStatus() : CRunner::exitRefused;
+    return outcome;
+}
+
+QString line(const QString &report, const QString &key)
+{
+    for (const QString &l : report.split(QLatin1Char('\n')))
+        if (l.startsWith(key + QLatin1String(": ")))
+            return l.mid(key.size() + 2);
+    return QString();
+}
+
+class RunnerFiles : public ::testing::Test
+{
+protected:
+    QString path(const char *name) const { return dir.filePath(QLatin1String(name)); }
+    QString write(const char *name, const QByteArray &content)
+    {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path(name);
+    }
+    // Assembles `source` and writes its S-records.
+    QString assembleToS19(const char *name, const std::string &source)
+    {
+        const AssemblerResult result = CAssembler().assemble(source);
+        EXPECT_TRUE(result.errors.empty());
+        return write(name, programloader::writeSRecords(result.memory.data(), uint16_t(result.lowest), uint16_t(result.highest),
+                                                        uint16_t(result.entry), QStringLiteral("test")));
+    }
+    QTemporaryDir dir;
+};
+
+struct RefusalCase
+{
+    const char *name;
+    std::vector<const char *> arguments;
+    const char *reasonContains;
+};
+
+class RunnerRefuses : public ::testing::TestWithParam<RefusalCase>
+{
+};
+
+TEST_P(RunnerRefuses, WithStatusTwoAndTheReason)
+{
+    QStringList arguments;
+    for (const char *a : GetParam().arguments)
+        arguments << QString::fromUtf8(a);
+    const Outcome outcome = runWith(arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_TRUE(outcome.error.contains(QString::fromUtf8(GetParam().reasonContains))) << outcome.error.toStdString();
+}
+
+const RefusalCase refusals[] = {
+    {"UnknownOption", {"--fast"}, "unknown option --fast"},
+    {"StrayArgument", {"prog.s19"}, "unexpected argument \"prog.s19\""},
+    {"MissingValue", {"--cycles"}, "--cycles needs a value"},
+    {"CyclesNotANumber", {"--cycles", "12k"}, "--cycles 12k"},
+    {"NegativeInstructions", {"--instructions=-5"}, "--instructions -5"},
+    {"PcNotHex", {"--until-pc", "01G0"}, "--until-pc 01G0"},
+    {"PcTooLong", {"--until-pc", "10000"}, "--until-pc 10000"},
+    {"DisplayTooShort", {"--until-display", "600D"}, "seven characters"},
+    {"DisplayUndrawable", {"--until-display", "600D -z"}, "cannot show \"z\""},
+    {"DisplayNoGap", {"--until-display", "600D0--"}, "blank"},
+    {"DumpBackwards", {"--dump", "0200-0100"}, "end comes before"},
+    {"DumpNoDash", {"--dump", "0200"}, "START-END"},
+    {"TimeoutZero", {"--timeout", "0"}, "--timeout 0"},
+    {"FlagWithValue", {"--json=yes"}, "--json takes no value"},
+    {"TapeAtWithoutTape", {"--tape-at", "100"}, "--tape-at needs --tape"},
+    {"KeyScriptLineAndToken", {"--keys", "Mem 0100", "--keys", "Go\n1 2 Gox"}, "--keys (2): line 2: \"Gox\""},
+    {"KeysFileMissing", {"--keys-file", "/nonexistent/keys.txt"}, "--keys-file /nonexistent/keys.txt"},
+    {"RomMissing", {"--rom", "/nonexistent/rom.bin"}, "--rom /nonexistent/rom.bin"},
+    {"RamMissing", {"--ram", "/nonexistent/ram.bin"}, "--ram /nonexistent/ram.bin"},
+    {"ProgramMissing", {"--load", "/nonexistent/prog.s19"}, "/nonexistent/prog.s19"},
+    {"ProgramBadAddress", {"--load", "prog.bin@12345"}, "is not an address"},
+    {"TapeMissing", {"--tape", "/nonexistent/tape.txt"}, "--tape /nonexistent/tape.txt"},
+    {"TraceUnwritable", {"--trace", "/nonexistent/dir/trace.txt"}, "--trace /nonexistent/dir/trace.txt"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunnerRefuses, ::testing::ValuesIn(refusals),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(RunnerFiles, KeyScriptFileErrorNamesFileLineAndToken)
+{
+    const QString keys = write("keys.txt", "# enter\nMem 0100\n\n86 2A inc foo\n");
+    const Outcome outcome = runWith({QStringLiteral("--keys-file"), keys});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.error, QStringLiteral("--keys-file %1: line 4: \"foo\": not a key name, hexadecimal digits or wait:N").arg(keys));
+}
+
+TEST(Runner, SignOnMeetsUntilDisplayInEitherCase)
+{
+    // "d" is drawn only as "D", so either is taken; "p" and "P" are two
+    // different glyphs and stay apart.
+    QString normalised, reason;
+    ASSERT_TRUE(runoptions::normaliseDisplayText(QStringLiteral("600d --"), &normalised, &reason));
+    EXPECT_EQ(normalised, QStringLiteral("600D --"));
+    ASSERT_TRUE(runoptions::normaliseDisplayText(QStringLiteral("6809 up"), &normalised, &reason));
+    EXPECT_EQ(normalised, QStringLiteral("6809 up"));
+    for (const char *text : {"6809 uP"}) {
+        const Outcome outcome = runWith({QStringLiteral("--until-display"), QLatin1String(text)});
+        EXPECT_EQ(outcome.status, 0) << text;
+        EXPECT_EQ(line(outcome.report, QStringLiteral("display")), QStringLiteral("6809 uP"));
+        EXPECT_EQ(line(outcome.report, QStringLiteral("stop")), QStringLiteral("until-display"));
+        EXPECT_LT(line(outcome.report, QStringLiteral("cycles")).toLongLong(), 200000) << "the sign-on comes at once";
+    }
+}
+
+TEST(Runner, NoConditionEndsAtTheTimeoutWithStatusOne)
+{
+    const Outcome outcome = runWith({QStringLiteral("--timeout"), QStringLiteral("0.05")});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(line(outcome.report, QStringLiteral("stop")), QStringLiteral("timeout"));
+    EXPECT_GT(line(outcome.report, QStringLiteral("cycles")).toLongLong(), 0);
+}
+
+TEST(Runner, CountsStopExactly)
+{
+    struct Case
+    {
+        QStringList arguments;
+        const char *stop;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--instructions"), QStringLiteral("1000")}, "instructions"},
+        {{QStringLiteral("--cycles"), QStringLiteral("123456")}, "cycles"},
+        {{QStringLiteral("--cycles"), QStringLiteral("5000000"), QStringLiteral("--instructions"), QStringLiteral("77")}, "instructions"},
+    };
+    for (const Case &c : cases) {
+        const Outcome outcome = runWith(c.arguments);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(line(outcome.report, QStringLiteral("stop")), QLatin1String(c.stop));
+        const qlonglong cycles = line(outcome.report, QStringLiteral("cycles")).toLongLong();
+        const qlonglong instructions = line(outcome.report, QStringLiteral("instructions")).toLongLong();
+        if (QLatin1String(c.stop) == QLatin1String("instructions")) {
+            EXPECT_EQ(instructions, c.arguments.last().toLongLong());
+        } else {
+            // The instruction that reaches the count completes: at most one
+            // instruction's cycles (20 at most on the 6809) beyond it.
+            EXPECT_GE(cycles, 123456);
+            EXPECT_LT(cycles, 123456 + 20);
+        }
+    }
+}
+
+TEST_F(RunnerFiles, S19ProgramRunsToUntilPcWithItsRegisters)
+{
+    const QString program = assembleToS19("sum.s19",
+                                          "        ORG $0100\n"
+                                          "START   LDA #$2A\n"
+                                          "        LDB #5\n"
+                                          "        LDX #$1234\n"
+                                          "LOOP    ADDA #1\n"
+                                          "        DECB\n"
+                                          "        BNE LOOP\n"
+                                          "DONE    SWI\n"
+                                          "        END START\n");
+    const Outcome outcome = runWith({QStringLiteral("--load"), program, QStringLiteral("--keys"), QStringLiteral("Cnt"),
+                                     QStringLiteral("--until-pc"), QStringLiteral("010C")});
+    ASSERT_EQ(outcome.status, 0) << outcome.error.toStdString();
+    // Cnt ran it from the file's start address: five passes of the loop.
+    const QString registers = line(outcome.report, QStringLiteral("registers"));
+    for (const char *expected : {"PC=010C,", "A=2F,", "B=00,", "X=1234,"})
+        EXPECT_TRUE(registers.contains(QLatin1String(expected))) << expected << " in " << registers.toStdString();
+}
+
+TEST(Runner, KeysEnterAProgramWithMemAndRunItWithGoToItsSwi)
+{
+    const Outcome outcome = runWith({QStringLiteral("--keys"), QStringLiteral("Mem 0100 8 6 inc 2 A inc C 6 inc 0 7 inc 3 F inc"),
+                                     QStringLiteral("--keys"), QStringLiteral("Go 0100 Go"), QStringLiteral("--until-keys-done"),
+                                     QStringLiteral("--dump"), QStringLiteral("0100-0104")});
+    ASSERT_EQ(outcome.status, 0) << outcome.error.toStdString();
+    EXPECT_EQ(line(outcome.report, QStringLiteral("stop")), QStringLiteral("until-keys-done"));
+    EXPECT_TRUE(outcome.report.contains(QStringLiteral("\n0100: 86 2A C6 07 3F\n"))) << outcome.report.toStdString();
+    // Back in the monitor after the SWI: its stop display shows the PC after
+    // the SWI, and the saved A and B are the program's.
+    EXPECT_EQ(line(outcome.report, QStringLiteral("display")), QStringLiteral("0105 00"));
+}
+
+TEST(Runner, KeysDoneWaitsForTheMachineToLookForAKeyAgain)
+{
+    // A program that never returns to the monitor: the keys are all read,
+    // but the monitor never waits for another.
+    const Outcome outcome = runWith({QStringLiteral("--keys"), QStringLiteral("Mem 0100 2 0 inc F E inc Go 0100 Go"),
+                                     QStringLiteral("--until-keys-done"), QStringLiteral("--timeout"), QStringLiteral("0.2")});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(line(outcome.report, QStringLiteral("stop")), QStringLiteral("timeout"));
+    EXPECT_TRUE(line(outcome.report, QStringLiteral("registers")).startsWith(QStringLiteral("PC=0100")));
+}
+
+TEST_F(RunnerFiles, JsonParsesBackToTheSameState)
+{
+    const Outcome outcome = runWith({QStringLiteral("--keys"), QStringLiteral("0100: 12 34\nReg inc 4 2"),
+                                     QStringLiteral("--until-keys-done"), QStringLiteral("--dump"), QStringLiteral("0100-0101"),
+                                     QStringLiteral("--dump"), QStringLiteral("07FA-07FF"), QStringLiteral("--json")});
+    ASSERT_EQ(outcome.status, 0);
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(outcome.json, &parseError);
+    ASSERT_EQ(parseError.error, QJsonParseError::NoError) << outcome.json.toStdString();
+    const QJsonObject state = document.object();
+    EXPECT_EQ(state.value(QStringLiteral("display")).toString(), line(outcome.report, QStringLiteral("display")));
+    EXPECT_EQ(state.value(QStringLiteral("stop")).toString(), QStringLiteral("until-keys-done"));
+    EXPECT_EQ(qint64(state.value(QStringLiteral("cycles")).toDouble()), line(outcome.report, QStringLiteral("cycles")).toLongLong());
+    EXPECT_EQ(qint64(state.value(QStringLiteral("instructions")).toDouble()),
+              line(outcome.report, QStringLiteral("instructions")).toLongLong());
+    const QJsonObject registers = state.value(QStringLiteral("registers")).toObject();
+    const QString registerLine = line(outcome.report, QStringLiteral("registers"));
+    for (const char *name : {"PC", "A", "B", "CC", "DP", "X", "Y", "U", "S"})
+        EXPECT_TRUE(registerLine.contains(QStringLiteral("%1=%2").arg(QLatin1String(name), registers.value(QLatin1String(name)).toString())))
+            << name;
+    const QJsonArray dumps = state.value(QStringLiteral("dumps")).toArray();
+    ASSERT_EQ(dumps.size(), 2);
+    EXPECT_EQ(dumps[0].toObject().value(QStringLiteral("start")).toString(), QStringLiteral("0100"));
+    EXPECT_EQ(dumps[0].toObject().value(QStringLiteral("bytes")).toArray(), QJsonArray({QStringLiteral("12"), QStringLiteral("34")}));
+    EXPECT_EQ(dumps[1].toObject().value(QStringLiteral("bytes")).toArray().size(), 6);
+    EXPECT_EQ(state.value(QStringLiteral("display")).toString(), QStringLiteral("---A 42"));
+}
+
+TEST_F(RunnerFiles, TapeRoundTripThroughTwoRuns)
+{
+    // First run: the bytes keyed in and saved with P, the cassette recorded.
+    const QString tape = path("tape.txt");
+    const Outcome save = runWith({QStringLiteral("--keys"), QStringLiteral("0200: DE AD BE EF 01 02\nP 0200 inc 0205 P"),
+                                  QStringLiteral("--until-display"), QStringLiteral("600D --"),
+                                  QStringLiteral("--record"), tape});
+    ASSERT_EQ(save.status, 0) << save.error.toStdString() << save.report.toStdString();
+    ASSERT_TRUE(QFile::exists(tape));
+    // Second run, a fresh board: L, then the tape; the bytes come back.
+    const Outcome load = runWith({QStringLiteral("--keys"), QStringLiteral("L"), QStringLiteral("--tape"), tape,
+                                  QStringLiteral("--tape-at"), QStringLiteral("100000"),
+                                  QStringLiteral("--until-display"), QStringLiteral("600D --"),
+                                  QStringLiteral("--dump"), QStringLiteral("0200-0205"),
+                                  QStringLiteral("--record"), path("nothing.txt")});
+    ASSERT_EQ(load.status, 0) << load.report.toStdString();
+    EXPECT_TRUE(load.report.contains(QStringLiteral("\n0200: DE AD BE EF 01 02\n"))) << load.report.toStdString();
+    EXPECT_FALSE(QFile::exists(path("nothing.txt"))) << "the cassette output never changed while loading";
+}
+
+TEST_F(RunnerFiles, IllegalInstructionStopsWithStatusThree)
+{
+    const QString program = write("bad.bin", QByteArray::fromHex("8601" "15"));
+    const Outcome outcome = runWith({QStringLiteral("--load"), program + QStringLiteral("@0100"),
+                                     QStringLiteral("--keys"), QStringLiteral("Go 0100 Go"), QStringLiteral("--timeout"), QStringLiteral("5")});
+    EXPECT_EQ(outcome.status, 3);
+    EXPECT_EQ(line(outcome.report, QStringLiteral("stop")), QStringLiteral("illegal-instruction"));
+    EXPECT_TRUE(outcome.illegalLog.startsWith(QStringLiteral("Unsupported/Illegal OpState"))) << outcome.illegalLog.toStdString();
+    EXPECT_TRUE(outcome.illegalLog.contains(QStringLiteral("OpState 1 at 0x1"))) << outcome.illegalLog.toStdString();
+}
+
+TEST_F(RunnerFiles, TraceWritesTheDebuggerLineForEveryInstruction)
+{
+    const QString trace = path("trace.txt");
+    const Outcome outcome = runWith({QStringLiteral("--instructions"), QStringLiteral("50"), QStringLiteral("--trace"), trace});
+    ASSERT_EQ(outcome.status, 0);
+    QFile file(trace);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_EQ(text.size(), 50 * 68);
+    const QList<QByteArray> lines = text.split('\n');
+    EXPECT_TRUE(lines.at(0).startsWith("PC="));
+    EXPECT_TRUE(lines.at(0).endsWith(" <"));
+    // The last line holds the final registers.
+    EXPECT_EQ(QString::fromLatin1(lines.at(49)), line(outcome.report, QStringLiteral("registers")) + QStringLiteral(" <"));
+}
+
+TEST_F(RunnerFiles, RamImageIsInPlaceBeforeAnythingRuns)
+{
+    QByteArray ram(2048, '\0');
+    ram[0x300] = char(0x5A);
+    ram[0x7FF] = char(0xA5);
+    const QString image = write("ram.bin", ram);
+    const Outcome outcome = runWith({QStringLiteral("--ram"), image, QStringLiteral("--instructions"), QStringLiteral("0"),
+                                     QStringLiteral("--dump"), QStringLiteral("0300-0300")});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(line(outcome.report, QStringLiteral("instructions")), QStringLiteral("0"));
+    EXPECT_TRUE(outcome.report.contains(QStringLiteral("\n0300: 5A\n")));
+}
+
+} // namespace
