@@ -61,10 +61,13 @@ public:
     // image cannot be read.
     bool assemble(const QString &romPath);
 
+    // A reset is the user's way out of a held processor (below).
     void reset()
     {
         cpu.reset(&bus, resetVector);
         resetCycles = totalCycles;
+        processorHeld = false;
+        illegalRestartCycles = -1;
     }
     void nmi() { cpu.nmi(nmiVector); }
     void clearRam();
@@ -103,14 +106,46 @@ public:
 
     // A batch: iterations until their cycles reach the budget. The
     // instruction that crosses it completes; the excess is not carried over.
+    // A held processor (below) ends the batch at once.
     int runBatch(int budget)
     {
         int sum = 0;
+        if (processorHeld)
+            return sum;
         do
             sum += batchCycles(iterate());
-        while (sum < budget);
+        while (sum < budget && !processorHeld);
         return sum;
     }
+
+    // An illegal instruction restarts the processor at its reset vector's
+    // value. When that restart leads straight back into an illegal
+    // instruction (a ROM that does not run: fewer than
+    // illegalRestartWindow cycles, a tenth of a second of emulated time,
+    // since the restart), telling the user again would only repeat the
+    // same box for ever; the processor is held instead, until a reset
+    // (Rst, Nouveau, a new ROM). Called by the illegal-instruction handler
+    // with the opcode's address; returns whether the user should be told
+    // (the first one), false once the processor is held.
+    bool illegalInstructionMet(uint16_t opcodeAddress)
+    {
+        const bool straightBack =
+            illegalRestartCycles >= 0 && totalCycles - illegalRestartCycles < illegalRestartWindow;
+        illegalRestartCycles = totalCycles;
+        if (!straightBack)
+            return true;
+        processorHeld = true;
+        heldAddress = opcodeAddress;
+        return false;
+    }
+
+    static constexpr int64_t illegalRestartWindow = 100000;
+
+    // The processor is held (the run loop no longer executes it) after an
+    // illegal instruction at heldAddress that its restart ran straight
+    // back into.
+    bool processorHeld = false;
+    uint16_t heldAddress = 0;
 
     // What an iteration counts against its batch. An illegal opcode on the
     // second or third page takes no cycles and restarts the processor; an
@@ -130,4 +165,9 @@ public:
     int64_t resetCycles = 0; // totalCycles at the last reset
     uint8_t lastTapeOut = 0;
     CCassette cassette;
+
+private:
+    // totalCycles at the last restart after an illegal instruction; -1 when
+    // there was none since the last reset.
+    int64_t illegalRestartCycles = -1;
 };

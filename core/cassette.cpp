@@ -54,6 +54,21 @@ void CCassette::startPlaying(const QByteArray &content)
     lastEventCycles = 0;
 }
 
+void CCassette::stopPlaying()
+{
+    playing = false;
+    level = false;
+    holdCycles = 0;
+    discardText();
+}
+
+int CCassette::progressPercent() const
+{
+    if (tape.isEmpty())
+        return playing ? 0 : 100;
+    return int(qint64(readPosition) * 100 / tape.size());
+}
+
 void CCassette::discardText()
 {
     tape.clear();
@@ -69,7 +84,7 @@ void CCassette::endRecording()
 QString CCassette::statusText() const
 {
     if (playing)
-        return QStringLiteral("Reading Tape");
+        return QStringLiteral("Reading Tape %1%").arg(progressPercent());
     if (recording)
         return QStringLiteral("Writing Tape");
     return QString();

@@ -40,6 +40,13 @@ public:
     // Starts playing a tape file's content, replacing any recording.
     void startPlaying(const QByteArray &content);
 
+    // Stops a playing tape where it is; the input line goes low, as with no
+    // tape in the recorder.
+    void stopPlaying();
+
+    // How far a playing tape has got, 0-100, by the share of its text read.
+    int progressPercent() const;
+
     // The recording (or what is left of the tape being played).
     QByteArray text() const { return tape.mid(readPosition); }
     void discardText();
@@ -47,7 +54,7 @@ public:
     // Ends a recording after the save question, whatever its answer.
     void endRecording();
 
-    // "Reading Tape", "Writing Tape" or empty, for the front panel.
+    // "Reading Tape 42%", "Writing Tape" or empty, for the front panel.
     QString statusText() const;
 
     // Whether the run loop should ask to save: recording and quiet for more

@@ -22,15 +22,32 @@ bool parseHexAddress(const QString &text, uint32_t *value);
 
 enum class Status { Ok, OpenFailed, ShortRead, WriteFailed };
 
+// What a load or a save found, for the message that tells the user.
+struct Report
+{
+    qint64 fileSize = 0; // a load: the file's length in bytes
+    int copied = 0;      // bytes moved between the file and the RAM
+    QString reason;      // a failure: why, in the user's words
+};
+
 // Copies the file's first bytes into ram[address...], at most up to the
 // end of the RAM. `copied` (optional) receives how many bytes were copied.
-Status loadIntoRam(const QString &path, uint8_t *ram, uint32_t address, int *copied = nullptr);
+Status loadIntoRam(const QString &path, uint8_t *ram, uint32_t address, int *copied = nullptr,
+                   Report *report = nullptr);
 
 // Writes ram[start..end] (inclusive) to the file.
-Status saveFromRam(const QString &path, const uint8_t *ram, uint32_t start, uint32_t end);
+Status saveFromRam(const QString &path, const uint8_t *ram, uint32_t start, uint32_t end,
+                   Report *report = nullptr);
 
 // Reads a ROM image's first 2048 bytes (fewer for a shorter file) into
-// `image`; false when the file cannot be opened or read.
-bool readRomImage(const QString &path, QByteArray *image);
+// `image`; false when the file cannot be opened or read (a file of the
+// kernel's that opens but refuses every read included).
+bool readRomImage(const QString &path, QByteArray *image, QString *reason = nullptr);
+
+// The system's reason for a failed open, read or write, in French: the
+// usual cases in the user's words ("fichier introuvable", "permission
+// refusée", "c'est un dossier", "disque plein"), any other as the system
+// words it.
+QString reasonText(const QString &path, const QString &systemText);
 
 }

@@ -20,8 +20,10 @@ bool CROM2716::load(const QString &path)
     const qint64 fileSize = file.size();
     qDebug("%lld", static_cast<long long>(fileSize));
     const QByteArray content = file.read(imageSize);
-    if (content.size() < std::min<qint64>(fileSize, imageSize))
-        return false; // the read stopped short: do not run half an image
+    // A read that stopped short, or failed outright (a file that opens but
+    // refuses to be read reports a size of 0): do not run half an image.
+    if (content.size() < std::min<qint64>(fileSize, imageSize) || file.error() != QFileDevice::NoError)
+        return false;
     loadImage(reinterpret_cast<const uint8_t *>(content.constData()), content.size());
     return true;
 }

@@ -66,12 +66,15 @@ void CRunLoop::runBatch()
         return;
     }
     // The debugger decides per iteration whether the processor runs; the
-    // interrupt poll and the cassette lines go on while it holds it.
+    // interrupt poll and the cassette lines go on while it holds it. A
+    // processor held after illegal instructions runs for no one.
     int sum = 0;
+    if (board.processorHeld)
+        return;
     do {
         sum += CBoard::batchCycles(debugControl->iterate(board));
         board.afterInstruction();
-    } while (sum < cycleBudget);
+    } while (sum < cycleBudget && !board.processorHeld);
 }
 
 int64_t CRunLoop::workNanoseconds() const

@@ -138,7 +138,9 @@ QString CDisassembler::disassemble(CBus &bus, uint16_t start)
     const char *const undefinedText = " Illegal Erreur adressage";
     const char *const unknownModeText = " Illegal Erreur mnémonique";
     if (mode == AddressingMode::Undefined) {
-        padTo(line, 28);
+        // Blanks up to and including column 28: the text's own leading blank
+        // stands in the mnemonic column, 29.
+        padTo(line, 29);
         line += undefinedText;
         return finish(0);
     }

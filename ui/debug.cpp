@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -58,6 +59,49 @@ bool parseHex(const QString &text, int limit, int *value)
         return false;
     *value = v;
     return true;
+}
+
+// The named font, or the system's fixed-pitch one where it is missing: the
+// views line up columns.
+QFont monospace(const QString &family, int pointSize)
+{
+    QFont font(family, pointSize);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
+// The disassembly view shows at most five lines on screen: the last
+// instruction, the one about to execute, the next one, then the dashed rule
+// (written right after the next line, it wraps onto a line of its own as one
+// 59-character word) and a destination, at most 62 characters each. The box
+// keeps its place in the form, so where its font would not show all of that,
+// the font is made smaller; no scroll bar then ever covers a line.
+void fitDisassemblyView(QTextEdit *view)
+{
+    constexpr int lines = 5;
+    constexpr int columns = 62;
+    view->setLineWrapMode(QTextEdit::WidgetWidth);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QSizeF room(view->width() - 2 * view->frameWidth(), view->height() - 2 * view->frameWidth());
+    QStringList sampleLines;
+    for (int i = 0; i < lines; ++i)
+        sampleLines << QString(columns, QLatin1Char('0'));
+    const QString sample = sampleLines.join(QLatin1Char('\n'));
+    QFont font = view->font();
+    for (qreal size = font.pointSizeF(); size > 5; size -= 0.5) {
+        font.setPointSizeF(size);
+        // Laid out as the view lays out its own text.
+        QTextDocument document;
+        document.setDocumentMargin(view->document()->documentMargin());
+        document.setDefaultFont(font);
+        document.setPlainText(sample);
+        document.setTextWidth(room.width());
+        if (document.size().height() <= room.height() && document.idealWidth() <= room.width())
+            break;
+    }
+    view->setFont(font);
 }
 
 const QString ruleLine =
@@ -115,14 +159,15 @@ Debug::Debug(QWidget *parent) : QDialog(parent), ui(new Ui::Debug), snapshot(new
     ui->setupUi(this);
 
 #ifdef Q_OS_MACOS
-    ui->debugScreen->setFont(QFont(QStringLiteral("Menlo"), 13));
-    ui->debugText->setFont(QFont(QStringLiteral("Menlo"), 10));
-    ui->dumpText->setFont(QFont(QStringLiteral("Menlo"), 11));
+    ui->debugScreen->setFont(monospace(QStringLiteral("Menlo"), 13));
+    ui->debugText->setFont(monospace(QStringLiteral("Menlo"), 10));
+    ui->dumpText->setFont(monospace(QStringLiteral("Menlo"), 11));
 #else
-    ui->debugScreen->setFont(QFont(QStringLiteral("Consolas"), 10));
-    ui->debugText->setFont(QFont(QStringLiteral("Consolas"), 8));
-    ui->dumpText->setFont(QFont(QStringLiteral("Consolas"), 9));
+    ui->debugScreen->setFont(monospace(QStringLiteral("Consolas"), 10));
+    ui->debugText->setFont(monospace(QStringLiteral("Consolas"), 8));
+    ui->dumpText->setFont(monospace(QStringLiteral("Consolas"), 9));
 #endif
+    fitDisassemblyView(ui->debugScreen);
 
     // The form's OK/Cancel box is kept for its accept/reject wiring but never
     // shown: the window is closed with its title bar.

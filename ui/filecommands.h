@@ -28,13 +28,15 @@ void openRam(QWidget *parent, uint8_t *ram);
 void saveRam(QWidget *parent, const uint8_t *ram);
 
 // "Charger ROM": asks for an image and reads it. Returns the chosen path
-// when the image could be read, an empty string when the dialog was
-// cancelled or (after the critical box) when the file could not be read;
-// the running machine must then be kept as it is.
+// when the image could be read (and, for one shorter than 2048 bytes, the
+// user confirmed it), an empty string when the dialog was cancelled, the
+// file could not be read (after the critical box) or the user declined the
+// short image; the running machine must then be kept as it is.
 QString chooseRom(QWidget *parent);
 
-// Reads the image at `path`; when it cannot be read, shows the critical box
-// "Error loading ROM !" and returns false.
-bool romImageReadable(const QString &path);
+// Reads the image at `path` into `image` (optional); when it cannot be
+// read, shows the critical box "Error loading ROM !" with the reason and
+// returns false.
+bool romImageReadable(const QString &path, QByteArray *image = nullptr);
 
 }

@@ -4,10 +4,13 @@
 #include "ui_mainwindow.h"
 
 #include "frontpanel.h"
+#include "placement.h"
 #include "segmentdisplay.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -75,6 +78,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     setUpKeyboard();
     setUpPanel();
     setUpProgramCommands();
+    // A permanent widget: menu hints and other messages never hide it.
+    heldLabel = new QLabel(this);
+    heldLabel->setObjectName(QStringLiteral("labelProcessorHeld"));
+    heldLabel->hide();
+    statusBar()->addPermanentWidget(heldLabel);
     setUpTyping(); // last in Edition, after the program commands
     board.cpu.setIllegalInstructionHandler(&MainWindow::showIllegalInstruction, this);
 
@@ -122,6 +130,7 @@ void MainWindow::buildMachine()
         std::exit(1);
     }
     board.finishAssembly();
+    showProcessorState();
 }
 
 // --- Run loop ---------------------------------------------------------------
@@ -163,6 +172,8 @@ void MainWindow::refreshDisplay(CMC6821 *pia)
     }
     segmentDisplay->setLatches(pia->digit, pia->digitWritten);
     ui->labelRom->setText(board.cassette.statusText());
+    showTapeState();
+    showProcessorState();
 }
 
 // --- Keypad -----------------------------------------------------------------
@@ -217,6 +228,7 @@ void MainWindow::on_pushButton_NMI_clicked()
 void MainWindow::on_pushButton_Rst_clicked()
 {
     board.reset();
+    showProcessorState();
 }
 
 // --- Keyboard ---------------------------------------------------------------
@@ -294,10 +306,16 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 // --- Window commands --------------------------------------------------------
 
+void MainWindow::on_actionQuitter_triggered()
+{
+    close();
+}
+
 void MainWindow::on_actionNouveau_triggered()
 {
     board.clearRam();
     board.reset();
+    showProcessorState();
 }
 
 void MainWindow::on_actionDebug_triggered()
@@ -306,7 +324,11 @@ void MainWindow::on_actionDebug_triggered()
     debug.show();
     debug.setBus(&board.bus);
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    debug.move(desktop.width() - debug.width() - 50, desktop.height() - debug.height() - 50);
+    const DebuggerPlacement placement =
+        debuggerPlacement(QRect(QPoint(0, 0), desktop.size()), frameGeometry(), debug.size());
+    if (placement.mainWindow != frameGeometry().topLeft())
+        move(placement.mainWindow);
+    debug.move(placement.debugger);
     if (!wasVisible)
         restoreDebugPlacement();
 }
@@ -355,9 +377,32 @@ void MainWindow::on_actionOff_2_triggered()
     ui->labelRegister1_2->hide();
 }
 
-void MainWindow::showIllegalInstruction(void *, uint16_t)
+// Called from inside the processor's step, before the restart at the reset
+// vector's value. A program's illegal instruction gets its box; a restart
+// that runs straight back into one holds the processor instead, without a
+// box that would come back for ever.
+void MainWindow::showIllegalInstruction(void *window, uint16_t pageCode)
 {
+    auto *self = static_cast<MainWindow *>(window);
+    // The program counter stands after the opcode (and its prefix).
+    const uint16_t opcodeAddress = uint16_t(self->board.cpu.pc() - (pageCode == CMC6809::pageOne ? 1 : 2));
+    if (!self->board.illegalInstructionMet(opcodeAddress)) {
+        self->showProcessorState();
+        return;
+    }
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Critical Error"),
                     QStringLiteral("Oups ! Instruction 6809 illégale "), QMessageBox::Ok);
     box.exec();
+}
+
+// Where the user looks: the status bar, for as long as the processor is
+// held, with what brings it back.
+void MainWindow::showProcessorState()
+{
+    if (board.processorHeld) {
+        const QString address = QString::number(board.heldAddress, 16).rightJustified(4, QLatin1Char('0')).toUpper();
+        heldLabel->setText(
+            QStringLiteral("Processeur arrêté : instruction illégale en %1 (Rst, Nouveau ou Charger ROM)").arg(address));
+    }
+    heldLabel->setVisible(board.processorHeld);
 }

@@ -32,9 +32,9 @@
 #include <memory>
 
 class QAction;
+class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
-class QCloseEvent;
 class QKeyEvent;
 class QLabel;
 class QMenu;
@@ -153,6 +153,9 @@ public:
     // error a box titled `title` names its line and nothing is typed (false).
     // Otherwise the keys are typed one per read of the keypad, after ticks.
     bool typeKeys(const QString &text, const QString &title);
+    // The same from a file (Taper un fichier de touches... after its dialog);
+    // a file that cannot be read is refused with the system's reason.
+    bool typeKeyFile(const QString &path);
     void cancelTyping();
     bool isTyping() const;
     CKeyFeeder keyFeeder;
@@ -174,6 +177,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // Saves the settings; the debugger window belongs to the front panel and
+    // closes with it, so closing the main window always ends the application.
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -188,9 +193,11 @@ private slots:
     void on_actionOff_triggered();
     void on_actionOn_2_triggered();
     void on_actionOff_2_triggered();
+    void on_actionQuitter_triggered();
 
     // Cassette.
     void on_actionLancer_Tape_triggered();
+    void on_actionArreter_Tape_triggered();
 
     // File commands.
     void on_actionCharger_ROM_triggered();
@@ -236,7 +243,7 @@ private:
     void saveSettings();
     void restoreDebugPlacement();
     void setUpTyping();
-    void typeKeyFile();
+    void chooseKeyFile();
     void serviceTyping();
     void showTypingProgress();
     void endTyping(const QString &result);
@@ -245,7 +252,9 @@ private:
     void refreshInformation();
     void setUpKeyboard();
     bool pressKeyFor(const QKeyEvent *event);
-    bool writeTapeFile(const QString &fileName);
+    bool writeTapeFile(const QString &fileName, QString *reason);
+    void showTapeState();
+    void showProcessorState();
 
     // Programs (mainwindow_program.cpp).
     void setUpProgramCommands();
@@ -256,6 +265,13 @@ private:
 
     // The text the display shows, kept to skip redrawing an unchanged one.
     QString shownText;
+    // Whether a tape was playing at the last display refresh: a tape that
+    // has stopped since reached its end.
+    bool tapeWasPlaying = false;
+    // "Processeur arrêté : ..." in the status bar while the processor is
+    // held after illegal instructions.
+    QLabel *heldLabel = nullptr;
+
     // The keypad buttons in keypadKeys order, and the one the mouse holds,
     // which showPendingKeys leaves alone: releasing it under the mouse would
     // lose the click.

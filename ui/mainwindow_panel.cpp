@@ -5,6 +5,7 @@
 #include "ui_mainwindow.h"
 
 #include "frontpanel.h"
+#include "lastfolder.h"
 #include "panelsettings.h"
 #include "segmentdisplay.h"
 
@@ -21,7 +22,7 @@
 namespace {
 
 // The debugger's view boxes and show/hide buttons are kept between runs; its
-// radio buttons choose how the processor runs and start as specified.
+// radio buttons choose how the processor runs and start from the form's own choice.
 bool isKeptDebugButton(const QAbstractButton *button)
 {
     return button->isCheckable() && !button->objectName().isEmpty() && !qobject_cast<const QRadioButton *>(button);
@@ -68,7 +69,7 @@ void MainWindow::showPendingKeys()
 
 void MainWindow::setUpSpeedMenu()
 {
-    speedMenu = new QMenu(QStringLiteral("Vitesse"), this);
+    speedMenu = new QMenu(QStringLiteral("&Vitesse"), this);
     speedMenu->setObjectName(QStringLiteral("menuVitesse"));
     auto *group = new QActionGroup(speedMenu);
     const auto addChoice = [&](int factor, const QString &text, const QString &name) {
@@ -83,9 +84,12 @@ void MainWindow::setUpSpeedMenu()
     // A factor of 100 is the board's 1 MHz.
     for (int factor : CRunLoop::speedChoices) {
         const QString megahertz = QString::number(factor / 100);
-        addChoice(factor, megahertz + QStringLiteral(" MHz"), megahertz + QStringLiteral("MHz"));
+        // The mnemonic: the last digit, which tells 1 and 10 apart.
+        QString text = megahertz + QStringLiteral(" MHz");
+        text.insert(megahertz.size() - 1, QLatin1Char('&'));
+        addChoice(factor, text, megahertz + QStringLiteral("MHz"));
     }
-    addChoice(CRunLoop::maximumSpeed, QStringLiteral("Maximum"), QStringLiteral("Maximum"));
+    addChoice(CRunLoop::maximumSpeed, QStringLiteral("&Maximum"), QStringLiteral("Maximum"));
     // Right after Debug, with the other commands that change how the machine
     // runs.
     const QList<QAction *> tools = ui->menuOutils->actions();
@@ -113,6 +117,7 @@ void MainWindow::restoreSettings()
     else if (kept.registerNamesShown)
         on_actionOn_2_triggered();
     setSpeed(kept.speed);
+    lastfolder::restore(kept.lastFolder);
     debugGeometry = kept.debugWindowGeometry;
     for (const auto &panel : kept.debugPanels)
         if (QAbstractButton *button = debug.findChild<QAbstractButton *>(panel.first))
@@ -141,6 +146,7 @@ void MainWindow::saveSettings()
     values.informationShown = infoShown;
     values.registerNamesShown = !ui->labelRegister1->isHidden();
     values.speed = runLoop.speed;
+    values.lastFolder = lastfolder::remembered();
     for (QAbstractButton *button : debug.findChildren<QAbstractButton *>())
         if (isKeptDebugButton(button))
             values.debugPanels[button->objectName()] = button->isChecked();
@@ -151,5 +157,6 @@ void MainWindow::saveSettings()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     saveSettings();
+    debug.close();
     QMainWindow::closeEvent(event);
 }

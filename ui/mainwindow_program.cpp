@@ -4,6 +4,7 @@
 // core's programloader and CSymbolTable; this file asks, reports and
 // dispatches.
 #include "filecommands.h"
+#include "lastfolder.h"
 #include "mainwindow.h"
 #include "memoryimage.h"
 #include "programloader.h"
@@ -97,12 +98,12 @@ void MainWindow::setUpProgramCommands()
     // Built here rather than in the form: the Edition menu gets its program
     // commands after the raw memory ones.
     ui->menuEdition->addSeparator();
-    actionChargerProgramme = ui->menuEdition->addAction(QStringLiteral("Charger programme (S19, HEX, BIN)..."));
+    actionChargerProgramme = ui->menuEdition->addAction(QStringLiteral("Charger &programme (S19, HEX, BIN)..."));
     actionChargerProgramme->setObjectName(QStringLiteral("actionCharger_programme"));
     actionChargerProgramme->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    actionSauverProgramme = ui->menuEdition->addAction(QStringLiteral("Sauver programme..."));
+    actionSauverProgramme = ui->menuEdition->addAction(QStringLiteral("Sauver pro&gramme..."));
     actionSauverProgramme->setObjectName(QStringLiteral("actionSauver_programme"));
-    actionChargerSymboles = ui->menuEdition->addAction(QStringLiteral("Charger symboles..."));
+    actionChargerSymboles = ui->menuEdition->addAction(QStringLiteral("Charger s&ymboles..."));
     actionChargerSymboles->setObjectName(QStringLiteral("actionCharger_symboles"));
     connect(actionChargerProgramme, &QAction::triggered, this, &MainWindow::loadProgramCommand);
     connect(actionSauverProgramme, &QAction::triggered, this, &MainWindow::saveProgramCommand);
@@ -116,7 +117,7 @@ void MainWindow::loadProgramCommand()
                                         sRecordFilter, intelHexFilter, binaryFilter,
                                         QStringLiteral("Tous les fichiers (*)")}
                                 .join(QStringLiteral(";;"));
-    const QString path = QFileDialog::getOpenFileName(this, loadTitle, QDir::homePath(), filters);
+    const QString path = lastfolder::openFileName(this, loadTitle, filters);
     if (!path.isEmpty())
         loadProgramFile(path);
 }
@@ -186,10 +187,11 @@ bool MainWindow::loadProgramFile(const QString &path)
 void MainWindow::saveProgramCommand()
 {
     QString selected = sRecordFilter;
-    QString path = QFileDialog::getSaveFileName(this, saveTitle, QDir::homePath(),
+    QString path = QFileDialog::getSaveFileName(this, saveTitle, lastfolder::directory(),
                                                 sRecordFilter + QStringLiteral(";;") + intelHexFilter, &selected);
     if (path.isEmpty())
         return;
+    lastfolder::remember(path);
     const bool intelHex = selected == intelHexFilter;
     if (QFileInfo(path).suffix().isEmpty())
         path += intelHex ? QStringLiteral(".hex") : QStringLiteral(".s19");
@@ -238,8 +240,8 @@ void MainWindow::saveProgramCommand()
 
 void MainWindow::loadSymbolsCommand()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, symbolsTitle, QDir::homePath(), QStringLiteral("Symboles (*.sym);;Tous les fichiers (*)"));
+    const QString path =
+        lastfolder::openFileName(this, symbolsTitle, QStringLiteral("Symboles (*.sym);;Tous les fichiers (*)"));
     if (path.isEmpty())
         return;
     const QString name = QFileInfo(path).fileName();

@@ -2,30 +2,65 @@
 // question that saves a finished recording. The tape itself (recording,
 // playback, the file's text) is the board's CCassette.
 #include "mainwindow.h"
+#include "ui_mainwindow.h"
 
-#include <QDir>
+#include "lastfolder.h"
+#include "memoryimage.h"
+
 #include <QFile>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QStatusBar>
 
 namespace {
 const QString tapeFilter = QStringLiteral("Fichiers (*.txt)");
+const QString playFilter = QStringLiteral("Fichiers (*.txt);;Tous les fichiers (*)");
 const QString saveTitle = QStringLiteral("Save to Tape");
+const QString playTitle = QStringLiteral("Load Tape File");
 }
 
 // The tape runs in emulated time from now on, whether or not the monitor is
 // reading, so the user starts the monitor's load command first.
 void MainWindow::on_actionLancer_Tape_triggered()
 {
-    const QString fileName =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Load Tape File"), QDir::homePath(), tapeFilter);
+    const QString fileName = lastfolder::openFileName(this, playTitle, playFilter);
     if (fileName.isEmpty())
         return;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QMessageBox::warning(this, playTitle,
+                             QStringLiteral("Tape not loaded !\n") + QFileInfo(fileName).fileName()
+                                 + QStringLiteral(" : ") + memoryimage::reasonText(fileName, file.errorString()));
         return;
+    }
     board.cassette.startPlaying(file.readAll());
+    statusBar()->showMessage(QStringLiteral("Playing Tape ") + QFileInfo(fileName).fileName());
+    showTapeState();
+}
+
+void MainWindow::on_actionArreter_Tape_triggered()
+{
+    if (!board.cassette.playing)
+        return;
+    board.cassette.stopPlaying();
+    // The board drives the input only while a tape plays: leave it low, as
+    // an empty recorder does.
+    board.pia->setInputB(uint8_t(board.pia->outputB() & ~CBoard::tapeInBit));
+    tapeWasPlaying = false;
+    statusBar()->showMessage(QStringLiteral("Tape stopped"));
+    showTapeState();
+}
+
+// The end of a tape is worth telling: the user waits for it. A tape stopped
+// by the user is not an end.
+void MainWindow::showTapeState()
+{
+    const bool playing = board.cassette.playing;
+    if (tapeWasPlaying && !playing)
+        statusBar()->showMessage(QStringLiteral("End of Tape"));
+    tapeWasPlaying = playing;
+    ui->actionArreter_Tape->setEnabled(playing);
 }
 
 // Asked from inside a tick, so the machine and the tape's time stand still
@@ -38,14 +73,22 @@ void MainWindow::tapeSavePrompt()
                          QStringLiteral("Do you want to save the Tape ?"), QMessageBox::Yes | QMessageBox::No);
     question.setDefaultButton(QMessageBox::No);
     if (question.exec() == QMessageBox::Yes) {
-        const QString fileName =
-            QFileDialog::getSaveFileName(this, QStringLiteral("Save the Tape "), QDir::homePath(), tapeFilter);
+        QString fileName = lastfolder::saveFileName(this, QStringLiteral("Save the Tape "), tapeFilter);
+        // A name typed without an extension gets the tape's own.
+        if (!fileName.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
+            fileName += QStringLiteral(".txt");
         if (!fileName.isEmpty()) {
-            if (!writeTapeFile(fileName)) {
-                QMessageBox::warning(this, saveTitle, QStringLiteral("Tape not saved !"));
+            QString reason;
+            const QString name = QFileInfo(fileName).fileName();
+            if (!writeTapeFile(fileName, &reason)) {
+                QMessageBox::warning(this, saveTitle,
+                                     QStringLiteral("Tape not saved !\n") + name + QStringLiteral(" : ") + reason);
                 return;
             }
-            QMessageBox::information(this, saveTitle, QStringLiteral("Tape Saved !"));
+            QMessageBox::information(this, saveTitle,
+                                     QStringLiteral("Tape Saved !\n%1 bytes written to %2")
+                                         .arg(board.cassette.text().size())
+                                         .arg(name));
             board.cassette.endRecording();
             return;
         }
@@ -57,13 +100,19 @@ void MainWindow::tapeSavePrompt()
 // Written to a temporary file and renamed over the target only once all of
 // it is on disk: a full disk or a vanished directory leaves any earlier file
 // of that name intact and reports failure.
-bool MainWindow::writeTapeFile(const QString &fileName)
+bool MainWindow::writeTapeFile(const QString &fileName, QString *reason)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    const auto fail = [&] {
+        *reason = memoryimage::reasonText(fileName, file.errorString());
         return false;
+    };
+    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return fail();
     const QByteArray text = board.cassette.text();
     if (file.write(text) != text.size())
-        return false;
-    return file.commit();
+        return fail();
+    if (!file.commit())
+        return fail();
+    return true;
 }

@@ -9,6 +9,8 @@
 #include "ui_mainwindow.h"
 
 #include "keyscript.h"
+#include "lastfolder.h"
+#include "memoryimage.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -36,14 +38,14 @@ constexpr int resultShownMilliseconds = 4000;
 void MainWindow::setUpTyping()
 {
     ui->menuEdition->addSeparator();
-    pasteKeysAction = ui->menuEdition->addAction(pasteTitle);
+    pasteKeysAction = ui->menuEdition->addAction(QStringLiteral("Co&ller comme touches"));
     pasteKeysAction->setObjectName(QStringLiteral("actionColler_comme_touches"));
     pasteKeysAction->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_V));
     connect(pasteKeysAction, &QAction::triggered, this,
             [this] { typeKeys(QGuiApplication::clipboard()->text(), pasteTitle); });
-    typeFileAction = ui->menuEdition->addAction(fileTitle + QStringLiteral("..."));
+    typeFileAction = ui->menuEdition->addAction(QStringLiteral("&Taper un fichier de touches..."));
     typeFileAction->setObjectName(QStringLiteral("actionTaper_fichier_touches"));
-    connect(typeFileAction, &QAction::triggered, this, &MainWindow::typeKeyFile);
+    connect(typeFileAction, &QAction::triggered, this, &MainWindow::chooseKeyFile);
 
     typingLabel = new QLabel(this);
     typingLabel->setObjectName(QStringLiteral("labelTyping"));
@@ -86,27 +88,31 @@ bool MainWindow::typeKeys(const QString &text, const QString &title)
     return true;
 }
 
-void MainWindow::typeKeyFile()
+void MainWindow::chooseKeyFile()
 {
-    const QString path = QFileDialog::getOpenFileName(this, fileTitle, QDir::homePath(),
-                                                      QStringLiteral("Touches (*.txt *.keys *.lst);;Tous (*)"));
-    if (path.isEmpty())
-        return;
+    const QString path =
+        lastfolder::openFileName(this, fileTitle, QStringLiteral("Touches (*.txt *.keys *.lst);;Tous (*)"));
+    if (!path.isEmpty())
+        typeKeyFile(path);
+}
+
+bool MainWindow::typeKeyFile(const QString &path)
+{
+    const auto refuse = [this, &path](const QString &why) {
+        QMessageBox::warning(this, fileTitle, QStringLiteral("Rien n'a été tapé : %1\n%2").arg(path, why));
+        return false;
+    };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        QMessageBox::warning(this, fileTitle, QStringLiteral("Lecture impossible : ") + path);
-        return;
-    }
-    if (file.size() > largestScriptFile) {
-        QMessageBox::warning(this, fileTitle, QStringLiteral("Fichier trop grand pour être tapé : ") + path);
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size()) {
-        QMessageBox::warning(this, fileTitle, QStringLiteral("Lecture impossible : ") + path);
-        return;
-    }
-    typeKeys(QString::fromUtf8(bytes), fileTitle);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(memoryimage::reasonText(path, file.errorString()));
+    // Read one byte past the limit rather than trusting the size: some files
+    // report 0 and still hold bytes.
+    const QByteArray bytes = file.read(largestScriptFile + 1);
+    if (file.error() != QFileDevice::NoError)
+        return refuse(memoryimage::reasonText(path, file.errorString()));
+    if (bytes.size() > largestScriptFile)
+        return refuse(QStringLiteral("fichier trop grand pour être tapé (plus de 1 Mo)"));
+    return typeKeys(QString::fromUtf8(bytes), fileTitle);
 }
 
 void MainWindow::serviceTyping()

@@ -204,6 +204,19 @@ TEST(SourceLimits, RunawayExpansionEnds)
     EXPECT_NE(r.errors.front().message.find("grows past"), std::string::npos) << r.errors.front().message;
 }
 
+// A run reports the first 500 errors and counts the rest.
+TEST(SourceLimits, ErrorsStopAfterFiveHundred)
+{
+    std::string source;
+    for (int i = 0; i < 700; ++i)
+        source += " LDA #999\n";
+    const AssemblerResult r = CAssembler().assemble(source);
+    ASSERT_EQ(r.errors.size(), 501u);
+    EXPECT_EQ(r.errors[499].line, 500);
+    EXPECT_EQ(r.errors.back().line, 0);
+    EXPECT_EQ(r.errors.back().message, "200 more errors not shown");
+}
+
 // ---- INCLUDE ----------------------------------------------------------
 
 TEST(Includes, AreReadRelativeToTheIncludingFile)

@@ -214,7 +214,7 @@ TEST(CassetteStatus, PlayingBeforeRecording)
         bool playing;
         bool recording;
         const char *text;
-    } rows[] = {{true, true, "Reading Tape"}, {true, false, "Reading Tape"}, {false, true, "Writing Tape"},
+    } rows[] = {{true, true, "Reading Tape 0%"}, {true, false, "Reading Tape 0%"}, {false, true, "Writing Tape"},
                 {false, false, ""}};
     for (const auto &row : rows) {
         CCassette cassette;

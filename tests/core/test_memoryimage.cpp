@@ -4,11 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 
 using memoryimage::Status;
 
@@ -130,6 +132,52 @@ TEST_F(RamImage, RomImageReadsFirstTwoKilobytes)
     ASSERT_TRUE(memoryimage::readRomImage(writeFile("rom.bin", 4096), &image));
     EXPECT_EQ(image.size(), 2048);
     EXPECT_FALSE(memoryimage::readRomImage(dir.filePath(QStringLiteral("nope.rom")), &image));
+}
+
+// A file the kernel reports as empty but that refuses every read: neither
+// an empty image nor an empty load.
+TEST_F(RamImage, FileThatOpensButCannotBeReadIsAFailure)
+{
+    QByteArray image;
+    QString reason;
+    EXPECT_FALSE(memoryimage::readRomImage(QStringLiteral("/proc/self/mem"), &image, &reason));
+    EXPECT_EQ(reason, qt_error_string(EIO));
+    memoryimage::Report report;
+    EXPECT_NE(memoryimage::loadIntoRam(QStringLiteral("/proc/self/mem"), ram.data(), 0, nullptr, &report), Status::Ok);
+    EXPECT_EQ(report.reason, qt_error_string(EIO));
+}
+
+// Why a load or a save failed, in the user's words, from the path and the
+// system's own text.
+TEST_F(RamImage, FailureReasons)
+{
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString file = writeFile("here.bin", 4);
+    const struct
+    {
+        QString path;
+        QString systemText;
+        const char *reason;
+    } rows[] = {
+        {QString(), QString(), "aucun fichier choisi"},
+        {folder, qt_error_string(EISDIR), "c'est un dossier"},
+        {dir.filePath(QStringLiteral("none.bin")), qt_error_string(ENOENT), "fichier introuvable"},
+        {dir.filePath(QStringLiteral("none/x.bin")), qt_error_string(ENOENT), "dossier introuvable"},
+        {file, qt_error_string(EACCES), "permission refusée"},
+        {file, qt_error_string(ENOSPC), "disque plein"},
+        {file, qt_error_string(EIO), "Input/output error"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.reason);
+        EXPECT_EQ(memoryimage::reasonText(row.path, row.systemText), QString::fromUtf8(row.reason));
+    }
+    // And as the loads and saves report them.
+    memoryimage::Report report;
+    EXPECT_NE(memoryimage::loadIntoRam(folder, ram.data(), 0, nullptr, &report), Status::Ok);
+    EXPECT_EQ(report.reason, QStringLiteral("c'est un dossier"));
+    EXPECT_NE(memoryimage::saveFromRam(folder, ram.data(), 0, 1, &report), Status::Ok);
+    EXPECT_EQ(report.reason, QStringLiteral("c'est un dossier"));
 }
 
 } // namespace

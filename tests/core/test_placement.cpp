@@ -9,3 +9,40 @@ TEST(Placement, QuarterAcrossAndCentredDown)
     // Narrower than the window: negative, truncated toward zero.
     EXPECT_EQ(mainWindowPlacement(QSize(640, 480), window), QPoint(-14, 1));
 }
+
+// The debugger on desktops of several sizes, the main window where start-up
+// put it. Frames are the forms' sizes.
+TEST(Placement, DebuggerBesideTheMainWindowWhenThereIsRoom)
+{
+    const QSize mainSize(699, 478);
+    const QSize debuggerSize(828, 743);
+    const struct
+    {
+        const char *name;
+        QSize desktop;
+        QPoint debugger;
+        QPoint mainWindow;
+    } rows[] = {
+        // Its own place would cover the keypad: both move so they fit side by side.
+        {"1600x1000", {1600, 1000}, {772, 207}, {65, 261}},
+        // Its own place leaves the main window clear: kept.
+        {"1920x1080", {1920, 1080}, {1042, 287}, {305, 301}},
+        {"2560x1440", {2560, 1440}, {1682, 647}, {465, 481}},
+        // No room for both: its own place, as before.
+        {"1280x1024", {1280, 1024}, {402, 231}, {145, 273}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QRect mainFrame(mainWindowPlacement(row.desktop, mainSize), mainSize);
+        const DebuggerPlacement p = debuggerPlacement(QRect(QPoint(0, 0), row.desktop), mainFrame, debuggerSize);
+        EXPECT_EQ(p.debugger, row.debugger);
+        EXPECT_EQ(p.mainWindow, row.mainWindow);
+        const QRect debuggerRect(p.debugger, debuggerSize);
+        const QRect mainRect(p.mainWindow, mainSize);
+        if (mainSize.width() + debuggerSize.width() <= row.desktop.width()) {
+            EXPECT_FALSE(debuggerRect.intersects(mainRect));
+            EXPECT_TRUE(QRect(QPoint(0, 0), row.desktop).contains(debuggerRect));
+            EXPECT_TRUE(QRect(QPoint(0, 0), row.desktop).contains(mainRect));
+        }
+    }
+}

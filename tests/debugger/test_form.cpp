@@ -220,7 +220,14 @@ TEST(DebugForm, FontsAndTheStackTopPalette)
     for (const auto &row : fonts) {
         const QFont font = debug.findChild<QWidget *>(row.name)->font();
         EXPECT_EQ(font.family(), family) << row.name;
-        EXPECT_EQ(font.pointSize(), row.points) << row.name;
+        // The disassembly box keeps its size in the form: where the font
+        // (or its stand-in) would not show all its lines, it is smaller.
+        if (QLatin1String(row.name) == QLatin1String("debugScreen")) {
+            EXPECT_LE(font.pointSizeF(), row.points);
+            EXPECT_GE(font.pointSizeF(), row.points - 3);
+        } else {
+            EXPECT_EQ(font.pointSize(), row.points) << row.name;
+        }
     }
 
     const QPalette palette = debug.findChild<QLineEdit *>("lineEditStackS")->palette();

@@ -3,6 +3,10 @@
 #include "debugfixture.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <map>
 
@@ -122,6 +126,29 @@ TEST_F(Views, DashedRuleOnlyForTransfersWhoseDestinationIsKnown)
             expected += rule + lines[uint16_t(row.target)];
         EXPECT_EQ(screen(), expected);
     }
+}
+
+// The last instruction, the one about to execute, the next one, the dashed
+// rule and the destination: the box shows all of it, whatever the fonts, with
+// no scroll bar in the way.
+TEST_F(Views, DisassemblyBoxShowsEveryLineOfATransfer)
+{
+    debug.show();
+    check("checkBoxDesass");
+    refreshAt(0x0100);
+    refreshAt(0x0102); // JSR: a destination line under the rule
+    ASSERT_TRUE(screen().contains(rule)); // written after the next line, it wraps onto one of its own
+    auto *view = debug.findChild<QTextEdit *>(QStringLiteral("debugScreen"));
+    ASSERT_NE(view, nullptr);
+    const QSizeF text = view->document()->size();
+    EXPECT_GE(text.height(), 5 * QFontMetricsF(view->font()).lineSpacing());
+    EXPECT_LE(text.height(), view->viewport()->height());
+    EXPECT_LE(view->document()->idealWidth(), view->viewport()->width());
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    debug.close();
 }
 
 TEST_F(Views, LastLineFollowsTheProgramAndPcZeroContinues)

@@ -61,10 +61,12 @@ std::string columns(const std::string &head, const std::string &mnemonic, const 
     return line + m + "  " + operand;
 }
 
+// An undefined opcode: blanks through column 28, the text from the mnemonic
+// column (29) on.
 std::string illegal(const std::string &head)
 {
     std::string line = head;
-    line.resize(28, ' ');
+    line.resize(29, ' ');
     return line + " Illegal Erreur adressage";
 }
 
@@ -133,6 +135,8 @@ const std::vector<LineRow> lineRows = {
     {"PULU S", 0xE000, {0x37, 0x40}, columns(" E000 37 40 ", "PULU", "S,"), 0, 0, 0xE002},
     {"PSHU all", 0xE000, {0x36, 0xFF}, columns(" E000 36 FF ", "PSHU", "CC,A,B,DP,X,Y,S,PC,"), 0, 0, 0xE002},
     {"undefined 01", 0xE000, {0x01}, illegal(" E000 1 "), 0, 0, 0xE001},
+    {"undefined 01, written out", 0x0100, {0x01},
+     " 0100 1                       Illegal Erreur adressage", 0, 0, 0x0101},
     {"undefined 87 with a byte", 0xE000, {0x87, 0x55}, illegal(" E000 87 55 "), 0, 0, 0xE002},
     {"undefined page 3 row", 0xE000, {0x11, 0x00}, illegal(" E000 110 "), 0, 0, 0xE001},
     {"prefix after prefix", 0xE000, {0x10, 0x10}, illegal(" E000 1010 "), 0, 0, 0xE001},

@@ -73,12 +73,17 @@ protected:
 struct LoadCase
 {
     const char *name;
-    int fileSize;     // -1: the file dialog is cancelled
+    int fileSize;     // -1: the file dialog is cancelled; -2: a file that opens but cannot be read
     bool answerAddress; // false: the address dialog is cancelled
     const char *address;
-    const char *message; // nullptr: the command ends silently
+    const char *message; // nullptr: the command ends silently; a second line after "\n"
     int first, last;   // RAM range changed, -1 for none
+    QMessageBox::Icon icon = QMessageBox::Information;
 };
+
+// A file the file dialog offers and that opens, but whose every read fails:
+// the process's own memory, read from address 0.
+const QString unreadableFile = QStringLiteral("/proc/self/mem");
 
 class LoadRange : public FileCommands, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -86,8 +91,10 @@ TEST_P(LoadRange, CopiesWhatFitsAndReports)
 {
     const LoadCase c = GetParam();
     DialogScript script;
-    if (c.fileSize < 0)
+    if (c.fileSize == -1)
         script.cancelFile();
+    else if (c.fileSize == -2)
+        script.file(unreadableFile);
     else
         script.file(makeFile("image.bin", c.fileSize));
     if (c.answerAddress)
@@ -102,6 +109,10 @@ TEST_P(LoadRange, CopiesWhatFitsAndReports)
     EXPECT_TRUE(script.done());
     const QStringList expected = c.message ? QStringList{loadTitle + " | " + QString::fromUtf8(c.message)} : QStringList{};
     EXPECT_EQ(script.messages(), expected);
+    if (c.message) {
+        ASSERT_EQ(script.seen().size(), c.answerAddress ? 3 : 2);
+        EXPECT_EQ(script.seen().back().icon, c.icon);
+    }
     EXPECT_EQ(changedRange(), std::make_pair(c.first, c.last));
     if (c.first >= 0) {
         EXPECT_EQ(ram[c.first], 1); // byte 0 of the file lands at the typed address
@@ -109,20 +120,31 @@ TEST_P(LoadRange, CopiesWhatFitsAndReports)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadRange, ::testing::Values(
-    LoadCase{"SixteenBytesAt100", 16, true, "100", "Téléchargement effectué !", 0x100, 0x10F},
-    LoadCase{"WholeRamAt0", 2048, true, "0", "Téléchargement effectué !", 0, 0x7FF},
-    LoadCase{"TruncatedAt7F0", 2048, true, "7f0", "Téléchargement effectué !", 0x7F0, 0x7FF},
-    LoadCase{"EmptyFile", 0, true, "100", "Téléchargement effectué !", -1, -1},
-    LoadCase{"AboveTheBoard", 16, true, "E000", "Adresse invalide !", -1, -1},
+    LoadCase{"SixteenBytesAt100", 16, true, "100", "Téléchargement effectué !\n16 octets chargés en 0100–010F", 0x100,
+             0x10F},
+    LoadCase{"OneByte", 1, true, "7ff", "Téléchargement effectué !\n1 octet chargé en 07FF", 0x7FF, 0x7FF},
+    LoadCase{"WholeRamAt0", 2048, true, "0", "Téléchargement effectué !\n2048 octets chargés en 0000–07FF", 0, 0x7FF},
+    LoadCase{"TruncatedAt7F0", 2048, true, "7f0",
+             "Téléchargement effectué !\n16 octets chargés en 07F0–07FF ; 2032 octets au-delà de la RAM ignorés", 0x7F0,
+             0x7FF},
+    LoadCase{"LongFileAt780", 1048576, true, "780",
+             "Téléchargement effectué !\n128 octets chargés en 0780–07FF ; 1 048 448 octets au-delà de la RAM ignorés",
+             0x780, 0x7FF},
+    LoadCase{"EmptyFile", 0, true, "100", "Téléchargement effectué !\nfichier vide : rien n'a été chargé", -1, -1},
+    LoadCase{"AboveTheBoard", 16, true, "E000", "Adresse invalide !", -1, -1, QMessageBox::Warning},
     // The RAM holds nothing at 0x800 and above: refused instead of a
     // success message for a load that copied nothing.
-    LoadCase{"JustPastRam", 16, true, "800", "Adresse invalide !", -1, -1},
-    LoadCase{"HighInTheGap", 16, true, "DFFF", "Adresse invalide !", -1, -1},
-    LoadCase{"NotHexadecimal", 16, true, "g1", "Adresse invalide !", -1, -1},
-    LoadCase{"Negative", 16, true, "-1", "Adresse invalide !", -1, -1},
+    LoadCase{"JustPastRam", 16, true, "800", "Adresse invalide !", -1, -1, QMessageBox::Warning},
+    LoadCase{"HighInTheGap", 16, true, "DFFF", "Adresse invalide !", -1, -1, QMessageBox::Warning},
+    LoadCase{"NotHexadecimal", 16, true, "g1", "Adresse invalide !", -1, -1, QMessageBox::Warning},
+    LoadCase{"Negative", 16, true, "-1", "Adresse invalide !", -1, -1, QMessageBox::Warning},
     LoadCase{"EmptyAddress", 16, true, "", nullptr, -1, -1},
     LoadCase{"AddressCancelled", 16, false, "", nullptr, -1, -1},
-    LoadCase{"FileCancelled", -1, true, "100", "Erreur de chargement !", -1, -1}),
+    LoadCase{"FileCancelled", -1, true, "100", "Erreur de chargement !\naucun fichier choisi", -1, -1,
+             QMessageBox::Warning},
+    // Opens, then every read fails: the system's own words for it.
+    LoadCase{"Unreadable", -2, true, "100", "Erreur de chargement !\nmem : Input/output error", -1, -1,
+             QMessageBox::Warning}),
     [](const ::testing::TestParamInfo<LoadCase> &info) { return std::string(info.param.name); });
 
 TEST_F(FileCommands, LoadAsksWithTheCaptionsOfTheCommand)
@@ -136,6 +158,43 @@ TEST_F(FileCommands, LoadAsksWithTheCaptionsOfTheCommand)
     EXPECT_EQ(QDir(script.seen()[0].directory), QDir(home.path()));
     EXPECT_EQ(script.seen()[1].title, loadTitle);
     EXPECT_EQ(script.seen()[1].text, "Adresse de chargement (hexadécimal) ?");
+}
+
+// Every file dialog starts in the folder of the file chosen last in this run
+// (any command), the home folder the first time, and again the home folder
+// once that folder has gone.
+TEST_F(FileCommands, DialogsOpenInTheFolderUsedLast)
+{
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("sub")));
+    QFile image(path("sub/image.bin"));
+    ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+    image.write("ab");
+    image.close();
+    const auto directoryOf = [](const DialogScript &script) { return QDir(script.seen()[0].directory); };
+    {
+        DialogScript script;
+        script.file(path("sub/image.bin")).message();
+        filecommands::openRam(&window, ram.data());
+        EXPECT_EQ(directoryOf(script), QDir(home.path()));
+    }
+    {
+        DialogScript script;
+        script.cancelFile().message();
+        filecommands::saveRam(&window, ram.data());
+        EXPECT_EQ(directoryOf(script), QDir(path("sub")));
+    }
+    {
+        // A cancelled dialog leaves the rule as it was.
+        DialogScript script;
+        script.cancelFile();
+        filecommands::chooseRom(&window);
+        EXPECT_EQ(directoryOf(script), QDir(path("sub")));
+    }
+    ASSERT_TRUE(QDir(path("sub")).removeRecursively());
+    DialogScript script;
+    script.cancelFile().message();
+    filecommands::openRam(&window, ram.data());
+    EXPECT_EQ(directoryOf(script), QDir(home.path()));
 }
 
 struct SaveCase
@@ -184,8 +243,8 @@ TEST_P(SaveRange, WritesTheInclusiveRangeOrRefuses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveRange, ::testing::Values(
-    SaveCase{"LastTwoBytes", "7FE", "7FF", true, "Sauvegarde effectuée !", 2},
-    SaveCase{"WholeRam", "0", "7ff", true, "Sauvegarde effectuée !", 2048},
+    SaveCase{"LastTwoBytes", "7FE", "7FF", true, "Sauvegarde effectuée !\n2 octets de 07FE–07FF sauvegardés dans range.bin", 2},
+    SaveCase{"WholeRam", "0", "7ff", true, "Sauvegarde effectuée !\n2048 octets de 0000–07FF sauvegardés dans range.bin", 2048},
     SaveCase{"StartAtLastByte", "7FF", nullptr, false, "Adresse invalide !", -1},
     SaveCase{"SingleByteRange", "10", "10", true, "Adresse invalide !", -1},
     SaveCase{"EndBeforeStart", "20", "10", true, "Adresse invalide !", -1},
@@ -202,7 +261,8 @@ TEST_F(FileCommands, SaveRangeWithoutAFileReportsAWriteError)
     DialogScript script;
     script.cancelFile().text("0").text("10").message();
     filecommands::saveRange(&window, ram.data());
-    EXPECT_EQ(script.messages(), QStringList{saveTitle + " | Erreur d'écriture !"});
+    EXPECT_EQ(script.messages(), QStringList{saveTitle + " | Erreur d'écriture !\naucun fichier choisi"});
+    EXPECT_EQ(script.seen().back().icon, QMessageBox::Warning);
 }
 
 TEST_F(FileCommands, SaveIntoAMissingFolderReportsAWriteErrorAndKeepsNothing)
@@ -211,7 +271,8 @@ TEST_F(FileCommands, SaveIntoAMissingFolderReportsAWriteErrorAndKeepsNothing)
     DialogScript script;
     script.file(target).text("0").text("10").message();
     filecommands::saveRange(&window, ram.data());
-    EXPECT_EQ(script.messages(), QStringList{saveTitle + " | Erreur d'écriture !"});
+    EXPECT_EQ(script.messages(), QStringList{saveTitle + " | Erreur d'écriture !\nrange.bin : dossier introuvable"});
+    EXPECT_EQ(script.seen().back().icon, QMessageBox::Warning);
     EXPECT_FALSE(QFile::exists(target));
 }
 
@@ -243,7 +304,8 @@ TEST_F(FileCommands, SaveAndOpenRestoreTheWholeRam)
         DialogScript script;
         script.file(target).message();
         filecommands::saveRam(&window, ram.data());
-        EXPECT_EQ(script.messages(), QStringList{"Sauvegarder | Sauvegarde effectuée !"});
+        EXPECT_EQ(script.messages(),
+                  QStringList{"Sauvegarder | Sauvegarde effectuée !\n2048 octets de 0000–07FF sauvegardés dans ram.bin"});
         EXPECT_EQ(script.seen()[0].title, "Sauver zone mémoire en Fichier BIN");
     }
     EXPECT_EQ(contents(target).size(), 2048);
@@ -251,7 +313,8 @@ TEST_F(FileCommands, SaveAndOpenRestoreTheWholeRam)
     DialogScript script;
     script.file(target).message();
     filecommands::openRam(&window, ram.data());
-    EXPECT_EQ(script.messages(), QStringList{"Ouvrir  | Téléchargement effectué !"}); // the title has a trailing blank
+    // The title has a trailing blank.
+    EXPECT_EQ(script.messages(), QStringList{"Ouvrir  | Téléchargement effectué !\n2048 octets chargés en 0000–07FF"});
     EXPECT_EQ(ram, original);
 }
 
@@ -280,12 +343,12 @@ TEST_F(FileCommands, CancelledWholeRamDialogsReportTheirErrors)
         DialogScript script;
         script.cancelFile().message();
         filecommands::openRam(&window, ram.data());
-        EXPECT_EQ(script.messages(), QStringList{"Ouvrir | Erreur de chargement !"});
+        EXPECT_EQ(script.messages(), QStringList{"Ouvrir | Erreur de chargement !\naucun fichier choisi"});
     }
     DialogScript script;
     script.cancelFile().message();
     filecommands::saveRam(&window, ram.data());
-    EXPECT_EQ(script.messages(), QStringList{"Sauvegarder | Erreur d'écriture !"});
+    EXPECT_EQ(script.messages(), QStringList{"Sauvegarder | Erreur d'écriture !\naucun fichier choisi"});
     EXPECT_EQ(changedRange(), std::make_pair(-1, -1));
 }
 
@@ -313,8 +376,46 @@ TEST_F(FileCommands, RomChoiceReadsTheImageBeforeAnythingIsReplaced)
     DialogScript script;
     script.message();
     EXPECT_FALSE(filecommands::romImageReadable(path("vanished.bin")));
-    EXPECT_EQ(script.messages(), QStringList{"Critical Error | Error loading ROM !"});
+    EXPECT_EQ(script.messages(), QStringList{"Critical Error | Error loading ROM !\nvanished.bin : fichier introuvable"});
     EXPECT_TRUE(filecommands::romImageReadable(image));
 }
+
+// "Charger ROM" with files that are not whole images: one that opens but
+// cannot be read is an error; an empty or short one (its vectors missing)
+// is loaded only when the user says so, No being the default.
+struct RomCase
+{
+    const char *name;
+    int size; // -1: a file that opens but cannot be read
+    QMessageBox::StandardButton answer;
+    const char *message; // "title | text" of the box shown
+    bool chosen;
+};
+
+class RomChoice : public FileCommands, public ::testing::WithParamInterface<RomCase> {};
+
+TEST_P(RomChoice, AsksOrRefuses)
+{
+    const RomCase c = GetParam();
+    const QString image = c.size < 0 ? unreadableFile : makeFile("SHORT.BIN", c.size);
+    DialogScript script;
+    script.file(image).press(c.answer);
+    EXPECT_EQ(filecommands::chooseRom(&window), c.chosen ? image : QString());
+    EXPECT_EQ(script.messages(), QStringList{QString::fromUtf8(c.message)});
+    ASSERT_EQ(script.seen().size(), 2);
+    if (c.size >= 0) {
+        EXPECT_EQ(script.seen()[1].defaultButton, QMessageBox::No);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RomChoice, ::testing::Values(
+    RomCase{"Unreadable", -1, QMessageBox::Ok, "Critical Error | Error loading ROM !\nmem : Input/output error", false},
+    RomCase{"EmptyDeclined", 0, QMessageBox::No,
+            "Charger ROM | Ce fichier ne contient que 0 octets (2048 attendus) : les vecteurs manquent. Charger quand "
+            "même ?", false},
+    RomCase{"ShortAccepted", 2047, QMessageBox::Yes,
+            "Charger ROM | Ce fichier ne contient que 2047 octets (2048 attendus) : les vecteurs manquent. Charger "
+            "quand même ?", true}),
+    [](const ::testing::TestParamInfo<RomCase> &info) { return std::string(info.param.name); });
 
 }

@@ -48,7 +48,7 @@ TEST_F(WindowFiles, MenuCommandsMoveBytesOfTheRunningMachinesRam)
     DialogScript load;
     load.file(image).text("200").message();
     window->ui->actionCharger_fichier_binaire->trigger();
-    EXPECT_EQ(load.messages(), QStringList{"Chargement en mémoire | Téléchargement effectué !"});
+    EXPECT_EQ(load.messages(), QStringList{"Chargement en mémoire | Téléchargement effectué !\n3 octets chargés en 0200–0202"});
     EXPECT_EQ(ramByte(0x200), 0x86);
     EXPECT_EQ(ramByte(0x202), 0x3F);
     EXPECT_EQ(ramByte(0x0A00), 0x86); // the RAM's mirror sees the same chip
@@ -85,7 +85,13 @@ TEST_F(WindowFiles, ChargerRomRebuildsTheMachineFromTheChosenImage)
     EXPECT_EQ(window->statusBar()->currentMessage(), "ROM Loaded");
 }
 
-TEST_F(WindowFiles, CancelledChargerRomKeepsTheMachine)
+// Cancelled, unreadable, or short and declined: the running machine stays,
+// RAM included.
+class ChargerRomKeeps : public WindowFiles, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(ChargerRomKeeps, TheMachine)
 {
     window->update();
     window->board.ram->storage()[0x10] = 0x55;
@@ -94,15 +100,21 @@ TEST_F(WindowFiles, CancelledChargerRomKeepsTheMachine)
     CRAM6116 *ramBefore = window->board.ram.get();
 
     DialogScript script;
-    script.cancelFile();
+    switch (GetParam()) {
+    case 0: script.cancelFile(); break;
+    case 1: script.file("/proc/self/mem").message(); break;
+    default: script.file(writeFile("HALF.BIN", QByteArray(1024, '\x12'))).message(); break; // No, the default
+    }
     window->ui->actionCharger_ROM->trigger();
 
     EXPECT_TRUE(script.done());
-    EXPECT_TRUE(script.messages().isEmpty());
+    EXPECT_EQ(script.messages().size(), GetParam() == 0 ? 0 : 1);
     EXPECT_EQ(window->romPath, romBefore);
     EXPECT_EQ(window->board.ram.get(), ramBefore);
     EXPECT_EQ(window->board.cpu.pc(), pcBefore);
     EXPECT_EQ(ramByte(0x10), 0x55);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cancelled_Unreadable_ShortDeclined, ChargerRomKeeps, ::testing::Values(0, 1, 2));
 
 }

@@ -102,9 +102,9 @@ TEST_F(WindowProgram, EditionMenuHoldsTheProgramCommands)
     QStringList texts;
     for (QAction *action : actions)
         texts << action->text();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Charger programme (S19, HEX, BIN)...")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Sauver programme...")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Charger symboles...")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Charger &programme (S19, HEX, BIN)...")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Sauver pro&gramme...")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Charger s&ymboles...")));
     EXPECT_EQ(window->actionChargerProgramme->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
 }
 

@@ -7,11 +7,13 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QKeySequence>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 
 namespace {
@@ -71,35 +73,65 @@ const KeypadRow keypadRows[] = {
     {"pushButton_5", "5", 3, 5, 27, false},     {"pushButton_inc", "inc", 3, 6, 22, true},
 };
 
-// Menu contents: action object names and texts in order; "-" a separator,
-// "menu..." a submenu by object name.
+// Menu contents: action object names, texts (with their mnemonics) and
+// shortcuts in order; "-" a separator, "menu..." a submenu by object name.
+struct MenuItem
+{
+    const char *name;
+    const char *text;
+    const char *shortcut = "";
+};
+
 struct MenuRow
 {
     const char *menu;
     const char *title;
-    std::vector<std::pair<const char *, const char *>> items;
+    std::vector<MenuItem> items;
 };
 
 const MenuRow menuRows[] = {
-    {"menuFichier", "Fichier",
-     {{"actionNouveau", "Nouveau"}, {"actionOuvrir", "Ouvrir"}, {"actionSauvegarder", "Sauvegarder"}}},
-    {"menuEdition", "Edition",
-     {{"actionCharger_fichier_binaire", "Charger fichier binaire"},
-      {"actionSauver_fivhier_binaire", "Sauver fivhier binaire"}, {"-", ""},
-      {"actionCharger_programme", "Charger programme (S19, HEX, BIN)..."},
-      {"actionSauver_programme", "Sauver programme..."}, {"actionCharger_symboles", "Charger symboles..."},
-      {"-", ""}, {"actionColler_comme_touches", "Coller comme touches"},
-      {"actionTaper_fichier_touches", "Taper un fichier de touches..."}}},
-    {"menuOutils", "Outils",
-     {{"actionCharger_ROM", "Charger ROM"}, {"actionLancer_Tape", "Lancer Tape"}, {"actionDebug", "Debug"},
-      {"menuVitesse", "Vitesse"}, {"-", ""}, {"actionA_propos", "A propos"}, {"menuInformations", "Informations"},
-      {"menuMarquage_Reg", "Marquage Reg"}}},
-    {"menuVitesse", "Vitesse",
-     {{"actionVitesse_1MHz", "1 MHz"}, {"actionVitesse_2MHz", "2 MHz"}, {"actionVitesse_5MHz", "5 MHz"},
-      {"actionVitesse_10MHz", "10 MHz"}, {"actionVitesse_Maximum", "Maximum"}}},
-    {"menuInformations", "Informations", {{"actionOn", "On"}, {"actionOff", "Off"}}},
-    {"menuMarquage_Reg", "Marquage Reg", {{"actionOn_2", "On"}, {"actionOff_2", "Off"}}},
+    {"menuFichier", "&Fichier",
+     {{"actionNouveau", "&Nouveau", "Ctrl+N"},
+      {"actionOuvrir", "&Ouvrir", "Ctrl+O"},
+      {"actionSauvegarder", "&Sauvegarder", "Ctrl+S"},
+      {"-", ""},
+      {"actionQuitter", "&Quitter", "Ctrl+Q"}}},
+    {"menuEdition", "&Edition",
+     {{"actionCharger_fichier_binaire", "&Charger fichier binaire"},
+      {"actionSauver_fivhier_binaire", "&Sauver fivhier binaire"},
+      {"-", ""},
+      {"actionCharger_programme", "Charger &programme (S19, HEX, BIN)...", "Ctrl+P"},
+      {"actionSauver_programme", "Sauver pro&gramme..."},
+      {"actionCharger_symboles", "Charger s&ymboles..."},
+      {"-", ""},
+      {"actionColler_comme_touches", "Co&ller comme touches", "Ctrl+V"},
+      {"actionTaper_fichier_touches", "&Taper un fichier de touches..."}}},
+    {"menuOutils", "&Outils",
+     {{"actionCharger_ROM", "Charger &ROM", "Ctrl+R"},
+      {"actionLancer_Tape", "&Lancer Tape", "Ctrl+T"},
+      {"actionArreter_Tape", "Arrê&ter Tape"},
+      {"actionDebug", "&Debug", "Ctrl+D"},
+      {"menuVitesse", "&Vitesse"},
+      {"-", ""},
+      {"actionA_propos", "A &propos"},
+      {"menuInformations", "&Informations"},
+      {"menuMarquage_Reg", "&Marquage Reg"}}},
+    {"menuVitesse", "&Vitesse",
+     {{"actionVitesse_1MHz", "&1 MHz"}, {"actionVitesse_2MHz", "&2 MHz"}, {"actionVitesse_5MHz", "&5 MHz"},
+      {"actionVitesse_10MHz", "1&0 MHz"}, {"actionVitesse_Maximum", "&Maximum"}}},
+    {"menuInformations", "&Informations", {{"actionOn", "O&n"}, {"actionOff", "O&ff"}}},
+    {"menuMarquage_Reg", "&Marquage Reg", {{"actionOn_2", "O&n"}, {"actionOff_2", "O&ff"}}},
 };
+
+// The letter after the one '&' of a menu text, lower case; 0 when the text
+// has no mnemonic or more than one.
+QChar mnemonicOf(const QString &text)
+{
+    const int at = text.indexOf(QLatin1Char('&'));
+    if (at < 0 || at + 1 >= text.size() || text.indexOf(QLatin1Char('&'), at + 1) >= 0)
+        return QChar();
+    return text.at(at + 1).toLower();
+}
 
 } // namespace
 
@@ -211,21 +243,55 @@ TEST_F(Form, MenusInOrder)
         SCOPED_TRACE(row.menu);
         auto *menu = window->findChild<QMenu *>(QLatin1String(row.menu));
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->title(), QLatin1String(row.title));
+        EXPECT_EQ(menu->title(), QString::fromUtf8(row.title));
         const QList<QAction *> actions = menu->actions();
         ASSERT_EQ(actions.size(), int(row.items.size()));
         for (int i = 0; i < actions.size(); ++i) {
-            const auto &[name, text] = row.items[size_t(i)];
-            SCOPED_TRACE(name);
-            if (QLatin1String(name) == QLatin1String("-")) {
+            const MenuItem &item = row.items[size_t(i)];
+            SCOPED_TRACE(item.name);
+            if (QLatin1String(item.name) == QLatin1String("-")) {
                 EXPECT_TRUE(actions[i]->isSeparator());
-            } else if (QLatin1String(name).startsWith(QLatin1String("menu"))) {
+            } else if (QLatin1String(item.name).startsWith(QLatin1String("menu"))) {
                 ASSERT_NE(actions[i]->menu(), nullptr);
-                EXPECT_EQ(actions[i]->menu()->objectName(), QLatin1String(name));
+                EXPECT_EQ(actions[i]->menu()->objectName(), QLatin1String(item.name));
             } else {
-                EXPECT_EQ(actions[i]->objectName(), QLatin1String(name));
-                EXPECT_EQ(actions[i]->text(), QLatin1String(text));
+                EXPECT_EQ(actions[i]->objectName(), QLatin1String(item.name));
+                EXPECT_EQ(actions[i]->text(), QString::fromUtf8(item.text));
+                EXPECT_EQ(actions[i]->shortcut(), QKeySequence(QString::fromLatin1(item.shortcut)));
             }
+        }
+    }
+}
+
+// Every menu of the bar and every item in them (whoever added it) can be
+// reached from the keyboard: one mnemonic each, none twice in one menu; and
+// no shortcut is a bare key, which belongs to the keypad.
+TEST_F(Form, EveryMenuItemHasItsOwnMnemonicAndNoShortcutTakesABareKey)
+{
+    QList<QMenu *> menus;
+    QSet<QChar> barLetters;
+    for (QAction *action : form().menubar->actions()) {
+        const QChar letter = mnemonicOf(action->text());
+        EXPECT_FALSE(letter.isNull()) << action->text().toStdString();
+        EXPECT_FALSE(barLetters.contains(letter)) << action->text().toStdString();
+        barLetters.insert(letter);
+        menus << action->menu();
+    }
+    for (int m = 0; m < menus.size(); ++m) {
+        QSet<QChar> letters;
+        for (QAction *action : menus[m]->actions()) {
+            if (action->isSeparator())
+                continue;
+            SCOPED_TRACE(action->text().toStdString());
+            const QChar letter = mnemonicOf(action->text());
+            EXPECT_FALSE(letter.isNull());
+            EXPECT_FALSE(letters.contains(letter));
+            letters.insert(letter);
+            if (action->menu())
+                menus << action->menu();
+            for (const QKeySequence &sequence : action->shortcuts())
+                for (int k = 0; k < sequence.count(); ++k)
+                    EXPECT_NE(sequence[uint(k)] & int(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier), 0);
         }
     }
 }

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 namespace {
@@ -97,7 +98,7 @@ TEST_F(Tape, YesAndAFileSavesTheWholeText)
     EXPECT_EQ(script.seen()[1].className, QStringLiteral("QFileDialog"));
     EXPECT_EQ(script.seen()[1].title, QStringLiteral("Save the Tape "));
     EXPECT_EQ(script.seen()[2].title, QStringLiteral("Save to Tape"));
-    EXPECT_EQ(script.seen()[2].text, QStringLiteral("Tape Saved !"));
+    EXPECT_EQ(script.seen()[2].text, QStringLiteral("Tape Saved !\n28 bytes written to tape.txt"));
     EXPECT_EQ(script.seen()[2].icon, QMessageBox::Information);
     EXPECT_TRUE(script.seen()[2].hasParent);
     EXPECT_EQ(readFile(path("tape.txt")), fourEdges);
@@ -114,7 +115,7 @@ TEST_F(Tape, SavingOverAnExistingFileReplacesAllOfIt)
     script.press(QMessageBox::Yes).file(path("old.txt")).press(QMessageBox::Yes).press(QMessageBox::Ok);
     window->tapeSavePrompt();
     ASSERT_EQ(script.seen().size(), 4);
-    EXPECT_EQ(script.seen()[3].text, QStringLiteral("Tape Saved !"));
+    EXPECT_EQ(script.seen()[3].text, QStringLiteral("Tape Saved !\n28 bytes written to old.txt"));
     EXPECT_EQ(readFile(path("old.txt")), fourEdges);
 }
 
@@ -141,7 +142,7 @@ TEST_F(Tape, UnwritableFileIsNotReportedSavedAndKeepsTheRecording)
     ASSERT_EQ(script.seen().size(), 3);
     const SeenDialog &warning = script.seen()[2];
     EXPECT_EQ(warning.title, QStringLiteral("Save to Tape"));
-    EXPECT_EQ(warning.text, QStringLiteral("Tape not saved !"));
+    EXPECT_EQ(warning.text, QStringLiteral("Tape not saved !\ntape.txt : dossier introuvable"));
     EXPECT_EQ(warning.icon, QMessageBox::Warning);
     EXPECT_TRUE(board().cassette.recording);
     EXPECT_EQ(board().cassette.text(), fourEdges);
@@ -208,7 +209,7 @@ TEST_F(Tape, UnsavedRecordingIsOfferedAgainTwentyTicksLaterAndTheMachineWaits)
     ASSERT_EQ(script.seen().size(), 5);
     for (const SeenDialog &seen : script.seen())
         EXPECT_TRUE(seen.expected);
-    EXPECT_EQ(script.seen()[2].text, QStringLiteral("Tape not saved !"));
+    EXPECT_TRUE(script.seen()[2].text.startsWith(QStringLiteral("Tape not saved !\n")));
     EXPECT_EQ(script.seen()[4].text, QStringLiteral("Saving Cancelled !"));
     EXPECT_EQ(questionTicks, (QVector<int>{15, 35}));
     EXPECT_EQ(cyclesAfterNestedTick, cyclesDuringQuestion);
@@ -224,8 +225,8 @@ TEST_F(Tape, StatusTextInTheRomLabel)
         const char *text;
     };
     const Row rows[] = {
-        {true, true, "Reading Tape"},
-        {true, false, "Reading Tape"},
+        {true, true, "Reading Tape 0%"},
+        {true, false, "Reading Tape 0%"},
         {false, true, "Writing Tape"},
         {false, false, ""},
     };
@@ -253,7 +254,58 @@ TEST_F(Tape, LancerTapeLoadsTheFileAndPlays)
     EXPECT_EQ(board().cassette.lastEventCycles, 0);
     EXPECT_EQ(board().cassette.text(), fourEdges);
     window->refreshDisplay(board().pia.get());
-    EXPECT_EQ(form().labelRom->text(), QStringLiteral("Reading Tape"));
+    EXPECT_EQ(form().labelRom->text(), QStringLiteral("Reading Tape 0%"));
+    EXPECT_TRUE(form().actionArreter_Tape->isEnabled());
+    EXPECT_EQ(script.seen()[0].text, QStringLiteral("Fichiers (*.txt);;Tous les fichiers (*)"));
+}
+
+// While a tape plays, the information line follows its progress; its end
+// is told in the status bar; "Arrêter Tape" stops it before the end.
+TEST_F(Tape, ProgressEndAndStop)
+{
+    // Four lines of 7 characters: each line taken moves the tape by a
+    // quarter of its text.
+    ASSERT_TRUE(writeFile(path("play.txt"), fourEdges));
+    DialogScript script;
+    script.file(path("play.txt"));
+    form().actionLancer_Tape->trigger();
+    const struct
+    {
+        int64_t cycles;
+        const char *label;
+    } steps[] = {{0, "Reading Tape 25%"}, {1, "Reading Tape 50%"}, {721, "Reading Tape 75%"}, {1441, ""}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.label);
+        window->tapePlayLevel(step.cycles);
+        window->refreshDisplay(board().pia.get());
+        EXPECT_EQ(form().labelRom->text(), QLatin1String(step.label));
+    }
+    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("End of Tape"));
+    EXPECT_FALSE(form().actionArreter_Tape->isEnabled());
+
+    DialogScript again;
+    again.file(path("play.txt"));
+    form().actionLancer_Tape->trigger();
+    window->tapePlayLevel(0);
+    ASSERT_TRUE(board().cassette.playing);
+    ASSERT_TRUE(form().actionArreter_Tape->isEnabled());
+    form().actionArreter_Tape->trigger();
+    EXPECT_FALSE(board().cassette.playing);
+    window->refreshDisplay(board().pia.get());
+    EXPECT_EQ(form().labelRom->text(), QString());
+    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Tape stopped"));
+    EXPECT_FALSE(form().actionArreter_Tape->isEnabled());
+}
+
+// A tape file named without an extension is saved as .txt.
+TEST_F(Tape, SavedTapeNameGetsTheTxtExtension)
+{
+    recordFourEdges();
+    DialogScript script;
+    script.press(QMessageBox::Yes).file(path("mytape")).press(QMessageBox::Ok);
+    window->tapeSavePrompt();
+    EXPECT_EQ(readFile(path("mytape.txt")), fourEdges);
+    EXPECT_FALSE(QFile::exists(path("mytape")));
 }
 
 TEST_F(Tape, LancerTapeReadsWindowsLineEnds)
@@ -413,7 +465,7 @@ TEST(TapeWithMonitor, BlockSavedWithPLoadsBackWithLFromTheFile)
         for (int i = 0; i < 5000 && saving.seen().size() < 3; ++i)
             window.update();
         ASSERT_EQ(saving.seen().size(), 3);
-        EXPECT_EQ(saving.seen()[2].text, QStringLiteral("Tape Saved !"));
+        EXPECT_TRUE(saving.seen()[2].text.startsWith(QStringLiteral("Tape Saved !\n")));
     }
     for (int i = 0; i < 20; ++i) // up to the next display refresh
         window.update();

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -135,6 +136,40 @@ TEST_F(Typing, KeyFileIsTypedLikeAPaste)
     EXPECT_EQ(peek(0x0400), 0x7E);
     EXPECT_EQ(peek(0x0401), 0x01);
     EXPECT_EQ(peek(0x0402), 0x02);
+}
+
+// A key file that cannot be typed is refused with the system's reason, under
+// the warning icon, and nothing is typed.
+TEST_F(Typing, KeyFileThatCannotBeReadIsRefusedWithItsReason)
+{
+    QTemporaryDir folder;
+    const QString large = folder.filePath(QStringLiteral("large.keys"));
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1024 * 1024 + 1, '0'));
+    }
+    struct Row
+    {
+        QString path;
+        QString reason;
+    } const rows[] = {
+        {folder.filePath(QStringLiteral("absent.keys")), QStringLiteral("fichier introuvable")},
+        {folder.path(), QStringLiteral("c'est un dossier")},
+        {large, QStringLiteral("fichier trop grand pour être tapé (plus de 1 Mo)")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.path.toStdString());
+        DialogScript dialogs;
+        dialogs.message();
+        EXPECT_FALSE(window->typeKeyFile(row.path));
+        EXPECT_FALSE(window->isTyping());
+        ASSERT_EQ(dialogs.seen().size(), 1);
+        const SeenDialog &box = dialogs.seen()[0];
+        EXPECT_EQ(box.icon, QMessageBox::Warning);
+        EXPECT_TRUE(box.text.contains(row.reason)) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QStringLiteral("Rien n'a été tapé"))) << box.text.toStdString();
+    }
 }
 
 } // namespace

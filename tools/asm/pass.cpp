@@ -35,6 +35,8 @@ Pass::Pass(SourceStore &sources, const AssemblerOptions &options, const Layout &
 void Pass::run()
 {
     readSources();
+    if (final && unreported > 0)
+        output->errors.emplace_back(0, std::to_string(unreported) + " more errors not shown");
 }
 
 // ---- errors and emission ----------------------------------------------
@@ -71,7 +73,9 @@ std::vector<std::string> Pass::errorContext() const
 
 bool Pass::error(const std::string &message, size_t column)
 {
-    if (!lineFailed && final) {
+    if (!lineFailed && final && output->errors.size() >= maximumErrors) {
+        ++unreported;
+    } else if (!lineFailed && final) {
         AssemblerError e(lineNumber, message, sources.file(lineFile).name);
         // Columns of a macro's lines would count in the text after its
         // parameters were replaced, which the user never sees.
@@ -87,7 +91,9 @@ bool Pass::error(const std::string &message, size_t column)
 // An error of an earlier line found later (an IF or MACRO left open).
 bool Pass::errorAt(int file, int line, const std::string &message)
 {
-    if (final)
+    if (final && output->errors.size() >= maximumErrors)
+        ++unreported;
+    else if (final)
         output->errors.emplace_back(line, message, sources.file(file).name);
     return false;
 }

@@ -86,6 +86,9 @@ public:
     void run();
 
     Layout layout;
+    // A run reports this many errors at most: a runaway macro can make one
+    // error on each of many thousand lines, none of them telling more.
+    static constexpr size_t maximumErrors = 500;
 
 private:
     // Where the lines of the pass come from: a file, or a macro's body.
@@ -147,6 +150,7 @@ private:
     bool overflowReported = false;
     bool overlapReported = false;
     bool conditionMode = false;  // IF: only symbols defined above count
+    int unreported = 0;          // errors past the most a run reports
     ListingLine listing;
 
     // ---- errors and emission (pass.cpp) ----

@@ -84,6 +84,11 @@ DebugPanels::DebugPanels(QWidget *window, CBoard &board, CDebugSession &session,
     listing->setFont(fixed);
     listing->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     listing->setColumnWidth(0, 18);
+    // Whole lines, with a horizontal scroll bar, rather than elided ones.
+    listing->setTextElideMode(Qt::ElideNone);
+    listing->setWordWrap(false);
+    listing->horizontalHeader()->setStretchLastSection(false);
+    listing->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     listing->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *runTo = new QAction(QStringLiteral("Exécuter jusqu'ici"), listing);
     listing->addAction(runTo);

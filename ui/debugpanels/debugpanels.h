@@ -1,4 +1,4 @@
-// DebugPanels: the debugger's panels beside the specified form.
+// DebugPanels: the debugger's panels beside the debugger's own form.
 //
 // A child of the debugger window, to the right of the form: the listing
 // (breakpoints toggled by a click in its margin, "Exécuter jusqu'ici"), the

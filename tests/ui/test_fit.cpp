@@ -1,0 +1,174 @@
+// Every text of the front panel, the debugger and the About box is fully
+// visible in the fonts in use. ctest runs this at QT_SCALE_FACTOR 1, 1.25
+// and 1.5, each in a process of its own (the factor is read once, when the
+// application starts).
+#include "dialogscript.h"
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// What a line edit must show at its widest: a 16-bit address.
+const QString widestEntry = QStringLiteral("FFFF");
+
+// The room the widget's text has, and what the text needs, in its font.
+struct Fit
+{
+    QSize room;
+    QSize need;
+};
+
+Fit labelFit(const QLabel *label)
+{
+    const QFontMetrics metrics(label->font());
+    QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    QSize need;
+    if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())) {
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setDocumentMargin(0);
+        document.setHtml(label->text());
+        need = document.size().toSize();
+    } else {
+        need = metrics.boundingRect(QRect(0, 0, 100000, 100000), int(label->alignment()), label->text()).size();
+    }
+    return {room.size(), need};
+}
+
+Fit pushButtonFit(const QPushButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.rect = button->rect();
+    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QFontMetrics metrics(button->font());
+    return {contents.size(), QSize(metrics.horizontalAdvance(button->text()), metrics.height())};
+}
+
+// A radio button or a check box: its indicator, the spacing and the text.
+Fit indicatorButtonFit(const QAbstractButton *button)
+{
+    return {button->size(), button->sizeHint()};
+}
+
+Fit lineEditFit(const QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    contents = contents.marginsRemoved(edit->textMargins());
+    // The line edit keeps two pixels on either side of its text and one
+    // above and below.
+    contents.adjust(2, 1, -2, -1);
+    const QFontMetrics metrics(edit->font());
+    return {contents.size(), QSize(metrics.horizontalAdvance(widestEntry), metrics.height())};
+}
+
+// Every label, button, radio button, check box and line edit under `root`,
+// with its text (or, for a line edit, the widest entry) and whether it fits.
+void expectEveryTextFits(QWidget *root)
+{
+    int checked = 0;
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        Fit fit;
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            if (label->text().isEmpty())
+                continue;
+            fit = labelFit(label);
+            text = label->text();
+        } else if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            if (button->text().isEmpty())
+                continue;
+            fit = pushButtonFit(button);
+            text = button->text();
+        } else if (qobject_cast<QRadioButton *>(widget) || qobject_cast<QCheckBox *>(widget)) {
+            fit = indicatorButtonFit(static_cast<QAbstractButton *>(widget));
+            text = static_cast<QAbstractButton *>(widget)->text();
+        } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+            fit = lineEditFit(edit);
+            text = widestEntry;
+        } else {
+            continue;
+        }
+        ++checked;
+        EXPECT_LE(fit.need.width(), fit.room.width())
+            << widget->objectName().toStdString() << " \"" << text.toStdString() << "\" font "
+            << widget->font().family().toStdString() << " " << widget->font().pointSizeF();
+        EXPECT_LE(fit.need.height(), fit.room.height())
+            << widget->objectName().toStdString() << " \"" << text.toStdString() << "\" font "
+            << widget->font().family().toStdString() << " " << widget->font().pointSizeF();
+    }
+    // The walk found the forms' widgets at all.
+    EXPECT_GT(checked, 0);
+}
+
+class Fits : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<MainWindow>();
+        window->timer->stop();
+        window->show();
+    }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(Fits, FrontPanel)
+{
+    SCOPED_TRACE(qgetenv("QT_SCALE_FACTOR").toStdString());
+    // Both label groups that share a place, each in turn.
+    window->ui->actionOn_2->trigger();
+    expectEveryTextFits(window->centralWidget());
+    window->ui->actionOn->trigger();
+    window->ui->labelLoopTime->setText(MainWindow::frequencyText(12345));
+    window->ui->labelRom->setText(QStringLiteral("Reading Tape 100%"));
+    window->ui->labelDisbuff->setText(QStringLiteral("BUFFER : $FF $FF $FF $FF   $FF $FF KEY : $FF / $FF"));
+    expectEveryTextFits(window->centralWidget());
+}
+
+TEST_F(Fits, Debugger)
+{
+    SCOPED_TRACE(qgetenv("QT_SCALE_FACTOR").toStdString());
+    window->ui->actionDebug->trigger();
+    expectEveryTextFits(&window->debug);
+    window->debug.close();
+}
+
+TEST_F(Fits, AboutBox)
+{
+    SCOPED_TRACE(qgetenv("QT_SCALE_FACTOR").toStdString());
+    DialogScript script;
+    script.then([](QWidget *box) {
+        expectEveryTextFits(box);
+        static_cast<QMessageBox *>(box)->accept();
+    });
+    window->ui->actionA_propos->trigger();
+    EXPECT_TRUE(script.done());
+}
+
+}
