@@ -57,7 +57,7 @@ protected:
 
 TEST_F(Typing, PastedListingEndsInRam)
 {
-    EXPECT_EQ(window->pasteKeysAction->text(), QStringLiteral("Coller comme touches"));
+    EXPECT_EQ(QString(window->pasteKeysAction->text()).remove(QLatin1Char('&')), QStringLiteral("Coller comme touches"));
     EXPECT_EQ(window->pasteKeysAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
     // As copied from an assembler listing in a text editor, Windows line ends
     // and all; the second line carries on where the first stopped.
