@@ -102,8 +102,14 @@ void alignNamesUnder(QLabel *label, const QVector<QWidget *> &keys)
     font.setWordSpacing(spacing);
     label->setFont(font);
     const QFontMetricsF spaced(font);
+    // Narrowed blanks may measure less than nothing: leading ones would then
+    // draw the first name left of the label's edge, where it is cut off. The
+    // label starts that much further left and indents its text back.
+    const double lead = spaced.horizontalAdvance(text.left(names.first().start));
+    const int indent = lead < 0 ? int(std::ceil(-lead)) : 0;
+    label->setIndent(indent);
     const QRectF need = spaced.boundingRect(QRectF(0, 0, 1e6, 1e6), int(label->alignment()), text);
-    label->setGeometry(int(std::floor(left)), label->y(), int(std::ceil(need.width())) + 2,
+    label->setGeometry(int(std::floor(left)) - indent, label->y(), indent + int(std::ceil(need.width())) + 2,
                        std::max(label->height(), int(std::ceil(need.height())) + 2));
 }
 

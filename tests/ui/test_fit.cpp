@@ -41,6 +41,9 @@ Fit labelFit(const QLabel *label)
 {
     const QFontMetrics metrics(label->font());
     QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    // An indent takes its room from the side the text is aligned to.
+    if (label->indent() > 0)
+        room.setWidth(room.width() - label->indent());
     QSize need;
     // A label that wraps its words breaks its lines to its width: what it
     // needs is then the height of the wrapped text, and the width of its
@@ -187,7 +190,9 @@ TEST_F(Fits, RegisterNamesUnderTheirKeys)
             const int at = text.indexOf(names[i], from);
             from = at + names[i].size();
             const double left = line.label->mapTo(panel, line.label->contentsRect().topLeft()).x()
-                                + metrics.horizontalAdvance(text.left(at));
+                                + std::max(line.label->indent(), 0) + metrics.horizontalAdvance(text.left(at));
+            // The name is drawn inside the label, not cut off at its left edge.
+            EXPECT_GE(left, line.label->x() + line.label->contentsRect().left()) << names[i].toStdString();
             const double centre = left + metrics.horizontalAdvance(names[i]) / 2;
             const auto *key = window->findChild<QPushButton *>(QLatin1String(line.keys[i]));
             const QRect keyRect(key->mapTo(panel, QPoint(0, 0)), key->size());
