@@ -76,13 +76,17 @@ CRunner::~CRunner()
 
 bool CRunner::prepare(QString *error)
 {
-    board.createChips();
-    if (options.romPath.isEmpty()) {
-        board.rom->loadImage(builtinmonitor::image, builtinmonitor::imageSize);
-    } else if (!QFileInfo(options.romPath).isFile() || !board.loadRom(options.romPath)) {
+    QByteArray romImage;
+    if (!options.romPath.isEmpty()
+        && (!QFileInfo(options.romPath).isFile() || !memoryimage::readRomImage(options.romPath, &romImage))) {
         *error = QStringLiteral("--rom %1: cannot be read").arg(options.romPath);
         return false;
     }
+    board.createChips();
+    if (options.romPath.isEmpty())
+        board.rom->loadImage(builtinmonitor::image, builtinmonitor::imageSize);
+    else
+        board.loadRom(romImage);
     board.finishAssembly();
     board.cpu.setIllegalInstructionHandler(&CRunner::illegalInstructionSeen, this);
 
