@@ -83,6 +83,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     heldLabel->setObjectName(QStringLiteral("labelProcessorHeld"));
     heldLabel->hide();
     statusBar()->addPermanentWidget(heldLabel);
+    setUpTyping(); // last in Edition, after the program commands
     board.cpu.setIllegalInstructionHandler(&MainWindow::showIllegalInstruction, this);
 
     timer = new QTimer(this);
@@ -255,6 +256,13 @@ bool MainWindow::pressKeyFor(const QKeyEvent *event)
 {
     if (!isPlainKey(event))
         return false;
+    // While keys are being typed for the user, Escape stops them (it is NMI
+    // otherwise).
+    if (event->key() == Qt::Key_Escape && isTyping()) {
+        if (!event->isAutoRepeat())
+            cancelTyping();
+        return true;
+    }
     const KeyboardKey *entry = findKeyboardKey(event->key());
     if (!entry)
         return false;

@@ -1,137 +1,82 @@
-// The opcode map of all three pages: which opcodes are defined, the cycle
-// count of every one of them, how many bytes each consumes, and the
-// illegal-opcode path with its log lines and restart.
+// The opcode map of all three pages, driven by the one instruction list that
+// the assembler and the disassembler read: which opcodes the processor
+// executes, the cycle count of every one of them and how many bytes each
+// consumes, so that an opcode the processor runs but the list (and with it
+// the assembler) lacks is caught; then the illegal-opcode path with its log
+// lines and restart.
 #include "machine.h"
 
+#include "instructions.h"
 #include "logcapture.h"
+#include "opcodes.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <cstring>
+#include <map>
 #include <set>
+#include <utility>
 
 namespace {
 
-// Page-1 base counts as the board's processor counts them ("—" undefined,
-// "pfx" a prefix), in the grid of the 6809's opcode map.
-const char pageOneTable[] = R"(
-| 0x | 6 | 1 | — | 6 | 6 | — | 6 | 6 | 6 | 6 | 6 | — | 6 | 6 | 3 | 6 |
-| 1x | pfx | pfx | 2 | 2 | — | — | 5 | 9 | — | 2 | 3 | — | 3 | 2 | 8 | 6 |
-| 2x | 3 | 3 | 3 | 3 | 3 | 3 | 3 | 3 | 3 | 3 | 3 | 3 | 3 | 3 | 3 | 3 |
-| 3x | 4 | 4 | 4 | 4 | 5 | 5 | 5 | 5 | — | 5 | 3 | 6 | 20 | 11 | — | 19 |
-| 4x | 2 | — | — | 2 | 2 | — | 2 | 2 | 2 | 2 | 2 | — | 2 | 2 | — | 2 |
-| 5x | 2 | — | — | 2 | 2 | — | 2 | 2 | 2 | 2 | 2 | — | 2 | 2 | — | 2 |
-| 6x | 6 | — | — | 6 | 6 | — | 6 | 6 | 6 | 6 | 6 | — | 6 | 6 | 3 | 6 |
-| 7x | 7 | — | — | 7 | 7 | — | 7 | 7 | 7 | 7 | 7 | — | 7 | 7 | 4 | 7 |
-| 8x | 2 | 2 | 2 | 4 | 2 | 2 | 2 | — | 2 | 2 | 2 | 2 | 4 | 7 | 3 | — |
-| 9x | 4 | 4 | 4 | 6 | 4 | 4 | 4 | 4 | 4 | 4 | 4 | 4 | 6 | 7 | 5 | 5 |
-| Ax | 4 | 4 | 4 | 6 | 4 | 4 | 4 | 4 | 4 | 4 | 4 | 4 | 6 | 7 | 5 | 5 |
-| Bx | 5 | 5 | 5 | 7 | 5 | 5 | 5 | 5 | 5 | 5 | 5 | 5 | 7 | 8 | 6 | 6 |
-| Cx | 2 | 2 | 2 | 4 | 2 | 2 | 2 | — | 2 | 2 | 2 | 2 | 3 | — | 3 | — |
-| Dx | 4 | 4 | 4 | 6 | 4 | 4 | 4 | 4 | 4 | 4 | 4 | 4 | 5 | 5 | 5 | 5 |
-| Ex | 4 | 4 | 4 | 6 | 4 | 4 | 4 | 4 | 4 | 4 | 4 | 4 | 5 | 5 | 5 | 5 |
-| Fx | 5 | 5 | 5 | 7 | 5 | 5 | 5 | 5 | 5 | 5 | 5 | 5 | 6 | 6 | 6 | 6 |
-)";
-
-struct PageOneEntry
+// Where this processor deliberately differs from the instruction list. The
+// flat counts of the stack instructions (5 whatever they move), RTI (6) and
+// the long branches (5 taken or not) are the list's base counts already, so
+// they need no row: the operands machineAt() gives (a one-register stack
+// list; flags that take some long branches and not others) would show any
+// count that varied.
+struct Difference
 {
-    bool defined = false;
-    bool prefix = false;
-    int cycles = 0;
+    int page;
+    int opcode;
+    const char *what;
+    int cycles;
+    int length;       // 0: control passes elsewhere, not checked
+    bool instruction; // false: executed, yet no instruction the assembler writes
+};
+const Difference differences[] = {
+    {0, 0x01, "undefined, yet executed: skips the byte after it", 1, 2, false},
+    {0, 0x13, "SYNC does not wait for an interrupt", 2, 1, true},
 };
 
-std::vector<PageOneEntry> parsePageOne()
+struct Expected
 {
-    std::vector<PageOneEntry> entries(256);
-    QStringList lines = QString::fromUtf8(pageOneTable).split('\n');
-    lines.removeAll(QString());
-    EXPECT_EQ(lines.size(), 16);
-    for (int row = 0; row < lines.size(); ++row) {
-        QStringList cells = lines[row].split('|');
-        cells = cells.mid(2, 16);
-        EXPECT_EQ(cells.size(), 16);
-        for (int column = 0; column < cells.size(); ++column) {
-            const QString cell = cells[column].trimmed();
-            PageOneEntry &entry = entries[row * 16 + column];
-            if (cell == QStringLiteral("pfx")) {
-                entry.prefix = true;
-            } else if (cell != QString::fromUtf8("—")) {
-                entry.defined = true;
-                entry.cycles = cell.toInt();
-            }
-        }
-    }
-    return entries;
+    const char *mnemonic;
+    int cycles;
+    int length; // 0: not checked
+};
+
+// An instruction that sends the program counter elsewhere: its length cannot
+// be read from where the counter ends.
+bool transfersControl(const InstructionDefinition &d)
+{
+    if (d.mode == AddressingMode::Relative || d.mode == AddressingMode::LongRelative)
+        return true;
+    for (const char *name : {"JMP", "JSR", "RTS", "RTI", "SWI", "SWI2", "SWI3"})
+        if (std::strcmp(d.mnemonic, name) == 0)
+            return true;
+    return false;
 }
 
-// Pages 2 and 3: the defined second bytes and their base counts.
-std::map<int, int> pageTwoCounts()
+// What the processor does per page and opcode: the list, then the
+// differences over it. Opcodes absent from the map are illegal.
+std::map<std::pair<int, int>, Expected> expectedMap()
 {
-    std::map<int, int> counts;
-    for (int op = 0x21; op <= 0x2F; ++op)
-        counts[op] = 5;
-    counts[0x3F] = 20;
-    for (int base : {0x83, 0x8C}) { // CMPD, CMPY
-        counts[base] = 5;
-        counts[base + 0x10] = 7;
-        counts[base + 0x20] = 7;
-        counts[base + 0x30] = 8;
+    std::map<std::pair<int, int>, Expected> map;
+    for (size_t i = 0; i < instructionSetSize; ++i) {
+        const InstructionDefinition &d = instructionSet[i];
+        map[{d.page, d.opcode}] = {d.mnemonic, d.cycles, transfersControl(d) ? 0 : d.length};
     }
-    for (int base : {0x8E, 0xCE}) { // LDY, LDS
-        counts[base] = 4;
-        counts[base + 0x10] = 6;
-        counts[base + 0x20] = 6;
-        counts[base + 0x30] = 7;
-    }
-    for (int base : {0x9F, 0xDF}) { // STY, STS
-        counts[base] = 6;
-        counts[base + 0x10] = 6;
-        counts[base + 0x20] = 7;
-    }
-    return counts;
-}
-
-std::map<int, int> pageThreeCounts()
-{
-    std::map<int, int> counts;
-    counts[0x3F] = 20;
-    for (int base : {0x83, 0x8C}) { // CMPU, CMPS
-        counts[base] = 5;
-        counts[base + 0x10] = 7;
-        counts[base + 0x20] = 7;
-        counts[base + 0x30] = 8;
-    }
-    return counts;
-}
-
-// Instruction length for the page-1 opcodes that do not transfer control,
-// from the addressing mode of the opcode's grid position; 0 for those that
-// jump, branch, call, return or interrupt.
-int pageOneLength(int op)
-{
-    const int high = op >> 4, low = op & 15;
-    switch (high) {
-    case 0x0: return low == 0xE ? 0 : 2;
-    case 0x1:
-        if (low == 0x6 || low == 0x7) return 0;
-        return (low == 0xA || low == 0xC || low == 0xE || low == 0xF) ? 2 : 1;
-    case 0x2: return 0;
-    case 0x3:
-        if (low <= 0x7) return 2;
-        return (low == 0xA || low == 0xD) ? 1 : (low == 0xC ? 2 : 0);
-    case 0x4: case 0x5: return 1;
-    case 0x6: return low == 0xE ? 0 : 2;
-    case 0x7: return low == 0xE ? 0 : 3;
-    case 0x8: case 0xC:
-        if (op == 0x8D) return 0;
-        return (low == 0x3 || low == 0xC || low == 0xE) ? 3 : 2;
-    case 0x9: case 0xA: case 0xD: case 0xE: return (op & 0xCF) == 0x8D ? 0 : 2;
-    default: return (op & 0xCF) == 0x8D ? 0 : 3;
-    }
+    for (const Difference &d : differences)
+        map[{d.page, d.opcode}] = {d.what, d.cycles, d.length};
+    return map;
 }
 
 // Every operand byte is 0x04: a 5-bit indexed offset costing nothing extra,
-// a harmless stack mask (B) and transfer postbyte (D to S).
+// a harmless stack mask (B) and transfer postbyte (D to S). With CC 0 the
+// long branches LBHI, LBCC, LBNE, LBVC, LBPL, LBGE and LBGT are taken and the
+// others are not.
 std::unique_ptr<Machine> machineAt(uint16_t pc, std::initializer_list<uint8_t> opcode)
 {
     auto m = makeMachine();
@@ -143,29 +88,82 @@ std::unique_ptr<Machine> machineAt(uint16_t pc, std::initializer_list<uint8_t> o
     return m;
 }
 
-TEST(OpcodeMap, PageOneCountsAndLengths)
+// Runs one opcode of a page (index 0 to 2) from 0x0200; the status tells
+// whether the processor executed it.
+std::unique_ptr<Machine> runOpcode(int page, int op, uint8_t *cycles)
 {
-    const std::vector<PageOneEntry> table = parsePageOne();
-    int undefined = 0;
+    LogCapture log;
+    auto m = page == 0 ? machineAt(0x0200, {uint8_t(op)}) : machineAt(0x0200, {pagePrefix(page), uint8_t(op)});
+    *cycles = m->step();
+    return m;
+}
+
+// One page: every defined opcode runs with its count and length, every
+// other one takes the illegal path (1 cycle on page 1, none after a prefix).
+void checkPage(int page)
+{
+    static const std::map<std::pair<int, int>, Expected> map = expectedMap();
+    const uint16_t illegalStatus = page == 0 ? CMC6809::pageOne : pagePrefix(page);
+    const int illegalCycles = page == 0 ? 1 : 0;
     for (int op = 0; op < 256; ++op) {
-        if (table[op].prefix)
-            continue;
-        LogCapture log;
-        auto m = machineAt(0x0200, {uint8_t(op)});
-        const uint8_t cycles = m->step();
-        if (!table[op].defined) {
-            ++undefined;
-            EXPECT_EQ(cycles, 1) << std::hex << "opcode " << op;
-            EXPECT_EQ(m->status, CMC6809::pageOne) << std::hex << "opcode " << op;
+        if (page == 0 && (op == 0x10 || op == 0x11))
+            continue; // the prefixes: the other two pages
+        uint8_t cycles = 0;
+        const auto m = runOpcode(page, op, &cycles);
+        const auto found = map.find({page, op});
+        SCOPED_TRACE(::testing::Message() << "page " << page + 1 << " opcode " << std::hex << op);
+        if (found == map.end()) {
+            EXPECT_EQ(m->status, illegalStatus);
+            EXPECT_EQ(cycles, illegalCycles);
             continue;
         }
-        EXPECT_EQ(m->status, 0) << std::hex << "opcode " << op;
-        EXPECT_EQ(cycles, table[op].cycles) << std::hex << "opcode " << op;
-        if (const int length = pageOneLength(op)) {
-            EXPECT_EQ(m->r().PC, 0x0200 + length) << std::hex << "opcode " << op;
+        const Expected &e = found->second;
+        SCOPED_TRACE(e.mnemonic);
+        EXPECT_EQ(m->status, 0);
+        EXPECT_EQ(cycles, e.cycles);
+        if (e.length) {
+            EXPECT_EQ(m->r().PC, 0x0200 + e.length);
         }
     }
-    EXPECT_EQ(undefined, 32);
+}
+
+TEST(OpcodeMap, PageOneCountsAndLengths) { checkPage(0); }
+TEST(OpcodeMap, PageTwoCountsAndLengths) { checkPage(1); }
+TEST(OpcodeMap, PageThreeCountsAndLengths) { checkPage(2); }
+
+// The assembler's own map from mnemonics to opcodes has every opcode the
+// processor executes, but the deliberate exceptions.
+TEST(OpcodeMap, TheAssemblerWritesEveryOpcodeTheProcessorExecutes)
+{
+    std::set<std::pair<int, int>> written;
+    for (const auto &entry : instructionForms()) {
+        const InstructionForms &f = entry.second;
+        for (int code : {f.inherent, f.immediate, f.direct, f.indexed, f.extended, f.relative, f.longRelative,
+                         f.registerPair, f.stackList})
+            if (code >= 0)
+                written.insert({code >> 8, code & 0xFF});
+    }
+    std::set<std::pair<int, int>> exceptions;
+    for (const Difference &d : differences)
+        if (!d.instruction)
+            exceptions.insert({d.page, d.opcode});
+
+    int executed = 0;
+    for (int page = 0; page < opcodePageCount; ++page) {
+        for (int op = 0; op < 256; ++op) {
+            if (page == 0 && (op == 0x10 || op == 0x11))
+                continue;
+            uint8_t cycles = 0;
+            if (runOpcode(page, op, &cycles)->status != 0)
+                continue;
+            ++executed;
+            const bool known = written.count({page, op}) != 0;
+            EXPECT_NE(known, exceptions.count({page, op}) != 0)
+                << "page " << page + 1 << " opcode " << std::hex << op;
+        }
+    }
+    // 268 instructions of the list and the skip opcode 0x01.
+    EXPECT_EQ(executed, 269);
 }
 
 TEST(OpcodeMap, UndefinedPageOneOpcodes)
@@ -183,31 +181,6 @@ TEST(OpcodeMap, UndefinedPageOneOpcodes)
     }
     EXPECT_EQ(found, expected);
 }
-
-void checkPrefixedPage(uint8_t prefix, const std::map<int, int> &counts, uint16_t pageCode)
-{
-    for (int op = 0; op < 256; ++op) {
-        LogCapture log;
-        auto m = machineAt(0x0200, {prefix, uint8_t(op)});
-        const uint8_t cycles = m->step();
-        const auto defined = counts.find(op);
-        if (defined == counts.end()) {
-            EXPECT_EQ(cycles, 0) << std::hex << "second byte " << op;
-            EXPECT_EQ(m->status, pageCode) << std::hex << "second byte " << op;
-            continue;
-        }
-        EXPECT_EQ(m->status, 0) << std::hex << "second byte " << op;
-        EXPECT_EQ(cycles, defined->second) << std::hex << "second byte " << op;
-        if (op == 0x3F || (op >= 0x20 && op < 0x30))
-            continue;
-        const int column = op >> 4;
-        const int length = (column == 0x8 || column == 0xC || column == 0xB || column == 0xF) ? 4 : 3;
-        EXPECT_EQ(m->r().PC, 0x0200 + length) << std::hex << "second byte " << op;
-    }
-}
-
-TEST(OpcodeMap, PageTwoCountsAndLengths) { checkPrefixedPage(0x10, pageTwoCounts(), CMC6809::pageTwo); }
-TEST(OpcodeMap, PageThreeCountsAndLengths) { checkPrefixedPage(0x11, pageThreeCounts(), CMC6809::pageThree); }
 
 TEST(OpcodeMap, IndexedFormsAddTheirExtrasToTheBaseCount)
 {

@@ -5,6 +5,7 @@
 #include "board.h"
 #include "debug.h"
 #include "mc6809.h"
+#include "poke.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -33,19 +34,8 @@ public:
         debug.setBus(&board.bus);
     }
 
-    void poke(uint16_t address, std::initializer_list<int> bytes)
-    {
-        for (int b : bytes)
-            board.bus.writeByte(address++, uint8_t(b));
-    }
-
-    template <class T>
-    T *widget(const char *name)
-    {
-        T *found = debug.findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
+    void poke(uint16_t address, std::initializer_list<int> bytes) { ::poke(board.bus, address, bytes); }
+    template <class T> T *widget(const char *name) { return ::widget<T>(debug, name); }
 
     void check(const char *box, bool on = true) { widget<QCheckBox>(box)->setChecked(on); }
     QString text(const char *lineEdit) { return widget<QLineEdit>(lineEdit)->text(); }

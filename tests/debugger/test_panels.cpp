@@ -22,9 +22,7 @@ protected:
     {
         WindowTest::SetUp();
         // INC $0200 / BRA back to it, in RAM.
-        const uint8_t program[] = {0x7C, 0x02, 0x00, 0x20, 0xFB};
-        for (size_t i = 0; i < sizeof program; ++i)
-            board().bus.writeByte(uint16_t(0x0100 + i), program[i]);
+        poke(0x0100, {0x7C, 0x02, 0x00, 0x20, 0xFB});
         board().cpu.registers()->PC = 0x0100;
         form().actionDebug->trigger();
         tickUntilPhase(CRunLoop::budgetPhase);
@@ -32,12 +30,7 @@ protected:
     }
 
     DebugPanels &panels() { return *window->debugPanels; }
-    template <class T> T *find(const char *name)
-    {
-        T *found = window->debug.findChild<T *>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
+    template <class T> T *find(const char *name) { return widget<T>(window->debug, name); }
     void type(const char *field, const char *text)
     {
         find<QLineEdit>(field)->setText(QLatin1String(text));

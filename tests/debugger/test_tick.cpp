@@ -1,5 +1,6 @@
 // Whole run-loop ticks of the main window with the debugger visible.
 #include "mainwindow.h"
+#include "poke.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -29,20 +30,14 @@ protected:
         window->runLoop.cycleBudget = 40;
         // 0x0100 LDA #1; BSR 0x0110; LEAX 1,X; BRA 0x0100
         // 0x0110 PSHS A,B; INCA; PULS A,B; RTS
-        poke(*window, 0x0100, {0x86, 0x01, 0x8D, 0x0C, 0x30, 0x01, 0x20, 0xF8});
-        poke(*window, 0x0110, {0x34, 0x06, 0x4C, 0x35, 0x06, 0x39});
+        poke(window->board.bus, 0x0100, {0x86, 0x01, 0x8D, 0x0C, 0x30, 0x01, 0x20, 0xF8});
+        poke(window->board.bus, 0x0110, {0x34, 0x06, 0x4C, 0x35, 0x06, 0x39});
         CMC6809Registers *r = window->board.cpu.registers();
         r->PC = 0x0100;
         r->S = 0x07F0;
         r->U = 0x0300;
         r->CC = 0x50;
         return window;
-    }
-
-    static void poke(MainWindow &window, uint16_t address, std::initializer_list<int> bytes)
-    {
-        for (int b : bytes)
-            window.board.bus.writeByte(address++, uint8_t(b));
     }
 
     static void allViews(MainWindow &window)

@@ -1,5 +1,5 @@
-// Bytes written through a bus, and a form's widget found by its object name:
-// the two helpers every machine and window fixture needs.
+// The two helpers every machine and window fixture needs: bytes written
+// through a bus, and a form's widget found by its object name.
 #pragma once
 
 #include "bus.h"
@@ -13,11 +13,17 @@
 #include <initializer_list>
 
 // Writes the bytes from address on, as the processor would (a ROM keeps its
-// own bytes).
+// own bytes); the address wraps within 16 bits.
+template <class Bytes>
+void poke(CBus &bus, uint16_t address, const Bytes &bytes)
+{
+    for (auto b : bytes)
+        bus.writeByte(address++, uint8_t(b));
+}
+
 inline void poke(CBus &bus, uint16_t address, std::initializer_list<int> bytes)
 {
-    for (int b : bytes)
-        bus.writeByte(address++, uint8_t(b));
+    poke<std::initializer_list<int>>(bus, address, bytes);
 }
 
 // The child of that class and object name; a missing one fails the test.

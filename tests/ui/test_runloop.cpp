@@ -79,11 +79,8 @@ TEST_F(RunLoop, DisplayIsRefreshedAtPhaseOneOnly)
 
 TEST_F(RunLoop, InformationLabelShowsBufferAndKeyInCapitals)
 {
-    const uint8_t bytes[] = {0x4A, 0xff, 0x00, 0x1b, 0xc0, 0x09};
-    for (int i = 0; i < 6; ++i)
-        board().bus.writeByte(uint16_t(0x07FA + i), bytes[i]);
-    board().bus.writeByte(0x07F0, 0xab);
-    board().bus.writeByte(0x07F1, 0x05);
+    poke(0x07FA, {0x4A, 0xff, 0x00, 0x1b, 0xc0, 0x09});
+    poke(0x07F0, {0xab, 0x05});
     form().actionOn->trigger();
     tickUntilPhase(1);
     EXPECT_TRUE(form().labelDisbuff->text().isEmpty());
@@ -235,9 +232,7 @@ namespace {
 // Copies a program into RAM and points the processor at it.
 void runFromRam(CBoard &board, uint16_t address, std::initializer_list<uint8_t> bytes)
 {
-    uint16_t at = address;
-    for (uint8_t byte : bytes)
-        board.bus.writeByte(at++, byte);
+    poke(board.bus, address, bytes);
     board.cpu.registers()->PC = address;
 }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "mainwindow.h"
+#include "poke.h"
 #include "ui_mainwindow.h"
 
 #include <QTimer>
@@ -41,6 +42,8 @@ protected:
 
     CBoard &board() { return window->board; }
     Ui::MainWindow &form() { return *window->ui; }
+    // Writes through the running machine's bus.
+    void poke(uint16_t address, std::initializer_list<int> bytes) { ::poke(board().bus, address, bytes); }
 
     void tick(int count = 1)
     {
