@@ -13,10 +13,12 @@ namespace {
 
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 
-constexpr int64_t instructionsPerRun = 20000000;
-
+// The argument is the number of instructions of one run: 20 million for the
+// rate, 100,000 and 200,000 for bench/count_instructions.sh, which takes the
+// difference of the two under callgrind.
 void runWith(benchmark::State &state, bool watchDisplay)
 {
+    const int64_t instructionsPerRun = state.range(0);
     qInstallMessageHandler(quiet);
     int64_t instructions = 0;
     for (auto _ : state) {
@@ -51,8 +53,10 @@ void runWith(benchmark::State &state, bool watchDisplay)
 void BM_RunnerLoop(benchmark::State &state) { runWith(state, false); }
 void BM_RunnerLoopWatchingDisplay(benchmark::State &state) { runWith(state, true); }
 
-BENCHMARK(BM_RunnerLoop)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RunnerLoopWatchingDisplay)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RunnerLoop)->Arg(20000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RunnerLoopWatchingDisplay)->Arg(20000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RunnerLoop)->Arg(100000)->Iterations(1);
+BENCHMARK(BM_RunnerLoop)->Arg(200000)->Iterations(1);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "ui_mainwindow.h"
 
 #include "frontpanel.h"
+#include "memoryimage.h"
 #include "placement.h"
 #include "segmentdisplay.h"
 
@@ -120,15 +121,22 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildMachine()
 {
-    board.createChips();
-    statusBar()->showMessage(QStringLiteral("ROM Loaded"));
-    ui->labelRom->setText(romPath);
-    if (!board.loadRom(romPath)) {
+    QByteArray image;
+    if (!memoryimage::readRomImage(romPath, &image)) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Critical Error"), QStringLiteral("Error loading ROM !"),
                         QMessageBox::Ok);
         box.exec();
         std::exit(1);
     }
+    buildMachine(image);
+}
+
+void MainWindow::buildMachine(const QByteArray &image)
+{
+    board.createChips();
+    statusBar()->showMessage(QStringLiteral("ROM Loaded"));
+    ui->labelRom->setText(romPath);
+    board.loadRom(image);
     board.finishAssembly();
     showProcessorState();
 }

@@ -60,6 +60,8 @@ public:
     // table, a processor reset. An image that cannot be read ends the
     // application after a critical box.
     void buildMachine();
+    // The same with an image already read (from romPath).
+    void buildMachine(const QByteArray &image);
 
     // Redraws the display from the PIA's six digit latches and writes the
     // cassette status into labelRom.
