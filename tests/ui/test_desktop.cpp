@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -103,10 +104,13 @@ TEST_F(Desktop, ClosingTheMainWindowWithABoxUpEndsTheApplication)
 
         bool taken = false;
         bool others = true;
-        QWidget *shownBox = nullptr;
+        // The illegal-instruction box lives on its caller's stack.
+        QPointer<QWidget> shownBox;
+        bool boxShown = false;
         DialogScript script;
         script.then([&](QWidget *box) {
             shownBox = box;
+            boxShown = true;
             // Another protocol, another window, another kind of event: not
             // a close request.
             xcb_client_message_event_t focus = closeRequest(id, atoms, atoms.deleteWindow + 1);
@@ -135,8 +139,8 @@ TEST_F(Desktop, ClosingTheMainWindowWithABoxUpEndsTheApplication)
         EXPECT_TRUE(taken);
         EXPECT_FALSE(others);
         EXPECT_FALSE(stillRunning);
-        ASSERT_NE(shownBox, nullptr);
-        EXPECT_FALSE(shownBox->isVisible());
+        EXPECT_TRUE(boxShown);
+        EXPECT_TRUE(shownBox.isNull() || !shownBox->isVisible());
         EXPECT_FALSE(window->isVisible());
         EXPECT_FALSE(window->debug.isVisible());
     }
