@@ -1,5 +1,7 @@
 #include "board.h"
 
+#include "memoryimage.h"
+
 #include <cstring>
 
 CBoard::CBoard()
@@ -38,9 +40,11 @@ void CBoard::finishAssembly()
 
 bool CBoard::assemble(const QString &romPath)
 {
-    createChips();
-    if (!loadRom(romPath))
+    QByteArray image;
+    if (!memoryimage::readRomImage(romPath, &image))
         return false;
+    createChips();
+    loadRom(image);
     finishAssembly();
     return true;
 }

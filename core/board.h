@@ -23,6 +23,7 @@
 #include "ram6116.h"
 #include "rom2716.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -54,11 +55,14 @@ public:
     // fresh chips handed to the bus, the image loaded, then the decode table
     // built and the processor reset.
     void createChips();
-    bool loadRom(const QString &path) { return rom->load(path); }
+    void loadRom(const QByteArray &image)
+    {
+        rom->loadImage(reinterpret_cast<const uint8_t *>(image.constData()), int(image.size()));
+    }
     void finishAssembly();
 
-    // All three steps; false (machine left without an image) when the
-    // image cannot be read.
+    // All three steps, the image read from a file or resource first; false,
+    // with the machine left as it was, when the image cannot be read.
     bool assemble(const QString &romPath);
 
     // A reset is the user's way out of a held processor (below).

@@ -4,9 +4,11 @@
 // file or resource.
 #pragma once
 
+#include "rom2716.h"
+
 namespace builtinmonitor {
 
-constexpr int imageSize = 2048;
+constexpr int imageSize = CROM2716::imageSize;
 extern const unsigned char image[imageSize];
 // The symbol file's text, as tarrasm wrote it.
 extern const char symbols[];

@@ -1,5 +1,8 @@
 #include "memoryimage.h"
 
+#include "ram6116.h"
+#include "rom2716.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,6 +59,8 @@ QString reasonText(const QString &path, const QString &systemText)
 }
 
 namespace {
+constexpr int ramSize = CRAM6116::memorySize;
+
 // Reads exactly `wanted` bytes unless the file ends or fails first. A read
 // that fails (rather than meeting the end) sets `failed`.
 QByteArray readUpTo(QFile &file, qint64 wanted, bool *failed = nullptr)
@@ -151,11 +156,12 @@ bool readRomImage(const QString &path, QByteArray *image, QString *reason)
             *reason = reasonText(path, file.errorString());
         return false;
     }
+    qDebug("%lld", static_cast<long long>(file.size()));
     // The size is not trusted: some files (the kernel's) report 0 and still
     // hold bytes, others open and then refuse every read. Read up to a whole
     // image and judge by what the reads did.
     bool failed = false;
-    *image = readUpTo(file, ramSize, &failed);
+    *image = readUpTo(file, CROM2716::imageSize, &failed);
     if (failed && reason)
         *reason = reasonText(path, file.errorString());
     return !failed;

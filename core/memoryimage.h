@@ -1,4 +1,5 @@
-// Raw memory images: moving bytes between the RAM chip's array and host files.
+// Raw memory images: moving bytes between the RAM chip's array and host files,
+// and reading ROM images.
 //
 // The file commands work on the RAM's own bytes (its storage()), not through
 // the bus, so addresses here are offsets 0x000-0x7FF into the 2 KB array.
@@ -8,13 +9,12 @@
 // so a failed save never leaves a truncated file that looks complete.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 
 namespace memoryimage {
-
-constexpr int ramSize = 2048;
 
 // Hexadecimal text typed by the user (digits 0-9, A-F in either case, no
 // sign). Returns false for anything else, empty text included.
@@ -39,9 +39,13 @@ Status loadIntoRam(const QString &path, uint8_t *ram, uint32_t address, int *cop
 Status saveFromRam(const QString &path, const uint8_t *ram, uint32_t start, uint32_t end,
                    Report *report = nullptr);
 
-// Reads a ROM image's first 2048 bytes (fewer for a shorter file) into
-// `image`; false when the file cannot be opened or read (a file of the
-// kernel's that opens but refuses every read included).
+// Reads a ROM image file or resource (":/..." paths work too) once: its
+// first 2048 bytes (fewer for a shorter file; only those are read, so a huge
+// file chosen by mistake is not pulled into memory whole) into `image`, and
+// logs the file's size. False when the file cannot be opened or read (a file
+// of the kernel's that opens but refuses every read included): a half image
+// is never run. `reason` (optional) receives why; showing it to the user is
+// the caller's business.
 bool readRomImage(const QString &path, QByteArray *image, QString *reason = nullptr);
 
 // The system's reason for a failed open, read or write, in French: the

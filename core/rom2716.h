@@ -3,13 +3,12 @@
 // Registers: none; 2048 bytes of image, byte 0 at the first address of the
 // window. Writes are ignored, as on the real part (the bus cycle happens, the
 // EPROM simply does not drive or latch anything). The image is filled by
-// load() before the processor is reset; bytes beyond the end of a short file
-// are left at 0xFF, the value of an erased EPROM cell.
+// loadImage() before the processor is reset, from bytes read elsewhere
+// (memoryimage::readRomImage for files); bytes beyond the end of a short
+// image are left at 0xFF, the value of an erased EPROM cell.
 #pragma once
 
 #include "component.h"
-
-#include <QString>
 
 class CROM2716 : public CComponent
 {
@@ -24,13 +23,7 @@ public:
     bool interruptRequest() const override { return false; }
     uint8_t *storage() override { return image; }
 
-    // Reads a whole file or resource (":/..." paths work too) and copies its
-    // first 2048 bytes into the image. Logs the file's size. Returns false,
-    // leaving the image untouched, when the path cannot be opened; showing
-    // that to the user is the caller's business.
-    bool load(const QString &path);
-
-    // Copies an image already in memory (the first 2048 bytes of it).
+    // Copies an image's first 2048 bytes (fewer for a shorter image).
     void loadImage(const uint8_t *data, int length);
 
 private:

@@ -76,13 +76,17 @@ CRunner::~CRunner()
 
 bool CRunner::prepare(QString *error)
 {
-    board.createChips();
-    if (options.romPath.isEmpty()) {
-        board.rom->loadImage(builtinmonitor::image, builtinmonitor::imageSize);
-    } else if (!QFileInfo(options.romPath).isFile() || !board.loadRom(options.romPath)) {
+    QByteArray romImage;
+    if (!options.romPath.isEmpty()
+        && (!QFileInfo(options.romPath).isFile() || !memoryimage::readRomImage(options.romPath, &romImage))) {
         *error = QStringLiteral("--rom %1: cannot be read").arg(options.romPath);
         return false;
     }
+    board.createChips();
+    if (options.romPath.isEmpty())
+        board.rom->loadImage(builtinmonitor::image, builtinmonitor::imageSize);
+    else
+        board.loadRom(romImage);
     board.finishAssembly();
     board.cpu.setIllegalInstructionHandler(&CRunner::illegalInstructionSeen, this);
 
@@ -196,6 +200,7 @@ void CRunner::illegalInstructionSeen(void *context, uint16_t)
     auto *runner = static_cast<CRunner *>(context);
     runner->illegalSeen = true;
     runner->illegalLog = lastLogLine;
+    runner->spanHorizon = INT64_MIN; // ends the span after this step
 }
 
 CRunner::Stop CRunner::run()
@@ -239,27 +244,35 @@ template <bool Trace, bool Display, bool Keys>
 void CRunner::runSpan(int64_t horizon)
 {
     const CMC6809Registers &registers = *board.cpu.registers();
-    while (board.totalCycles < horizon) {
-        if (registers.PC == pcStop) {
+    // Copies the loop keeps in registers across the processor's calls: the
+    // PC to stop before and the instruction count. An illegal instruction
+    // ends the span through its horizon (see illegalInstructionSeen), so
+    // the common loop tests only the PC, the count and the cycles.
+    const uint32_t pcToStop = pcStop;
+    const int64_t limit = instructionLimit;
+    int64_t count = executed;
+    spanHorizon = horizon;
+    while (board.totalCycles < spanHorizon) {
+        if (registers.PC == pcToStop) {
             stop = Stop::UntilPc;
-            return;
+            break;
         }
         board.iterate();
-        ++executed;
+        ++count;
         if (Trace)
             writeTraceLine();
-        if (illegalSeen) {
-            stop = Stop::IllegalInstruction;
-            return;
-        }
-        if (executed == instructionLimit) {
+        if (count == limit) {
             stop = Stop::Instructions;
-            return;
+            break;
+        }
+        if (Display || Keys) {
+            if (illegalSeen)
+                break;
         }
         if (Display && std::memcmp(lastLatches, board.pia->digit, sizeof lastLatches) != 0) {
             checkDisplay();
             if (stop != Stop::None)
-                return;
+                break;
         }
         if (Keys) {
             if (startPending) {
@@ -269,14 +282,18 @@ void CRunner::runSpan(int64_t horizon)
             keyFeeder.service(board);
             if (options.untilKeysDone && keyFeeder.machineWaitingAfterScript(board)) {
                 stop = Stop::UntilKeysDone;
-                return;
+                break;
             }
             if (keyFeeder.finished() && !options.untilKeysDone) {
                 keysActive = false;
-                return; // on without the feeder
+                break; // on without the feeder
             }
         }
     }
+    executed = count;
+    // The illegal instruction wins over anything met in the same step.
+    if (illegalSeen)
+        stop = Stop::IllegalInstruction;
 }
 
 int64_t CRunner::nextHorizon() const

@@ -91,6 +91,7 @@ private:
     int64_t instructionLimit = INT64_MAX;
     uint32_t pcStop = 0x10000; // never a PC value unless --until-pc is given
     bool illegalSeen = false;
+    int64_t spanHorizon = 0; // the cycle count that ends the span being run
     QString illegalLog;
 
     bool startPending = false;

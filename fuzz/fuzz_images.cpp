@@ -1,6 +1,7 @@
 // ROM and RAM image loaders on files of any size and content.
 #include "fuzzsupport.h"
 #include "memoryimage.h"
+#include "ram6116.h"
 #include "rom2716.h"
 
 #include <QFile>
@@ -23,19 +24,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const uint32_t address = size ? uint32_t(data[0]) << 4 : 0;
 
-    uint8_t ram[2048];
+    constexpr size_t ramSize = CRAM6116::memorySize;
+    uint8_t ram[ramSize];
     std::memset(ram, 0xEE, sizeof ram);
     int copied = -1;
     if (memoryimage::loadIntoRam(path, ram, address, &copied) != memoryimage::Status::Ok)
         std::abort();
-    const size_t expected = address < 2048 ? std::min<size_t>(size, 2048 - address) : 0;
+    const size_t expected = address < ramSize ? std::min<size_t>(size, ramSize - address) : 0;
     if (size_t(copied) != expected || (expected && std::memcmp(ram + address, data, expected) != 0))
         std::abort();
 
-    CROM2716 rom(0xE000);
-    if (!rom.load(path))
+    QByteArray image;
+    if (!memoryimage::readRomImage(path, &image))
         std::abort();
-    const size_t romBytes = std::min<size_t>(size, 2048);
+    CROM2716 rom(0xE000);
+    rom.loadImage(reinterpret_cast<const uint8_t *>(image.constData()), int(image.size()));
+    const size_t romBytes = std::min<size_t>(size, CROM2716::imageSize);
     if (romBytes && std::memcmp(rom.storage(), data, romBytes) != 0)
         std::abort();
     return 0;

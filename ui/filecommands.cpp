@@ -2,6 +2,8 @@
 
 #include "lastfolder.h"
 #include "memoryimage.h"
+#include "ram6116.h"
+#include "rom2716.h"
 
 #include <QFileInfo>
 #include <QInputDialog>
@@ -14,7 +16,7 @@ namespace {
 
 using memoryimage::Status;
 
-constexpr uint32_t lastRamAddress = memoryimage::ramSize - 1;
+constexpr uint32_t lastRamAddress = CRAM6116::memorySize - 1;
 
 const QString binaryFilter = QStringLiteral("Fichiers (*.bin)");
 
@@ -175,7 +177,7 @@ void saveRam(QWidget *parent, const uint8_t *ram)
     inform(parent, title, twoLines(QStringLiteral("Sauvegarde effectuée !"), savedLine(path, 0, report)));
 }
 
-QString chooseRom(QWidget *parent)
+QString chooseRom(QWidget *parent, QByteArray *image)
 {
     const QString path = lastfolder::openFileName(parent, QStringLiteral("Ouverture Fichier ROM "),
                                                   QStringLiteral("Fichiers (*.BIN *.ROM);;(*.*)"));
@@ -183,23 +185,25 @@ QString chooseRom(QWidget *parent)
         return QString();
     // Read before anything is replaced: an unreadable file must not cost
     // the user the running machine.
-    QByteArray image;
-    if (!romImageReadable(path, &image))
+    QByteArray read;
+    if (!romImageReadable(path, &read))
         return QString();
     // A short image leaves the vectors at the top of the EPROM blank (FF),
     // and the processor would start at FFFF: ask before replacing a working
     // machine with that.
-    if (image.size() < memoryimage::ramSize) {
+    if (read.size() < CROM2716::imageSize) {
         QMessageBox question(QMessageBox::Question, QStringLiteral("Charger ROM"),
                              QStringLiteral("Ce fichier ne contient que %1 octets (%2 attendus) : les vecteurs "
                                             "manquent. Charger quand même ?")
-                                 .arg(image.size())
-                                 .arg(memoryimage::ramSize),
+                                 .arg(read.size())
+                                 .arg(CROM2716::imageSize),
                              QMessageBox::Yes | QMessageBox::No, parent);
         question.setDefaultButton(QMessageBox::No);
         if (question.exec() != QMessageBox::Yes)
             return QString();
     }
+    if (image)
+        *image = read;
     return path;
 }
 

@@ -7,6 +7,7 @@
 // bus and so ignore the RAM's mirror images.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -27,12 +28,13 @@ void openRam(QWidget *parent, uint8_t *ram);
 // "Sauvegarder": the whole RAM saved.
 void saveRam(QWidget *parent, const uint8_t *ram);
 
-// "Charger ROM": asks for an image and reads it. Returns the chosen path
-// when the image could be read (and, for one shorter than 2048 bytes, the
-// user confirmed it), an empty string when the dialog was cancelled, the
-// file could not be read (after the critical box) or the user declined the
-// short image; the running machine must then be kept as it is.
-QString chooseRom(QWidget *parent);
+// "Charger ROM": asks for an image and reads it, once, into `image`
+// (optional). Returns the chosen path when the image could be read (and, for
+// one shorter than 2048 bytes, the user confirmed it), an empty string when
+// the dialog was cancelled, the file could not be read (after the critical
+// box) or the user declined the short image; the running machine must then
+// be kept as it is.
+QString chooseRom(QWidget *parent, QByteArray *image = nullptr);
 
 // Reads the image at `path` into `image` (optional); when it cannot be
 // read, shows the critical box "Error loading ROM !" with the reason and

@@ -7,7 +7,7 @@
 namespace lastfolder {
 
 namespace {
-QString &remembered()
+QString &folderInUse()
 {
     static QString folder;
     return folder;
@@ -16,7 +16,7 @@ QString &remembered()
 
 QString directory()
 {
-    const QString &folder = remembered();
+    const QString &folder = folderInUse();
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
         return folder;
     return QDir::homePath();
@@ -26,7 +26,17 @@ void remember(const QString &chosenPath)
 {
     if (chosenPath.isEmpty())
         return;
-    remembered() = QFileInfo(chosenPath).absolutePath();
+    folderInUse() = QFileInfo(chosenPath).absolutePath();
+}
+
+QString remembered()
+{
+    return folderInUse();
+}
+
+void restore(const QString &folder)
+{
+    folderInUse() = folder;
 }
 
 QString openFileName(QWidget *parent, const QString &caption, const QString &filter)

@@ -4,6 +4,7 @@
 #include "ui_mainwindow.h"
 
 #include "frontpanel.h"
+#include "memoryimage.h"
 #include "placement.h"
 #include "segmentdisplay.h"
 
@@ -83,6 +84,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     heldLabel->setObjectName(QStringLiteral("labelProcessorHeld"));
     heldLabel->hide();
     statusBar()->addPermanentWidget(heldLabel);
+    setUpTyping(); // last in Edition, after the program commands
     board.cpu.setIllegalInstructionHandler(&MainWindow::showIllegalInstruction, this);
 
     timer = new QTimer(this);
@@ -119,15 +121,22 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildMachine()
 {
-    board.createChips();
-    statusBar()->showMessage(QStringLiteral("ROM Loaded"));
-    ui->labelRom->setText(romPath);
-    if (!board.loadRom(romPath)) {
+    QByteArray image;
+    if (!memoryimage::readRomImage(romPath, &image)) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Critical Error"), QStringLiteral("Error loading ROM !"),
                         QMessageBox::Ok);
         box.exec();
         std::exit(1);
     }
+    buildMachine(image);
+}
+
+void MainWindow::buildMachine(const QByteArray &image)
+{
+    board.createChips();
+    statusBar()->showMessage(QStringLiteral("ROM Loaded"));
+    ui->labelRom->setText(romPath);
+    board.loadRom(image);
     board.finishAssembly();
     showProcessorState();
 }
@@ -255,6 +264,13 @@ bool MainWindow::pressKeyFor(const QKeyEvent *event)
 {
     if (!isPlainKey(event))
         return false;
+    // While keys are being typed for the user, Escape stops them (it is NMI
+    // otherwise).
+    if (event->key() == Qt::Key_Escape && isTyping()) {
+        if (!event->isAutoRepeat())
+            cancelTyping();
+        return true;
+    }
     const KeyboardKey *entry = findKeyboardKey(event->key());
     if (!entry)
         return false;

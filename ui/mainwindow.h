@@ -11,15 +11,16 @@
 // Source files: mainwindow.cpp (form, run loop, keypad, display, window
 // commands), mainwindow_tape.cpp (cassette commands and the save question),
 // mainwindow_files.cpp (ROM and memory image commands),
-// mainwindow_panel.cpp (the true-segment display, key feedback, speed, typing
-// by paste and the settings kept between runs), mainwindow_program.cpp
-// (programs as S-records, Intel HEX or binary, their symbols, files dropped
-// on the window or named on the command line).
+// mainwindow_panel.cpp (the true-segment display, key feedback, speed and the
+// settings kept between runs), mainwindow_typing.cpp (typing by paste),
+// mainwindow_program.cpp (programs as S-records, Intel HEX or binary, their
+// symbols, files dropped on the window or named on the command line).
 #pragma once
 
 #include "board.h"
 #include "debug.h"
 #include "debugsession.h"
+#include "keyscript.h"
 #include "panelsettings.h"
 #include "runloop.h"
 #include "symboltable.h"
@@ -59,6 +60,8 @@ public:
     // table, a processor reset. An image that cannot be read ends the
     // application after a critical box.
     void buildMachine();
+    // The same with an image already read (from romPath).
+    void buildMachine(const QByteArray &image);
 
     // Redraws the display from the PIA's six digit latches and writes the
     // cassette status into labelRom.
@@ -147,12 +150,28 @@ public:
     // placement was kept (the first run), and the caller places it.
     bool restorePlacement();
 
+    // Typing by paste (Edition -> Coller comme touches, Taper un fichier de
+    // touches...): the key script (listing lines too) is read whole; with an
+    // error a box titled `title` names its line and nothing is typed (false).
+    // Otherwise the keys are typed one per read of the keypad, after ticks.
+    bool typeKeys(const QString &text, const QString &title);
+    // The same from a file (Taper un fichier de touches... after its dialog);
+    // a file that cannot be read is refused with the system's reason.
+    bool typeKeyFile(const QString &path);
+    void cancelTyping();
+    bool isTyping() const;
+    CKeyFeeder keyFeeder;
+    QLabel *typingLabel = nullptr; // progress, in the status bar
+    QAction *pasteKeysAction = nullptr;
+    QAction *typeFileAction = nullptr;
+
 public slots:
     // The run-loop tick (hides QWidget::update on purpose: the window never
     // asks itself for a repaint through this name).
     void update()
     {
         runLoop.tick();
+        serviceTyping();
         showPendingKeys();
     }
 
@@ -225,6 +244,11 @@ private:
     void restoreSettings();
     void saveSettings();
     void restoreDebugPlacement();
+    void setUpTyping();
+    void chooseKeyFile();
+    void serviceTyping();
+    void showTypingProgress();
+    void endTyping(const QString &result);
     void pressKey(const char *objectName);
     void connectRunLoop();
     void refreshInformation();
@@ -260,4 +284,6 @@ private:
     // last (empty: never placed by the user yet).
     PanelSettings kept;
     QByteArray debugGeometry;
+
+    bool typingActive = false;
 };

@@ -7,11 +7,12 @@
 
 void MainWindow::on_actionCharger_ROM_triggered()
 {
-    const QString path = filecommands::chooseRom(this);
+    QByteArray image;
+    const QString path = filecommands::chooseRom(this, &image);
     if (path.isEmpty())
         return; // cancelled, or unreadable: the running machine stays
     romPath = path;
-    buildMachine();
+    buildMachine(image);
 }
 
 void MainWindow::on_actionCharger_fichier_binaire_triggered()

@@ -5,6 +5,7 @@
 #include "ui_mainwindow.h"
 
 #include "frontpanel.h"
+#include "lastfolder.h"
 #include "panelsettings.h"
 #include "segmentdisplay.h"
 
@@ -116,6 +117,7 @@ void MainWindow::restoreSettings()
     else if (kept.registerNamesShown)
         on_actionOn_2_triggered();
     setSpeed(kept.speed);
+    lastfolder::restore(kept.lastFolder);
     debugGeometry = kept.debugWindowGeometry;
     for (const auto &panel : kept.debugPanels)
         if (QAbstractButton *button = debug.findChild<QAbstractButton *>(panel.first))
@@ -144,6 +146,7 @@ void MainWindow::saveSettings()
     values.informationShown = infoShown;
     values.registerNamesShown = !ui->labelRegister1->isHidden();
     values.speed = runLoop.speed;
+    values.lastFolder = lastfolder::remembered();
     for (QAbstractButton *button : debug.findChildren<QAbstractButton *>())
         if (isKeptDebugButton(button))
             values.debugPanels[button->objectName()] = button->isChecked();

@@ -273,10 +273,11 @@ bool MainWindow::openPath(const QString &path)
     if (suffix == QLatin1String("rom")) {
         // "Charger ROM" with its checks: a file that cannot be read keeps
         // the running machine.
-        if (!filecommands::romImageReadable(path))
+        QByteArray image;
+        if (!filecommands::romImageReadable(path, &image))
             return false;
         romPath = path;
-        buildMachine();
+        buildMachine(image);
         return true;
     }
     if (suffix == QLatin1String("sym")) {

@@ -108,6 +108,12 @@ TEST(BoardAssembly, UnreadableImageIsReportedNotFatal)
     CBoard board;
     EXPECT_FALSE(board.assemble(QStringLiteral("/nonexistent/rom.bin")));
     EXPECT_TRUE(board.assemble(QStringLiteral(":/Data/TARRAROM2716.BIN")));
+    // The image is read before anything is replaced: the machine stays.
+    board.bus.writeByte(0x0123, 0x5A);
+    const CROM2716 *rom = board.rom.get();
+    EXPECT_FALSE(board.assemble(QStringLiteral("/nonexistent/rom.bin")));
+    EXPECT_EQ(board.rom.get(), rom);
+    EXPECT_EQ(board.bus.readByte(0x0123), 0x5A);
 }
 
 } // namespace

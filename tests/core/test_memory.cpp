@@ -1,4 +1,5 @@
 // The address-window rule and the two memory chips.
+#include "memoryimage.h"
 #include "ram6116.h"
 #include "rom2716.h"
 
@@ -68,20 +69,35 @@ TEST(Rom2716, LoadKeepsFirstHalfOfLongFileAndLogsItsSize)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
-    CROM2716 rom(0xE000);
     LogCapture log;
-    ASSERT_TRUE(rom.load(path));
+    QByteArray image;
+    ASSERT_TRUE(memoryimage::readRomImage(path, &image));
     EXPECT_EQ(log.lines(), QStringList{QStringLiteral("4096")});
+    CROM2716 rom(0xE000);
+    rom.loadImage(reinterpret_cast<const uint8_t *>(image.constData()), int(image.size()));
     for (int i = 0; i < 2048; ++i)
         ASSERT_EQ(rom.storage()[i], 0x11) << i;
 }
 
-TEST(Rom2716, MissingFileFailsAndLeavesImage)
+TEST(Rom2716, MissingFileFailsAndLogsNothing)
+{
+    LogCapture log;
+    QByteArray image;
+    EXPECT_FALSE(memoryimage::readRomImage(QStringLiteral("/nonexistent/monitor.bin"), &image));
+    EXPECT_TRUE(log.lines().isEmpty());
+}
+
+// A short image fills the chip's first bytes; the rest reads as an erased
+// EPROM.
+TEST(Rom2716, ShortImageLeavesTheRestErased)
 {
     CROM2716 rom(0xE000);
-    const uint8_t before = rom.storage()[5];
-    EXPECT_FALSE(rom.load(QStringLiteral("/nonexistent/monitor.bin")));
-    EXPECT_EQ(rom.storage()[5], before);
+    const uint8_t bytes[] = {0x12, 0x34, 0x56};
+    rom.loadImage(bytes, 3);
+    EXPECT_EQ(rom.storage()[0], 0x12);
+    EXPECT_EQ(rom.storage()[2], 0x56);
+    EXPECT_EQ(rom.storage()[3], 0xFF);
+    EXPECT_EQ(rom.storage()[2047], 0xFF);
 }
 
 TEST(Rom2716, BuiltInImageIsTwoKilobytes)

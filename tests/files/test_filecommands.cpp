@@ -358,7 +358,9 @@ TEST_F(FileCommands, RomChoiceReadsTheImageBeforeAnythingIsReplaced)
     {
         DialogScript script;
         script.file(image);
-        EXPECT_EQ(filecommands::chooseRom(&window), image);
+        QByteArray bytes;
+        EXPECT_EQ(filecommands::chooseRom(&window, &bytes), image);
+        EXPECT_EQ(bytes.size(), 2048); // read once, its first half
         ASSERT_EQ(script.seen().size(), 1);
         EXPECT_EQ(script.seen()[0].title, "Ouverture Fichier ROM ");
         EXPECT_EQ(script.seen()[0].text, "Fichiers (*.BIN *.ROM);;(*.*)");
@@ -367,7 +369,8 @@ TEST_F(FileCommands, RomChoiceReadsTheImageBeforeAnythingIsReplaced)
     {
         DialogScript script;
         script.cancelFile();
-        EXPECT_TRUE(filecommands::chooseRom(&window).isEmpty());
+        QByteArray bytes;
+        EXPECT_TRUE(filecommands::chooseRom(&window, &bytes).isEmpty());
         EXPECT_TRUE(script.messages().isEmpty());
     }
     // An image that cannot be read (a file dialog only offers existing
@@ -375,9 +378,11 @@ TEST_F(FileCommands, RomChoiceReadsTheImageBeforeAnythingIsReplaced)
     // path for the caller, so the running machine stays.
     DialogScript script;
     script.message();
-    EXPECT_FALSE(filecommands::romImageReadable(path("vanished.bin")));
+    QByteArray bytes;
+    EXPECT_FALSE(filecommands::romImageReadable(path("vanished.bin"), &bytes));
     EXPECT_EQ(script.messages(), QStringList{"Critical Error | Error loading ROM !\nvanished.bin : fichier introuvable"});
-    EXPECT_TRUE(filecommands::romImageReadable(image));
+    EXPECT_TRUE(filecommands::romImageReadable(image, &bytes));
+    EXPECT_EQ(bytes.size(), 2048);
 }
 
 // "Charger ROM" with files that are not whole images: one that opens but

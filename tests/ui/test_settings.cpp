@@ -4,6 +4,7 @@
 // the user's own settings are never touched.
 #include "windowfixture.h"
 
+#include "lastfolder.h"
 #include "panelsettings.h"
 #include "runloop.h"
 
@@ -143,6 +144,7 @@ protected:
     void SetUp() override
     {
         MainWindow::openSettings()->clear();
+        lastfolder::restore(QString()); // as a new process starts
         WindowTest::SetUp();
     }
     void TearDown() override { MainWindow::openSettings()->clear(); }
@@ -200,6 +202,28 @@ TEST_F(WindowSettings, ChoicesComeBackAfterARestart)
     EXPECT_FALSE(form().labelLoopTime->isHidden());
     EXPECT_TRUE(form().labelRegister1->isHidden());
     EXPECT_EQ(window->runLoop.speed, CRunLoop::maximumSpeed);
+}
+
+// The file dialogs start where the user last chose a file, in the next run
+// too; the first run starts in the home folder, and so does a run whose kept
+// folder has gone away since.
+TEST_F(WindowSettings, LastFolderComesBackAfterARestart)
+{
+    EXPECT_EQ(lastfolder::directory(), QDir::homePath());
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    lastfolder::remember(folder.filePath(QStringLiteral("programme.s19")));
+    window->close();
+    lastfolder::restore(QString()); // a new process: only the settings know it
+    window = std::make_unique<MainWindow>();
+    window->timer->stop();
+    EXPECT_EQ(lastfolder::directory(), QDir(folder.path()).absolutePath());
+
+    const QString gone = folder.path();
+    folder.remove();
+    restart();
+    EXPECT_EQ(lastfolder::remembered(), QDir(gone).absolutePath());
+    EXPECT_EQ(lastfolder::directory(), QDir::homePath());
 }
 
 // A damaged file neither stops the window nor changes how it starts.

@@ -1,0 +1,152 @@
+// Typing by paste: a key script, or a program listing, typed on the keypad.
+//
+// The text is read whole first, so an error is reported with its line before
+// a single key is typed. The feeder then gives each key only once the machine
+// has read the previous one, checked after every tick; the keypad buttons
+// show each key pressed until it is read. Escape, or a click on any
+// front-panel key, stops the rest.
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "keyscript.h"
+#include "lastfolder.h"
+#include "memoryimage.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+const QString pasteTitle = QStringLiteral("Coller comme touches");
+const QString fileTitle = QStringLiteral("Taper un fichier de touches");
+// A key script is typed at a few dozen keys a second; a larger file is not
+// one.
+constexpr qint64 largestScriptFile = 1024 * 1024;
+constexpr int resultShownMilliseconds = 4000;
+
+} // namespace
+
+void MainWindow::setUpTyping()
+{
+    ui->menuEdition->addSeparator();
+    pasteKeysAction = ui->menuEdition->addAction(QStringLiteral("Co&ller comme touches"));
+    pasteKeysAction->setObjectName(QStringLiteral("actionColler_comme_touches"));
+    pasteKeysAction->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_V));
+    connect(pasteKeysAction, &QAction::triggered, this,
+            [this] { typeKeys(QGuiApplication::clipboard()->text(), pasteTitle); });
+    typeFileAction = ui->menuEdition->addAction(QStringLiteral("&Taper un fichier de touches..."));
+    typeFileAction->setObjectName(QStringLiteral("actionTaper_fichier_touches"));
+    connect(typeFileAction, &QAction::triggered, this, &MainWindow::chooseKeyFile);
+
+    typingLabel = new QLabel(this);
+    typingLabel->setObjectName(QStringLiteral("labelTyping"));
+    statusBar()->addPermanentWidget(typingLabel);
+    typingLabel->hide();
+
+    // A click on any front-panel key stops the typing; the click itself is
+    // an ordinary press.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        if (button->objectName().startsWith(QLatin1String("pushButton_")))
+            connect(button, &QPushButton::clicked, this, [this] {
+                if (isTyping())
+                    cancelTyping();
+            });
+}
+
+bool MainWindow::isTyping() const
+{
+    return typingActive;
+}
+
+bool MainWindow::typeKeys(const QString &text, const QString &title)
+{
+    keyscript::Options options;
+    options.listingLines = true;
+    const KeyScript script = keyscript::parse(text, options);
+    if (!script.ok()) {
+        QMessageBox::warning(this, title,
+                             QStringLiteral("Rien n'a été tapé : le texte a une erreur.\n") + script.error.message());
+        return false;
+    }
+    if (script.items.empty()) {
+        QMessageBox::information(this, title, QStringLiteral("Aucune touche à taper."));
+        return false;
+    }
+    keyFeeder.start(script.items);
+    typingActive = true;
+    showTypingProgress();
+    typingLabel->show();
+    return true;
+}
+
+void MainWindow::chooseKeyFile()
+{
+    const QString path =
+        lastfolder::openFileName(this, fileTitle, QStringLiteral("Touches (*.txt *.keys *.lst);;Tous (*)"));
+    if (!path.isEmpty())
+        typeKeyFile(path);
+}
+
+bool MainWindow::typeKeyFile(const QString &path)
+{
+    const auto refuse = [this, &path](const QString &why) {
+        QMessageBox::warning(this, fileTitle, QStringLiteral("Rien n'a été tapé : %1\n%2").arg(path, why));
+        return false;
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(memoryimage::reasonText(path, file.errorString()));
+    // Read one byte past the limit rather than trusting the size: some files
+    // report 0 and still hold bytes.
+    const QByteArray bytes = file.read(largestScriptFile + 1);
+    if (file.error() != QFileDevice::NoError)
+        return refuse(memoryimage::reasonText(path, file.errorString()));
+    if (bytes.size() > largestScriptFile)
+        return refuse(QStringLiteral("fichier trop grand pour être tapé (plus de 1 Mo)"));
+    return typeKeys(QString::fromUtf8(bytes), fileTitle);
+}
+
+void MainWindow::serviceTyping()
+{
+    if (!typingActive)
+        return;
+    keyFeeder.service(board);
+    if (keyFeeder.finished())
+        endTyping(QStringLiteral("Frappe terminée"));
+    else
+        showTypingProgress();
+}
+
+void MainWindow::cancelTyping()
+{
+    if (!typingActive)
+        return;
+    keyFeeder.cancel();
+    endTyping(QStringLiteral("Frappe annulée (%1 / %2)").arg(keyFeeder.completed()).arg(keyFeeder.total()));
+}
+
+void MainWindow::showTypingProgress()
+{
+    typingLabel->setText(QStringLiteral("Frappe : %1 / %2 touches (Échap pour arrêter)")
+                             .arg(keyFeeder.completed())
+                             .arg(keyFeeder.total()));
+}
+
+void MainWindow::endTyping(const QString &result)
+{
+    typingActive = false;
+    typingLabel->setText(result);
+    QTimer::singleShot(resultShownMilliseconds, typingLabel, [this] {
+        if (!typingActive)
+            typingLabel->hide();
+    });
+}
