@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
     MainWindow window;
     // Where the user left it last time; the first time, the board's place.
     if (!window.restorePlacement())
-        window.move(mainWindowPlacement(screen.size(), QSize(699, 478)));
+        window.move(mainWindowPlacement(screen.size(), window.size()));
     window.show();
     splash.finish(&window);
 

@@ -105,7 +105,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
                                     *address = *found;
                                 return found.has_value();
                             });
-    // Hidden until asked for: the debugger opens as its form describes.
+    // Hidden until asked for: the debugger opens as its form describes, and
+    // the panels go to the right of the form, however wide it is drawn.
+    debugPanels->setFormWidth(debug.width());
     debugPanels->setPanelsShown(false);
     timer->start(CRunLoop::tickMilliseconds);
 

@@ -240,6 +240,8 @@ private slots:
 
 private:
     void setUpPanel();
+    void alignRegisterNames();
+    void keepContentsVisible();
     void setUpSpeedMenu();
     void restoreSettings();
     void saveSettings();

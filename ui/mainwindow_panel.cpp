@@ -12,11 +12,16 @@
 #include <QActionGroup>
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QRadioButton>
 #include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
+
+#include <cmath>
 
 
 namespace {
@@ -26,6 +31,87 @@ namespace {
 bool isKeptDebugButton(const QAbstractButton *button)
 {
     return button->isCheckable() && !button->objectName().isEmpty() && !qobject_cast<const QRadioButton *>(button);
+}
+
+// One name of a register-name label: where it starts in the text and how
+// long it is.
+struct NameRun
+{
+    int start;
+    int length;
+};
+
+QVector<NameRun> namesIn(const QString &text)
+{
+    QVector<NameRun> names;
+    for (int i = 0; i < text.size();) {
+        if (text.at(i).isSpace()) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < text.size() && !text.at(end).isSpace())
+            ++end;
+        names.append({i, end - i});
+        i = end;
+    }
+    return names;
+}
+
+// Puts each name of `label` centred under its key. The names are spaced by
+// blanks, and a blank is as wide as the font makes it: the form was drawn for
+// one font, and in another the names drift off their keys or past the label's
+// end. So the blank's width (the font's word spacing) and the label's left
+// edge are chosen, by least squares over the names, to bring every name's
+// centre to its key's; the label is then as wide and tall as its text.
+void alignNamesUnder(QLabel *label, const QVector<QWidget *> &keys)
+{
+    const QString text = label->text();
+    const QVector<NameRun> names = namesIn(text);
+    Q_ASSERT(names.size() == keys.size());
+    QFont font = label->font();
+    font.setWordSpacing(0);
+    const QFontMetricsF metrics(font);
+    // How much a unit of word spacing moves each name: measured, since the
+    // text engine decides which blanks take it.
+    QFont unitSpaced = font;
+    constexpr double unit = 4;
+    unitSpaced.setWordSpacing(unit);
+    const QFontMetricsF unitMetrics(unitSpaced);
+    // Name i's centre sits at left + a + b * spacing; its key's centre at k.
+    double sumA = 0, sumB = 0, sumK = 0, sumBB = 0, sumAB = 0, sumBK = 0;
+    const int n = names.size();
+    for (int i = 0; i < n; ++i) {
+        const NameRun &name = names[i];
+        const double a = metrics.horizontalAdvance(text.left(name.start))
+                         + metrics.horizontalAdvance(text.mid(name.start, name.length)) / 2;
+        const QString before = text.left(name.start);
+        const double b = (unitMetrics.horizontalAdvance(before) - metrics.horizontalAdvance(before)) / unit;
+        const QWidget *key = keys[i];
+        const double k = key->mapTo(label->parentWidget(), QPoint(0, 0)).x() + key->width() / 2.0;
+        sumA += a;
+        sumB += b;
+        sumK += k;
+        sumBB += b * b;
+        sumAB += a * b;
+        sumBK += b * k;
+    }
+    // Minimise the sum over the names of (left + a + b s - k)^2.
+    const double variance = n * sumBB - sumB * sumB;
+    const double spacing = variance > 0 ? (n * (sumBK - sumAB) - sumB * (sumK - sumA)) / variance : 0;
+    const double left = (sumK - sumA - spacing * sumB) / n;
+    font.setWordSpacing(spacing);
+    label->setFont(font);
+    const QFontMetricsF spaced(font);
+    // Narrowed blanks may measure less than nothing: leading ones would then
+    // draw the first name left of the label's edge, where it is cut off. The
+    // label starts that much further left and indents its text back.
+    const double lead = spaced.horizontalAdvance(text.left(names.first().start));
+    const int indent = lead < 0 ? int(std::ceil(-lead)) : 0;
+    label->setIndent(indent);
+    const QRectF need = spaced.boundingRect(QRectF(0, 0, 1e6, 1e6), int(label->alignment()), text);
+    label->setGeometry(int(std::floor(left)) - indent, label->y(), indent + int(std::ceil(need.width())) + 2,
+                       std::max(label->height(), int(std::ceil(need.height())) + 2));
 }
 
 } // namespace
@@ -52,6 +138,37 @@ void MainWindow::setUpPanel()
 
     setUpSpeedMenu();
     debug.installEventFilter(this);
+    alignRegisterNames();
+    keepContentsVisible();
+}
+
+// The register names the board prints under its keypad: CC, A, B, DP, X and
+// Y under the keys 0 to 5, and U and PC above X and Y, under the keys 4 and 5.
+void MainWindow::alignRegisterNames()
+{
+    // The keys' places come from the keypad's grid.
+    ui->gridLayout->activate();
+    const auto key = [this](const char *name) { return static_cast<QWidget *>(findChild<QPushButton *>(QLatin1String(name))); };
+    alignNamesUnder(ui->labelRegister1, {key("pushButton_0"), key("pushButton_1"), key("pushButton_2"),
+                                         key("pushButton_3"), key("pushButton_4"), key("pushButton_5")});
+    alignNamesUnder(ui->labelRegister1_2, {key("pushButton_4"), key("pushButton_5")});
+    // The upper line must not run into the lower one.
+    const int overlap = ui->labelRegister1_2->geometry().bottom() + 1 - ui->labelRegister1->y();
+    if (overlap > 0)
+        ui->labelRegister1->move(ui->labelRegister1->x(), ui->labelRegister1->y() + overlap);
+}
+
+// Every widget of the panel sits at a fixed place; a window made smaller
+// than the panel would cut them off. The central widget's minimum size (and
+// through the main window's layout, the window's) is therefore the extent of
+// every widget it holds, shown or not, with the panel's own margin.
+void MainWindow::keepContentsVisible()
+{
+    QRect extent;
+    for (QWidget *child : ui->centralwidget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        extent |= child->geometry();
+    constexpr int margin = 8;
+    ui->centralwidget->setMinimumSize(extent.right() + 1 + margin, extent.bottom() + 1 + margin);
 }
 
 void MainWindow::showPendingKeys()

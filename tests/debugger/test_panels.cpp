@@ -49,13 +49,13 @@ protected:
 TEST_F(Panels, HiddenUntilAskedForThenBesideTheForm)
 {
     EXPECT_FALSE(panels().isVisible());
-    EXPECT_EQ(window->debug.width(), 828);
+    EXPECT_EQ(window->debug.width(), 880);
     find<QPushButton>("pushButtonPanels")->click();
     EXPECT_TRUE(panels().isVisible());
-    EXPECT_EQ(window->debug.width(), 828 + DebugPanels::panelWidth);
-    EXPECT_EQ(panels().x(), 828);
+    EXPECT_EQ(window->debug.width(), 880 + DebugPanels::panelWidth);
+    EXPECT_EQ(panels().x(), 880);
     find<QPushButton>("pushButtonPanels")->click();
-    EXPECT_EQ(window->debug.width(), 828);
+    EXPECT_EQ(window->debug.width(), 880);
 }
 
 TEST_F(Panels, BreakpointFromTheMarginStopsTheRunAndSaysWhere)

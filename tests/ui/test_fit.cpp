@@ -17,10 +17,12 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QStringList>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -39,15 +41,25 @@ Fit labelFit(const QLabel *label)
 {
     const QFontMetrics metrics(label->font());
     QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    // An indent takes its room from the side the text is aligned to.
+    if (label->indent() > 0)
+        room.setWidth(room.width() - label->indent());
     QSize need;
+    // A label that wraps its words breaks its lines to its width: what it
+    // needs is then the height of the wrapped text, and the width of its
+    // longest word, which no wrapping can break.
+    const int width = label->wordWrap() ? room.width() : 100000;
     if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())) {
         QTextDocument document;
         document.setDefaultFont(label->font());
         document.setDocumentMargin(0);
         document.setHtml(label->text());
-        need = document.size().toSize();
+        if (label->wordWrap())
+            document.setTextWidth(width);
+        need = QSize(int(std::ceil(document.idealWidth())), int(std::ceil(document.size().height())));
     } else {
-        need = metrics.boundingRect(QRect(0, 0, 100000, 100000), int(label->alignment()), label->text()).size();
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        need = metrics.boundingRect(QRect(0, 0, width, 100000), flags, label->text()).size();
     }
     return {room.size(), need};
 }
@@ -149,6 +161,65 @@ TEST_F(Fits, FrontPanel)
     window->ui->labelRom->setText(QStringLiteral("Reading Tape 100%"));
     window->ui->labelDisbuff->setText(QStringLiteral("BUFFER : $FF $FF $FF $FF   $FF $FF KEY : $FF / $FF"));
     expectEveryTextFits(window->centralWidget());
+}
+
+// The register names the board prints under its keypad: each name centred
+// within its key's width, whatever the blanks of the font measure.
+TEST_F(Fits, RegisterNamesUnderTheirKeys)
+{
+    SCOPED_TRACE(qgetenv("QT_SCALE_FACTOR").toStdString());
+    window->ui->actionOn_2->trigger();
+    struct Line
+    {
+        QLabel *label;
+        std::vector<const char *> keys;
+    };
+    const Line lines[] = {
+        {window->ui->labelRegister1,
+         {"pushButton_0", "pushButton_1", "pushButton_2", "pushButton_3", "pushButton_4", "pushButton_5"}},
+        {window->ui->labelRegister1_2, {"pushButton_4", "pushButton_5"}},
+    };
+    QWidget *panel = window->centralWidget();
+    for (const Line &line : lines) {
+        const QString text = line.label->text();
+        const QFontMetricsF metrics(line.label->font());
+        const QStringList names = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        ASSERT_EQ(names.size(), int(line.keys.size())) << text.toStdString();
+        int from = 0;
+        for (int i = 0; i < names.size(); ++i) {
+            const int at = text.indexOf(names[i], from);
+            from = at + names[i].size();
+            const double left = line.label->mapTo(panel, line.label->contentsRect().topLeft()).x()
+                                + std::max(line.label->indent(), 0) + metrics.horizontalAdvance(text.left(at));
+            // The name is drawn inside the label, not cut off at its left edge.
+            EXPECT_GE(left, line.label->x() + line.label->contentsRect().left()) << names[i].toStdString();
+            const double centre = left + metrics.horizontalAdvance(names[i]) / 2;
+            const auto *key = window->findChild<QPushButton *>(QLatin1String(line.keys[i]));
+            const QRect keyRect(key->mapTo(panel, QPoint(0, 0)), key->size());
+            EXPECT_GT(centre, keyRect.left()) << names[i].toStdString() << " under " << line.keys[i];
+            EXPECT_LT(centre, keyRect.right()) << names[i].toStdString() << " under " << line.keys[i];
+            // Below the keypad, not over its last row.
+            EXPECT_GE(line.label->mapTo(panel, QPoint(0, 0)).y(), keyRect.bottom() - 2);
+        }
+    }
+    // U and PC stand above X and Y, on a line of their own.
+    EXPECT_LE(window->ui->labelRegister1_2->geometry().bottom(), window->ui->labelRegister1->geometry().top());
+}
+
+// A window made smaller than the front panel keeps every widget of it in
+// view: the window does not get smaller than the panel.
+TEST_F(Fits, ShrunkWindowCutsNothingOff)
+{
+    SCOPED_TRACE(qgetenv("QT_SCALE_FACTOR").toStdString());
+    window->resize(200, 150);
+    QCoreApplication::processEvents();
+    QWidget *panel = window->centralWidget();
+    EXPECT_GE(window->width(), panel->width());
+    for (QWidget *child : panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        EXPECT_TRUE(panel->rect().contains(child->geometry()))
+            << child->objectName().toStdString() << " outside the " << panel->width() << "x" << panel->height()
+            << " panel";
+    }
 }
 
 TEST_F(Fits, Debugger)

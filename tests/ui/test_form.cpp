@@ -22,7 +22,7 @@ struct WidgetRow
 {
     const char *name;
     const char *className;
-    QRect geometry;
+    QRect geometry; // null: placed when the window is built (the register names go under their keys)
     const char *family; // nullptr: not fixed
     int pointSize;      // -1: not fixed
     bool bold;
@@ -32,17 +32,17 @@ struct WidgetRow
 
 const WidgetRow widgetRows[] = {
     {"testLcdNumber", "QLCDNumber", {40, 10, 291, 71}, nullptr, -1, false, false, nullptr},
-    {"label", "QLabel", {390, 30, 261, 31}, "American Typewriter", 26, true, true, "TARRABOX 09"},
+    {"label", "QLabel", {345, 18, 340, 50}, "American Typewriter", 26, true, true, "TARRABOX 09"},
     {"gridLayoutWidget", "QWidget", {40, 90, 517, 292}, nullptr, 27, true, false, nullptr},
-    {"pushButton_NMI", "QPushButton", {600, 240, 65, 65}, nullptr, 21, true, false, "NMI"},
-    {"pushButton_Rst", "QPushButton", {600, 310, 65, 65}, nullptr, 21, true, false, "Rst"},
-    {"labelLoopTime", "QLabel", {40, 380, 461, 16}, "Menlo", -1, false, false, ""},
-    {"labelRom", "QLabel", {40, 400, 461, 16}, "Menlo", -1, false, false, ""},
-    {"labelDisbuff", "QLabel", {40, 420, 461, 16}, "Menlo", -1, false, false, ""},
-    {"labelRegister1", "QLabel", {60, 400, 411, 31}, nullptr, 11, true, false,
+    {"pushButton_NMI", "QPushButton", {600, 240, 65, 65}, nullptr, 20, true, false, "NMI"},
+    {"pushButton_Rst", "QPushButton", {600, 310, 65, 65}, nullptr, 20, true, false, "Rst"},
+    {"labelLoopTime", "QLabel", {40, 388, 461, 22}, "Menlo", -1, false, false, ""},
+    {"labelRom", "QLabel", {40, 410, 461, 22}, "Menlo", -1, false, false, ""},
+    {"labelDisbuff", "QLabel", {40, 432, 461, 22}, "Menlo", -1, false, false, ""},
+    {"labelRegister1", "QLabel", {}, nullptr, 11, true, false,
      "  CC              A                 B              DP              X              Y       "},
-    {"labelRegister1_2", "QLabel", {360, 380, 101, 31}, nullptr, 11, true, false, " U            PC"},
-    {"label_version", "QLabel", {490, 420, 61, 16}, nullptr, -1, false, false, "Version V0"},
+    {"labelRegister1_2", "QLabel", {}, nullptr, 11, true, false, " U            PC"},
+    {"label_version", "QLabel", {510, 432, 110, 22}, nullptr, -1, false, false, "Version V0"},
 };
 
 // The keypad as the window lays it out: grid row 0 is matrix row 3.
@@ -63,7 +63,7 @@ const KeypadRow keypadRows[] = {
     {"pushButton_R", "Reg", 0, 6, 20, true},    {"pushButton_BpT", "Bpt", 1, 0, 20, true},
     {"pushButton_B", "B", 1, 1, 27, false},     {"pushButton_C_2", "C", 1, 2, 27, false},
     {"pushButton_D", "D", 1, 3, 27, false},     {"pushButton_E", "E", 1, 4, 27, false},
-    {"pushButton_F", "F", 1, 5, 27, false},     {"pushButton_M", "Mem", 1, 6, 18, true},
+    {"pushButton_F", "F", 1, 5, 27, false},     {"pushButton_M", "Mem", 1, 6, 16, true},
     {"pushButton_Blanck", "", 2, 0, 27, false}, {"pushButton_6", "6", 2, 1, 27, false},
     {"pushButton_7", "7", 2, 2, 27, false},     {"pushButton_18", "8", 2, 3, 27, false},
     {"pushButton_19", "9", 2, 4, 27, false},    {"pushButton_A", "A", 2, 5, 27, false},
@@ -140,7 +140,7 @@ using Form = WindowTest;
 TEST_F(Form, WindowAndDisplaySettings)
 {
     EXPECT_EQ(window->objectName(), QStringLiteral("MainWindow"));
-    EXPECT_EQ(window->size(), QSize(699, 478));
+    EXPECT_EQ(window->size(), QSize(699, 510));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("TarraBox 6809"));
     EXPECT_EQ(window->styleSheet(), QStringLiteral("color: rgb(0, 0, 0);"));
     EXPECT_FALSE(window->autoFillBackground());
@@ -169,7 +169,9 @@ TEST_F(Form, WidgetsAtTheirPlacesWithTheirFontsAndTexts)
         ASSERT_NE(widget, nullptr);
         EXPECT_STREQ(widget->metaObject()->className(), row.className);
         EXPECT_EQ(widget->parentWidget(), form().centralwidget);
-        EXPECT_EQ(widget->geometry(), row.geometry);
+        if (!row.geometry.isNull()) {
+            EXPECT_EQ(widget->geometry(), row.geometry);
+        }
         if (row.family) {
             EXPECT_EQ(widget->font().family(), QLatin1String(row.family));
         }

@@ -211,7 +211,7 @@ TEST_F(RunLoop, DebugCommandOpensThePlacedDebuggerOnThisBus)
     window->debug.move(0, 0);
     form().actionDebug->trigger();
     EXPECT_EQ(window->debug.pos(), corner);
-    EXPECT_EQ(window->debug.size(), QSize(828, 743));
+    EXPECT_EQ(window->debug.size(), QSize(880, 743));
 }
 
 TEST_F(RunLoop, IllegalInstructionBox)
