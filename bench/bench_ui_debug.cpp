@@ -1,6 +1,6 @@
 // One run-loop tick of the real main window with the debugger window visible
-// and every view on: disassembly, registers, both stacks and the trace. The
-// machine runs the built-in monitor. A tick must stay well inside its 4 ms
+// and every view on: disassembly, registers, both stacks and the trace, with
+// the views' share of their redraws. The machine runs the built-in monitor. A tick must stay well inside its 4 ms
 // period (target: under 1,000 microseconds) for the board to keep its
 // nominal speed with the debugger up.
 #include "debugpanels.h"
@@ -17,12 +17,19 @@
 
 namespace {
 
-// The widgets are written when the event loop regains control after the
-// tick; that work is part of the tick's cost.
+// The views' widgets are written by their own timer, a few times a second,
+// not after every tick: one tick in so many pays for that redraw, as in the
+// application. The benchmarks' timers are stopped, so the redraw is called
+// here.
+constexpr int ticksPerViewRefresh = 1000 / Debug::refreshesPerSecond / CRunLoop::tickMilliseconds;
+
 void tick(MainWindow &window)
 {
+    static int count = 0;
     window.update();
     QCoreApplication::sendPostedEvents();
+    if (++count % ticksPerViewRefresh == 0)
+        window.debug.refreshViews();
 }
 
 void setUpDebugger(MainWindow &window, bool viewsOn)
@@ -70,6 +77,18 @@ void BM_TickDebuggerAllViewsAndPanels(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TickDebuggerAllViewsAndPanels)->Unit(benchmark::kMicrosecond);
+
+// The specified views' redraw alone, after one tick of the monitor.
+void BM_ViewsRefresh(benchmark::State &state)
+{
+    MainWindow window;
+    setUpDebugger(window, true);
+    for (auto _ : state) {
+        window.update();
+        window.debug.refreshViews();
+    }
+}
+BENCHMARK(BM_ViewsRefresh)->Unit(benchmark::kMicrosecond);
 
 // One tick followed by a redraw of every panel, while the monitor runs.
 void BM_PanelsRefresh(benchmark::State &state)

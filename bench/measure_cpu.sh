@@ -5,21 +5,26 @@
 # At 1 MHz with the debugger hidden the figure should be a few percent of one
 # core.
 #
-# With --debugger (Xvfb and xdotool needed) the debugger window is opened
-# (Ctrl+D) and every view is ticked, the trace included, with Run selected,
-# before the measurement starts.
+# --debugger (Xvfb and xdotool needed): the debugger window is open, running
+# (Run, the form's default), with every view box ticked, the trace included.
+# --panels: the same, with the debugger's panels shown as well.
+# The boxes are ticked the way a user's own choices come back: through the
+# settings kept between runs (a settings file in a scratch home, written
+# before the start), and the window is opened with its shortcut, Ctrl+D,
+# sent again until the window shows. No click has to hit a widget.
 #
 # The figure is the application's own processor time, but on a machine busy
 # with other work the wall time it runs in stretches and the share moves:
 # give the load average with it (printed), and run it several times.
 #
-# Usage: [SCREENSHOT=file.png] bench/measure_cpu.sh [--debugger] BUILD_DIR [SECONDS]
+# Usage: [SCREENSHOT=file.png] bench/measure_cpu.sh [--debugger|--panels] BUILD_DIR [SECONDS]
 set -euo pipefail
 debugger=0
-if [ "${1:-}" = "--debugger" ]; then
-    debugger=1
-    shift
-fi
+panels=false
+case "${1:-}" in
+--debugger) debugger=1; shift ;;
+--panels) debugger=1; panels=true; shift ;;
+esac
 build=$1
 seconds=${2:-20}
 app=$build/tarrabox
@@ -37,6 +42,23 @@ cleanup() {
 trap cleanup EXIT
 # Settings kept between runs stay out of the user's own.
 export HOME=$home XDG_CONFIG_HOME=$home/.config
+
+if [ "$debugger" = 1 ]; then
+    mkdir -p "$XDG_CONFIG_HOME/Tarrabox"
+    cat >"$XDG_CONFIG_HOME/Tarrabox/tarrabox.ini" <<EOF
+[panel]
+version=1
+speed=100
+
+[debugger]
+panels\\checkBoxDesass=true
+panels\\checkBoxReg=true
+panels\\checkBoxStackS=true
+panels\\checkBoxStackU=true
+panels\\checkBoxTrace=true
+panels\\pushButtonPanels=$panels
+EOF
+fi
 
 if command -v Xvfb >/dev/null 2>&1; then
     display=:$((90 + RANDOM % 100))
@@ -63,16 +85,17 @@ sleep 4 # the two-second splash, then the window
 if [ "$debugger" = 1 ]; then
     command -v xdotool >/dev/null 2>&1 || { echo "--debugger needs xdotool" >&2; exit 1; }
     main=$(xdotool search --sync --pid "$app_pid" --name '^TarraBox 6809$' | head -1)
-    xdotool windowactivate --sync "$main" key ctrl+d
-    debug=$(xdotool search --sync --pid "$app_pid" --name '^Debug$' | head -1)
-    sleep 1
-    # The view check boxes by their place in the form: Display Dessas,
-    # Display Registers, Display S Stack, Display U Stack, Trace On/Off.
-    for y in 230 250 270 290 340; do
-        xdotool mousemove --window "$debug" 700 "$y" click 1
-        sleep 0.2
+    shown=
+    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus "$main" || true
+        xdotool key --window "$main" --clearmodifiers ctrl+d >/dev/null 2>&1 || true
+        sleep 1
+        shown=$(xdotool search --onlyvisible --pid "$app_pid" --name '^Debug$' 2>/dev/null | head -1 || true)
+        [ -n "$shown" ] && break
     done
+    [ -n "$shown" ] || { echo "the debugger window did not open" >&2; exit 1; }
     platform="$platform, debugger with every view and the trace"
+    [ "$panels" = true ] && platform="$platform and the panels"
     sleep 2
 fi
 # SCREENSHOT=file.png keeps a picture of the screen being measured.

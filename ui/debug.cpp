@@ -6,12 +6,12 @@
 
 #include <QFont>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QRadioButton>
 #include <QStringList>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -47,6 +47,14 @@ void replacePlainText(QTextEdit *edit, const QString &text)
     document->setUndoRedoEnabled(undo);
     document->setModified(false);
     edit->moveCursor(QTextCursor::Start);
+}
+
+// Writes a field only when its text changes: setText repaints even an
+// unchanged field.
+void setTextIfChanged(QLineEdit *field, const QString &text)
+{
+    if (field->text() != text)
+        field->setText(text);
 }
 
 // A typed hexadecimal number that fits in [0, limit]; anything else (no
@@ -151,8 +159,12 @@ private:
     uint8_t bytes[65536] = {};
 };
 
-Debug::Debug(QWidget *parent) : QDialog(parent), ui(new Ui::Debug), snapshot(new MemorySnapshot)
+Debug::Debug(QWidget *parent)
+    : QDialog(parent), ui(new Ui::Debug), refreshTimer(new QTimer(this)), snapshot(new MemorySnapshot)
 {
+    refreshTimer->setSingleShot(true);
+    refreshTimer->setInterval(1000 / refreshesPerSecond);
+    connect(refreshTimer, &QTimer::timeout, this, &Debug::refreshViews);
     snapshot->attach();
     snapshotBus = &snapshot->bus;
     qDebug("Windows Detected");
@@ -291,10 +303,9 @@ void Debug::afterStep(uint16_t pc, const CMC6809Registers *registers)
     if (ui->checkBoxTrace->isChecked())
         traceText.append(r);
 
-    if (!refreshQueued) {
-        refreshQueued = true;
-        QMetaObject::invokeMethod(this, [this] { refreshViews(); }, Qt::QueuedConnection);
-    }
+    viewsDue = true;
+    if (!refreshTimer->isActive())
+        refreshTimer->start();
 }
 
 // The following instruction and the destination, as the refresh that
@@ -323,34 +334,32 @@ QString Debug::disassemblyText()
 
 void Debug::refreshViews()
 {
-    if (!refreshQueued)
+    if (!viewsDue)
         return;
-    refreshQueued = false;
+    viewsDue = false;
 
     if (view.disassemblyDue) {
-        replacePlainText(ui->debugScreen, disassemblyText());
         view.disassemblyDue = false;
+        // The box is rewritten only when its text changes: a loop shows the
+        // same lines again and again.
+        const QString text = disassemblyText();
+        if (ui->debugScreen->toPlainText() != text)
+            replacePlainText(ui->debugScreen, text);
     }
 
     const DebugRegisters &r = view.registers;
     if (view.registersShown) {
         const unsigned values[9] = {r.A, r.B, r.CC, r.DP, r.X, r.Y, r.U, r.S, r.PC};
         for (int i = 0; i < 9; ++i)
-            registerFields[i]->setText(hex(values[i], i < 4 ? 2 : 4));
+            setTextIfChanged(registerFields[i], hex(values[i], i < 4 ? 2 : 4));
     } else if (!ui->lineEditRegA->text().isEmpty()) {
         for (QLineEdit *field : registerFields)
             field->clear();
     }
 
     for (int i = 0; i < 10; ++i) {
-        if (view.stackSShown)
-            stackSFields[i]->setText(hex(view.stackS[i], 2));
-        else
-            stackSFields[i]->clear();
-        if (view.stackUShown)
-            stackUFields[i]->setText(hex(view.stackU[i], 2));
-        else
-            stackUFields[i]->clear();
+        setTextIfChanged(stackSFields[i], view.stackSShown ? hex(view.stackS[i], 2) : QString());
+        setTextIfChanged(stackUFields[i], view.stackUShown ? hex(view.stackU[i], 2) : QString());
     }
 }
 

@@ -9,11 +9,14 @@
 // afterStep keeps exactly the state a per-instruction refresh would leave:
 // the disassembly of the instruction at the program counter, the Skip S/P
 // bookkeeping, the register and stack values and the trace are all taken at
-// that instruction. The widgets, though, are written once, from the last
-// instruction's values, when the event loop regains control after the tick
-// (refreshViews): nothing repaints inside a tick, so the screen is the same
-// and the processor is not slowed by a hundred widget updates per tick that
-// nobody could see. Likewise the two lines under the "-->" line (the next
+// that instruction. The widgets, though, are written from the last
+// instruction's values by refreshViews, at most refreshesPerSecond times a
+// second (the first refresh after a quiet spell comes at most one interval
+// after the instruction): the screen then shows what a refresh after every
+// instruction would have left there at that moment, and the processor is
+// not slowed by thousands of widget updates a second that nobody could see.
+// A field is written only when its text changes: an unchanged field costs
+// no repaint. Likewise the two lines under the "-->" line (the next
 // instruction in memory and a transfer's destination) are only formatted
 // when they are shown, or when a program counter of 0 continues after them;
 // their bytes are copied at the refresh, so they read as they did then.
@@ -32,6 +35,7 @@
 class CBus;
 class MemorySnapshot;
 class QLineEdit;
+class QTimer;
 struct CMC6809Registers;
 
 namespace Ui {
@@ -60,10 +64,13 @@ public:
     // The refresh after every executed instruction.
     void afterStep(uint16_t pc, const CMC6809Registers *registers);
 
-    // Writes the widgets from the last refresh. Runs by itself once the tick
-    // is over; public so that a caller that needs the widgets at once (a
-    // test, a benchmark) can bring them up to date.
+    // Writes the widgets from the last refresh. Runs by itself from a timer;
+    // public so that a caller that needs the widgets at once (a test, a
+    // benchmark) can bring them up to date.
     void refreshViews();
+    // How often the running processor's views are redrawn at most: about a
+    // screen's pace, far more often than anyone reads a changing number.
+    static constexpr int refreshesPerSecond = 25;
 
     // The text the disassembly view shows after the last refresh.
     QString disassemblyText();
@@ -116,7 +123,8 @@ private:
         uint8_t stackU[10] = {};
     };
     View view;
-    bool refreshQueued = false;
+    bool viewsDue = false;
+    QTimer *refreshTimer;
 
     // The bytes of the following and destination instructions as they were
     // at the last refresh, on a bus of their own for the disassembler.

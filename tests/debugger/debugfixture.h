@@ -8,6 +8,8 @@
 #include "poke.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTextBrowser>
@@ -38,6 +40,16 @@ public:
     void check(const char *box, bool on = true) { widget<QCheckBox>(box)->setChecked(on); }
     QString text(const char *lineEdit) { return widget<QLineEdit>(lineEdit)->text(); }
     QString screen() { return widget<QTextEdit>("debugScreen")->toPlainText(); }
+
+    // Runs the event loop for a few refresh intervals, as the application
+    // does between ticks: the views' own timer then writes the widgets.
+    static void letTheViewsRefresh()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 3 * 1000 / Debug::refreshesPerSecond)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
 
     CBoard board;
     Debug debug;

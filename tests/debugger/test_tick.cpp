@@ -49,8 +49,9 @@ protected:
 
 }
 
-// A tick writes the widgets once, after its last instruction; what they
-// show must be what refreshing them after every instruction shows.
+// The widgets are written from the last instruction's values, not after
+// every instruction; what they show must be what refreshing them after every
+// instruction shows.
 TEST_F(Tick, OneRefreshPerTickShowsWhatEveryInstructionsRefreshWould)
 {
     auto ticked = makeWindow();
@@ -60,7 +61,7 @@ TEST_F(Tick, OneRefreshPerTickShowsWhatEveryInstructionsRefreshWould)
 
     for (int tick = 0; tick < 3; ++tick) {
         ticked->update();
-        QCoreApplication::sendPostedEvents();
+        ticked->debug.refreshViews();
 
         // The same tick, iteration by iteration, refreshing each time.
         for (int batch = 0; batch < 10; ++batch) {

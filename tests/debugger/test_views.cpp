@@ -274,7 +274,14 @@ TEST_F(Views, WidgetsCatchUpByThemselvesAfterTheTick)
     debug.afterStep(0x0100, &registers);
     EXPECT_EQ(text("lineEditRegA"), QString()); // nothing written inside the tick
     QCoreApplication::sendPostedEvents(&debug);
+    EXPECT_EQ(text("lineEditRegA"), QString()); // nor at once after it
+    letTheViewsRefresh();
     EXPECT_EQ(text("lineEditRegA"), QStringLiteral("5A"));
+    // Later instructions are shown by a later refresh.
+    registers.A = 0x5B;
+    debug.afterStep(0x0100, &registers);
+    letTheViewsRefresh();
+    EXPECT_EQ(text("lineEditRegA"), QStringLiteral("5B"));
 }
 
 // Refreshing the widgets once after a run of instructions shows exactly what
@@ -330,7 +337,7 @@ TEST(BatchedRefresh, SameWidgetTextsAsRefreshingEveryInstruction)
     for (Machine *m : {&perInstruction, &batched})
         m->poke(0x07E0, {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE,
                          0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE});
-    QCoreApplication::sendPostedEvents();
+    DebugFixture::letTheViewsRefresh();
 
     for (QLineEdit *edit : perInstruction.debug.findChildren<QLineEdit *>())
         EXPECT_EQ(edit->text(), batched.text(qPrintable(edit->objectName()))) << edit->objectName().toStdString();

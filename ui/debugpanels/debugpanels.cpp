@@ -38,6 +38,15 @@ QString hex(unsigned value, int digits)
     return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
 }
 
+// Only a change is written: setText repaints (and, for a label, lays its
+// panel out again) even when the text is the same.
+template <class Widget>
+void setTextIfChanged(Widget *widget, const QString &text)
+{
+    if (widget->text() != text)
+        widget->setText(text);
+}
+
 QTableWidget *newTable(int columns, const QStringList &headers)
 {
     auto *table = new QTableWidget(0, columns);
@@ -354,8 +363,13 @@ bool DebugPanels::parseAddress(const QString &text, uint16_t *address) const
 
 void DebugPanels::showStatus(const QString &text, bool error)
 {
-    status->setStyleSheet(error ? QStringLiteral("color: #B00000") : QString());
-    status->setText(text);
+    // A style sheet set again re-styles the label and lays the panels out
+    // anew, even when it is the same: only a change is applied.
+    if (error != statusIsError) {
+        statusIsError = error;
+        status->setStyleSheet(error ? QStringLiteral("color: #B00000") : QString());
+    }
+    setTextIfChanged(status, text);
 }
 
 // ---- Listing ----------------------------------------------------------------
@@ -495,14 +509,15 @@ void DebugPanels::refreshRegisters(bool stopped)
     const CMC6809Registers &r = *board.cpu.registers();
     for (int i = 0; i < registerCount; ++i) {
         QLineEdit *field = registerFields[i];
-        field->setReadOnly(!stopped);
+        if (field->isReadOnly() == stopped)
+            field->setReadOnly(!stopped);
         if (!field->hasFocus() || !stopped)
-            field->setText(hex(registerList[i].get(r), registerList[i].digits));
+            setTextIfChanged(field, hex(registerList[i].get(r), registerList[i].digits));
     }
-    flags->setText(QStringLiteral("CC  %1").arg(ccFlagText(r.CC)));
-    cycles->setText(QStringLiteral("Cycles : %1 depuis l'arrêt, %2 depuis le reset")
-                        .arg(session.cyclesSinceStop())
-                        .arg(session.cyclesSinceReset()));
+    setTextIfChanged(flags, QStringLiteral("CC  %1").arg(ccFlagText(r.CC)));
+    setTextIfChanged(cycles, QStringLiteral("Cycles : %1 depuis l'arrêt, %2 depuis le reset")
+                                 .arg(session.cyclesSinceStop())
+                                 .arg(session.cyclesSinceReset()));
 }
 
 void DebugPanels::registerEdited(int index)
@@ -528,21 +543,22 @@ void DebugPanels::refreshMemory()
     filling = true;
     for (int row = 0; row < memoryView.rowCount(); ++row) {
         QTableWidgetItem *address = cell(memory, row, 0);
-        address->setText(hex(memoryView.addressAt(row, 0), 4));
-        address->setFlags(Qt::ItemIsEnabled);
+        setTextIfChanged(address, hex(memoryView.addressAt(row, 0), 4));
+        // setFlags tells the view even when the flags stay the same.
+        if (address->flags() != Qt::ItemIsEnabled)
+            address->setFlags(Qt::ItemIsEnabled);
         QString characters;
         for (int column = 0; column < CMemoryView::bytesPerRow; ++column) {
             const uint8_t b = memoryView.byteAt(row, column);
             QTableWidgetItem *item = cell(memory, row, column + 1);
-            const QString text = hex(b, 2);
-            if (item->text() != text)
-                item->setText(text);
+            setTextIfChanged(item, hex(b, 2));
             item->setForeground(memoryView.changed(row, column) ? QBrush(changedColour) : QBrush());
             characters += QLatin1Char(b >= 0x20 && b < 0x7F ? char(b) : '.');
         }
         QTableWidgetItem *chars = cell(memory, row, CMemoryView::bytesPerRow + 1);
-        chars->setText(characters);
-        chars->setFlags(Qt::ItemIsEnabled);
+        setTextIfChanged(chars, characters);
+        if (chars->flags() != Qt::ItemIsEnabled)
+            chars->setFlags(Qt::ItemIsEnabled);
     }
     filling = false;
 }

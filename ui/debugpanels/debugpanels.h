@@ -110,5 +110,6 @@ private:
     unsigned breakpointRevision = ~0u;
     unsigned watchRevision = ~0u;
     QString lastPiaText;
+    bool statusIsError = false;
     bool filling = false; // the tables are being filled, not edited
 };
