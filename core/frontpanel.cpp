@@ -2,27 +2,9 @@
 
 #include <cstring>
 
-const KeypadKey keypadKeys[28] = {
-    {"pushButton_X", "X", 3, 0x40},      {"pushButton_P", "P", 3, 0x20},
-    {"pushButton_L", "L", 3, 0x10},      {"pushButton_Of", "Ofs", 3, 0x08},
-    {"pushButton_C", "Cnt", 3, 0x04},    {"pushButton_Go", "Go", 3, 0x02},
-    {"pushButton_R", "Reg", 3, 0x01},
-
-    {"pushButton_BpT", "Bpt", 2, 0x40},  {"pushButton_B", "B", 2, 0x20},
-    {"pushButton_C_2", "C", 2, 0x10},    {"pushButton_D", "D", 2, 0x08},
-    {"pushButton_E", "E", 2, 0x04},      {"pushButton_F", "F", 2, 0x02},
-    {"pushButton_M", "Mem", 2, 0x01},
-
-    {"pushButton_Blanck", "", 1, 0x40},  {"pushButton_6", "6", 1, 0x20},
-    {"pushButton_7", "7", 1, 0x10},      {"pushButton_18", "8", 1, 0x08},
-    {"pushButton_19", "9", 1, 0x04},     {"pushButton_A", "A", 1, 0x02},
-    {"pushButton_dec", "dec", 1, 0x01},
-
-    {"pushButton_0", "0", 0, 0x40},      {"pushButton_1", "1", 0, 0x20},
-    {"pushButton_2", "2", 0, 0x10},      {"pushButton_3", "3", 0, 0x08},
-    {"pushButton_4", "4", 0, 0x04},      {"pushButton_5", "5", 0, 0x02},
-    {"pushButton_inc", "inc", 0, 0x01},
-};
+#define TARRA_KEYPAD_ROW(name, text, row, bit, keyboard) {"pushButton_" #name, text, row, bit, keyboard},
+const KeypadKey keypadKeys[28] = {TARRA_KEYPAD_KEYS(TARRA_KEYPAD_ROW)};
+#undef TARRA_KEYPAD_ROW
 
 const KeypadKey *findKeypadKey(const char *objectName)
 {

@@ -31,6 +31,9 @@ constexpr uint16_t informationAddresses[] = {0x07FA, 0x07FB, 0x07FC, 0x07FD, 0x0
 
 // The PC keyboard on the front panel: which button a key presses, and how the
 // button's tooltip names the key. A key is simply a click on its button.
+// Each keypad key's own PC key is in its row of the keypad table
+// (KeypadKey::keyboard, a character whose code is the toolkit's key code);
+// these are the others.
 struct KeyboardKey
 {
     int key;
@@ -38,32 +41,36 @@ struct KeyboardKey
     const char *name;
 };
 
-constexpr KeyboardKey keyboardKeys[] = {
-    {Qt::Key_0, "pushButton_0", "0"},       {Qt::Key_1, "pushButton_1", "1"},
-    {Qt::Key_2, "pushButton_2", "2"},       {Qt::Key_3, "pushButton_3", "3"},
-    {Qt::Key_4, "pushButton_4", "4"},       {Qt::Key_5, "pushButton_5", "5"},
-    {Qt::Key_6, "pushButton_6", "6"},       {Qt::Key_7, "pushButton_7", "7"},
-    {Qt::Key_8, "pushButton_18", "8"},      {Qt::Key_9, "pushButton_19", "9"},
-    {Qt::Key_A, "pushButton_A", "A"},       {Qt::Key_B, "pushButton_B", "B"},
-    {Qt::Key_C, "pushButton_C_2", "C"},     {Qt::Key_D, "pushButton_D", "D"},
-    {Qt::Key_E, "pushButton_E", "E"},       {Qt::Key_F, "pushButton_F", "F"},
-    {Qt::Key_M, "pushButton_M", "M"},       {Qt::Key_R, "pushButton_R", "R"},
-    {Qt::Key_G, "pushButton_Go", "G"},      {Qt::Key_N, "pushButton_C", "N"},
-    {Qt::Key_T, "pushButton_BpT", "T"},     {Qt::Key_O, "pushButton_Of", "O"},
-    {Qt::Key_P, "pushButton_P", "P"},       {Qt::Key_L, "pushButton_L", "L"},
-    {Qt::Key_X, "pushButton_X", "X"},       {Qt::Key_Space, "pushButton_Blanck", "Space"},
+constexpr KeyboardKey moreKeys[] = {
     {Qt::Key_Plus, "pushButton_inc", "+"},  {Qt::Key_Up, "pushButton_inc", "Up"},
     {Qt::Key_Return, "pushButton_inc", "Return"}, {Qt::Key_Enter, "pushButton_inc", "Enter"},
     {Qt::Key_Minus, "pushButton_dec", "-"}, {Qt::Key_Down, "pushButton_dec", "Down"},
     {Qt::Key_Escape, "pushButton_NMI", "Esc"}, {Qt::Key_F12, "pushButton_Rst", "F12"},
 };
 
-const KeyboardKey *findKeyboardKey(int key)
+// The object name of the button a PC key clicks, or nullptr.
+const char *buttonForKey(int key)
 {
-    for (const KeyboardKey &entry : keyboardKeys)
+    for (const KeypadKey &entry : keypadKeys)
+        if (entry.keyboard && entry.keyboard == key)
+            return entry.objectName;
+    for (const KeyboardKey &entry : moreKeys)
         if (entry.key == key)
-            return &entry;
+            return entry.button;
     return nullptr;
+}
+
+// The PC keys that click a button, as its tooltip names them.
+QStringList keyNamesFor(const QString &button)
+{
+    QStringList names;
+    for (const KeypadKey &entry : keypadKeys)
+        if (entry.keyboard && button == QLatin1String(entry.objectName))
+            names << (entry.keyboard == ' ' ? QStringLiteral("Space") : QString(QLatin1Char(entry.keyboard)));
+    for (const KeyboardKey &entry : moreKeys)
+        if (button == QLatin1String(entry.button))
+            names << QLatin1String(entry.name);
+    return names;
 }
 
 // Keys held with Ctrl, Alt or Meta are left to the menus and the system.
@@ -206,34 +213,10 @@ void MainWindow::pressKey(const char *objectName)
     showPendingKeys();
 }
 
-void MainWindow::on_pushButton_X_clicked() { pressKey("pushButton_X"); }
-void MainWindow::on_pushButton_P_clicked() { pressKey("pushButton_P"); }
-void MainWindow::on_pushButton_L_clicked() { pressKey("pushButton_L"); }
-void MainWindow::on_pushButton_Of_clicked() { pressKey("pushButton_Of"); }
-void MainWindow::on_pushButton_C_clicked() { pressKey("pushButton_C"); }
-void MainWindow::on_pushButton_Go_clicked() { pressKey("pushButton_Go"); }
-void MainWindow::on_pushButton_R_clicked() { pressKey("pushButton_R"); }
-void MainWindow::on_pushButton_BpT_clicked() { pressKey("pushButton_BpT"); }
-void MainWindow::on_pushButton_B_clicked() { pressKey("pushButton_B"); }
-void MainWindow::on_pushButton_C_2_clicked() { pressKey("pushButton_C_2"); }
-void MainWindow::on_pushButton_D_clicked() { pressKey("pushButton_D"); }
-void MainWindow::on_pushButton_E_clicked() { pressKey("pushButton_E"); }
-void MainWindow::on_pushButton_F_clicked() { pressKey("pushButton_F"); }
-void MainWindow::on_pushButton_M_clicked() { pressKey("pushButton_M"); }
-void MainWindow::on_pushButton_Blanck_clicked() { pressKey("pushButton_Blanck"); }
-void MainWindow::on_pushButton_6_clicked() { pressKey("pushButton_6"); }
-void MainWindow::on_pushButton_7_clicked() { pressKey("pushButton_7"); }
-void MainWindow::on_pushButton_18_clicked() { pressKey("pushButton_18"); }
-void MainWindow::on_pushButton_19_clicked() { pressKey("pushButton_19"); }
-void MainWindow::on_pushButton_A_clicked() { pressKey("pushButton_A"); }
-void MainWindow::on_pushButton_dec_clicked() { pressKey("pushButton_dec"); }
-void MainWindow::on_pushButton_0_clicked() { pressKey("pushButton_0"); }
-void MainWindow::on_pushButton_1_clicked() { pressKey("pushButton_1"); }
-void MainWindow::on_pushButton_2_clicked() { pressKey("pushButton_2"); }
-void MainWindow::on_pushButton_3_clicked() { pressKey("pushButton_3"); }
-void MainWindow::on_pushButton_4_clicked() { pressKey("pushButton_4"); }
-void MainWindow::on_pushButton_5_clicked() { pressKey("pushButton_5"); }
-void MainWindow::on_pushButton_inc_clicked() { pressKey("pushButton_inc"); }
+#define TARRA_KEYPAD_SLOT(name, text, row, bit, keyboard)                                                       \
+    void MainWindow::on_pushButton_##name##_clicked() { pressKey("pushButton_" #name); }
+TARRA_KEYPAD_KEYS(TARRA_KEYPAD_SLOT)
+#undef TARRA_KEYPAD_SLOT
 
 // The NMI line reaches the processor directly; the PIA is not involved, and
 // the 6809 takes an NMI whatever its interrupt masks say.
@@ -256,10 +239,7 @@ void MainWindow::setUpKeyboard()
 {
     const auto buttons = findChildren<QPushButton *>();
     for (QPushButton *button : buttons) {
-        QStringList names;
-        for (const KeyboardKey &entry : keyboardKeys)
-            if (button->objectName() == QLatin1String(entry.button))
-                names << QLatin1String(entry.name);
+        const QStringList names = keyNamesFor(button->objectName());
         if (names.isEmpty())
             continue;
         button->setToolTip(QStringLiteral("Keyboard: ") + names.join(QStringLiteral(", ")));
@@ -282,13 +262,13 @@ bool MainWindow::pressKeyFor(const QKeyEvent *event)
             cancelTyping();
         return true;
     }
-    const KeyboardKey *entry = findKeyboardKey(event->key());
-    if (!entry)
+    const char *buttonName = buttonForKey(event->key());
+    if (!buttonName)
         return false;
     // A held key is one press, as a held mouse button is one click.
     if (event->isAutoRepeat())
         return true;
-    if (auto *button = findChild<QPushButton *>(QLatin1String(entry->button)))
+    if (auto *button = findChild<QPushButton *>(QLatin1String(buttonName)))
         button->click();
     return true;
 }
@@ -318,7 +298,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         // Swallow the release too: a push button clicks on the release of
         // Space.
         const auto *key = static_cast<QKeyEvent *>(event);
-        return isPlainKey(key) && findKeyboardKey(key->key()) != nullptr;
+        return isPlainKey(key) && buttonForKey(key->key()) != nullptr;
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -20,6 +20,7 @@
 #include "board.h"
 #include "debug.h"
 #include "debugsession.h"
+#include "frontpanel.h"
 #include "keyscript.h"
 #include "panelsettings.h"
 #include "runloop.h"
@@ -214,35 +215,11 @@ private slots:
     void on_actionOuvrir_triggered();
     void on_actionSauvegarder_triggered();
 
-    // Keypad: each stores its key in the PIA's row byte.
-    void on_pushButton_X_clicked();
-    void on_pushButton_P_clicked();
-    void on_pushButton_L_clicked();
-    void on_pushButton_Of_clicked();
-    void on_pushButton_C_clicked();
-    void on_pushButton_Go_clicked();
-    void on_pushButton_R_clicked();
-    void on_pushButton_BpT_clicked();
-    void on_pushButton_B_clicked();
-    void on_pushButton_C_2_clicked();
-    void on_pushButton_D_clicked();
-    void on_pushButton_E_clicked();
-    void on_pushButton_F_clicked();
-    void on_pushButton_M_clicked();
-    void on_pushButton_Blanck_clicked();
-    void on_pushButton_6_clicked();
-    void on_pushButton_7_clicked();
-    void on_pushButton_18_clicked();
-    void on_pushButton_19_clicked();
-    void on_pushButton_A_clicked();
-    void on_pushButton_dec_clicked();
-    void on_pushButton_0_clicked();
-    void on_pushButton_1_clicked();
-    void on_pushButton_2_clicked();
-    void on_pushButton_3_clicked();
-    void on_pushButton_4_clicked();
-    void on_pushButton_5_clicked();
-    void on_pushButton_inc_clicked();
+    // Keypad: each stores its key in the PIA's row byte; one slot
+    // on_pushButton_<name>_clicked per key of the keypad table.
+#define TARRA_KEYPAD_SLOT(name, text, row, bit, keyboard) void on_pushButton_##name##_clicked();
+    TARRA_KEYPAD_KEYS(TARRA_KEYPAD_SLOT)
+#undef TARRA_KEYPAD_SLOT
 
 private:
     void setUpPanel();
