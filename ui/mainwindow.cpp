@@ -227,10 +227,14 @@ void MainWindow::on_pushButton_5_clicked() { pressKey("pushButton_5"); }
 void MainWindow::on_pushButton_inc_clicked() { pressKey("pushButton_inc"); }
 
 // The NMI line reaches the processor directly; the PIA is not involved, and
-// the 6809 takes an NMI whatever its interrupt masks say.
+// the 6809 takes an NMI whatever its interrupt masks say. While the debugger
+// is up its watchpoints see the entry's pushes.
 void MainWindow::on_pushButton_NMI_clicked()
 {
-    board.nmi();
+    if (debug.isVisible())
+        debug.control.nmi(board);
+    else
+        board.nmi();
 }
 
 // The reset line reaches only the processor: RAM, the PIA and a pending key
