@@ -3,12 +3,15 @@
 #include "debugpanels.h"
 #include "ui_mainwindow.h"
 
+#include "closerequest.h"
 #include "frontpanel.h"
 #include "memoryimage.h"
 #include "placement.h"
 #include "segmentdisplay.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -114,10 +117,16 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     on_actionOff_triggered();
     on_actionOff_2_triggered();
     restoreSettings();
+
+    // Qt drops the close button's request while a modal box blocks the
+    // window; it would leave no way out but killing the process.
+    closeRequests = std::make_unique<CloseRequestFilter>(this, [this] { closeOverModalBoxes(); });
+    QCoreApplication::instance()->installNativeEventFilter(closeRequests.get());
 }
 
 MainWindow::~MainWindow()
 {
+    QCoreApplication::instance()->removeNativeEventFilter(closeRequests.get());
     delete ui;
 }
 
@@ -322,6 +331,23 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::on_actionQuitter_triggered()
 {
+    close();
+}
+
+// Each box's exec() returns as if Escape had been pressed (a question gets
+// no "Yes"), and the code that opened it finishes; the window's close then
+// ends the application, the event loops the boxes ran in included.
+void MainWindow::closeOverModalBoxes()
+{
+    while (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        // One that refuses to go stays, with the window and the application.
+        if (modal->isVisible())
+            return;
+    }
     close();
 }
 

@@ -46,6 +46,7 @@ class SegmentDisplay;
 namespace Ui {
 class MainWindow;
 }
+class CloseRequestFilter;
 class DebugPanels;
 
 class MainWindow : public QMainWindow
@@ -60,6 +61,11 @@ public:
     // table, a processor reset. An image that cannot be read ends the
     // application after a critical box.
     void buildMachine();
+
+    // The main window's close button while modal boxes are up: the boxes are
+    // dismissed (as by Escape) and the window closes, which ends the
+    // application.
+    void closeOverModalBoxes();
     // The same with an image already read (from romPath).
     void buildMachine(const QByteArray &image);
 
@@ -275,6 +281,7 @@ private:
     // "Processeur arrêté : ..." in the status bar while the processor is
     // held after illegal instructions.
     QLabel *heldLabel = nullptr;
+    std::unique_ptr<CloseRequestFilter> closeRequests;
 
     // The keypad buttons in keypadKeys order, and the one the mouse holds,
     // which showPendingKeys leaves alone: releasing it under the mouse would

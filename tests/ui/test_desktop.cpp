@@ -2,15 +2,24 @@
 // menus.
 #include "windowfixture.h"
 
+#include "closerequest.h"
 #include "dialogscript.h"
 #include "frontpanel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
+
+#ifdef TARRA_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 
@@ -48,6 +57,94 @@ TEST_F(Desktop, ClosingTheMainWindowClosesTheDebuggerAndEndsTheApplication)
         EXPECT_FALSE(window->isVisible());
         EXPECT_FALSE(window->debug.isVisible());
     }
+}
+
+#ifdef TARRA_HAVE_XCB
+// The window manager's close request, as the X server delivers it.
+xcb_client_message_event_t closeRequest(uint32_t window, CloseRequestFilter::Atoms atoms, uint32_t protocol)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE | 0x80; // sent by the window manager
+    event.format = 32;
+    event.window = window;
+    event.type = atoms.protocols;
+    event.data.data32[0] = protocol;
+    return event;
+}
+#endif
+
+// Qt drops a close request for a window that a modal box blocks. The
+// window's close button still ends the application with a box up, whether
+// the box came from a menu between ticks or from inside a tick.
+TEST_F(Desktop, ClosingTheMainWindowWithABoxUpEndsTheApplication)
+{
+#ifndef TARRA_HAVE_XCB
+    GTEST_SKIP() << "built without the X C binding";
+#else
+    const CloseRequestFilter::Atoms atoms{301, 302};
+    struct Row
+    {
+        const char *box;
+        std::function<void()> open;
+    };
+    const Row rows[] = {
+        {"About", [this] { form().actionA_propos->trigger(); }},
+        {"illegal instruction", [this] { MainWindow::showIllegalInstruction(window.get(), 1); }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.box);
+        window->show();
+        form().actionDebug->trigger();
+        CloseRequestFilter filter(window.get(), [this] { window->closeOverModalBoxes(); }, atoms);
+        const uint32_t id = uint32_t(window->windowHandle()->winId());
+        long result = 0;
+        // Unblocked, the request is Qt's to deliver.
+        xcb_client_message_event_t request = closeRequest(id, atoms, atoms.deleteWindow);
+        EXPECT_FALSE(filter.nativeEventFilter("xcb_generic_event_t", &request, &result));
+
+        bool taken = false;
+        bool others = true;
+        // The illegal-instruction box lives on its caller's stack.
+        QPointer<QWidget> shownBox;
+        bool boxShown = false;
+        DialogScript script;
+        script.then([&](QWidget *box) {
+            shownBox = box;
+            boxShown = true;
+            // Another protocol, another window, another kind of event: not
+            // a close request.
+            xcb_client_message_event_t focus = closeRequest(id, atoms, atoms.deleteWindow + 1);
+            xcb_client_message_event_t elsewhere = closeRequest(id + 1, atoms, atoms.deleteWindow);
+            xcb_client_message_event_t notClient = closeRequest(id, atoms, atoms.deleteWindow);
+            notClient.response_type = XCB_PROPERTY_NOTIFY;
+            others = filter.nativeEventFilter("xcb_generic_event_t", &focus, &result)
+                     || filter.nativeEventFilter("xcb_generic_event_t", &elsewhere, &result)
+                     || filter.nativeEventFilter("xcb_generic_event_t", &notClient, &result);
+            // The box is left up: the close request must take it down.
+            taken = filter.nativeEventFilter("xcb_generic_event_t", &request, &result);
+        });
+        QTimer::singleShot(0, window.get(), row.open);
+        bool stillRunning = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            stillRunning = true;
+            if (QWidget *box = QApplication::activeModalWidget())
+                box->hide();
+            QApplication::quit();
+        });
+        guard.start(5000);
+        QApplication::exec();
+        guard.stop();
+        EXPECT_TRUE(taken);
+        EXPECT_FALSE(others);
+        EXPECT_FALSE(stillRunning);
+        EXPECT_TRUE(boxShown);
+        EXPECT_TRUE(shownBox.isNull() || !shownBox->isVisible());
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(window->debug.isVisible());
+    }
+#endif
 }
 
 // The keypad's own keys stay plain letters and digits: "D" still presses
