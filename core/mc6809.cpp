@@ -11,7 +11,7 @@ void CMC6809::create()
 
 void CMC6809::reset(CBus *newBus, uint16_t vectorAddress)
 {
-    regs.D = 0;
+    regs.setD(0);
     regs.DP = 0;
     regs.CC = 0;
     regs.X = 0;
@@ -137,9 +137,15 @@ void CMC6809::exchange(uint8_t postbyte)
     }
 }
 
-// The indexed forms that indexedAddress() does not decide itself (see there).
-uint16_t CMC6809::indexedAddressOtherForms(uint8_t postbyte, uint16_t &index, uint8_t *cycles)
+// Every indexed form (see indexedAddress() for the postbyte). Defined here,
+// out of line, so that each indexed instruction carries only the common
+// forms that indexedAddress() decides itself.
+uint16_t CMC6809::indexedEffectiveAddress(uint8_t postbyte, uint8_t *cycles)
 {
+    uint16_t &index = *regs.indexTable[(postbyte >> 5) & 3];
+    if (!(postbyte & 0x80)) // the 5-bit offset, sign-extended from bit 4
+        return uint16_t(index + (int8_t(uint8_t(postbyte << 3)) >> 3));
+
     constexpr uint32_t undefinedForms = (1u << 0x07) | (1u << 0x0A) | (1u << 0x0E) | (1u << 0x0F) | (1u << 0x10) |
                                         (1u << 0x12) | (1u << 0x17) | (1u << 0x1A) | (1u << 0x1E);
     if ((undefinedForms >> (postbyte & 0x1F)) & 1) {
@@ -151,9 +157,13 @@ uint16_t CMC6809::indexedAddressOtherForms(uint8_t postbyte, uint16_t &index, ui
 
     uint16_t address;
     uint8_t extra;
-    // ,R+ never comes here: indexedAddress() decides it, and [,R+] is one of
-    // the undefined forms above.
+    // [,R+] is one of the undefined forms above.
     switch (postbyte & 0x0F) {
+    case 0x00: // ,R+
+        address = index;
+        index = uint16_t(index + 1);
+        extra = 2;
+        break;
     case 0x01: // ,R++
         address = index;
         index = uint16_t(index + 2);
@@ -190,7 +200,7 @@ uint16_t CMC6809::indexedAddressOtherForms(uint8_t postbyte, uint16_t &index, ui
         extra = 4;
         break;
     case 0x0B: // D,R
-        address = uint16_t(index + valueOfD());
+        address = uint16_t(index + regs.D());
         extra = 4;
         break;
     case 0x0C: { // n,PCR with an 8-bit offset, from the address after it

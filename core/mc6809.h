@@ -1,10 +1,10 @@
 // CMC6809: the board's Motorola 6809 processor.
 //
-// Registers (CMC6809Registers): A and B, overlaid as D with A high; DP,
-// overlaid with the latch of a direct-page offset so that the pair reads as
-// the effective address of a direct operand; CC; X, Y, U, S, PC; the latch
-// of a fetched 16-bit operand and a scratch word that the undefined TFR/EXG
-// register codes reach.
+// Registers (CMC6809Registers): B and A, which together are D (A high, read
+// and written through D() and setD()); DP, overlaid with the latch of a
+// direct-page offset so that the pair reads as the effective address of a
+// direct operand; CC; X, Y, U, S, PC; the latch of a fetched 16-bit operand
+// and a scratch word that the undefined TFR/EXG register codes reach.
 //
 // Reset: A B DP CC X Y U all 0, S 0x8000, PC from the vector the caller
 // names (the board passes 0xE7FE, a mirror of 0xFFFE). CC 0 leaves I clear,
@@ -28,20 +28,15 @@
 
 class CBus;
 
-// The accumulator and direct-page overlays rely on the host storing the low
-// byte of a 16-bit value first.
+// The direct-page overlay and the 16-bit transfers (D as B then A) rely on
+// the host storing the low byte of a 16-bit value first.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
               "the register overlays need a little-endian host");
 
 struct CMC6809Registers
 {
-    union {
-        struct {
-            uint8_t B;
-            uint8_t A;
-        };
-        uint16_t D;
-    };
+    uint8_t B;
+    uint8_t A;
     union {
         struct {
             uint8_t directOffset;
@@ -60,13 +55,21 @@ struct CMC6809Registers
     uint16_t scratch;
     uint16_t *indexTable[4];
     uint8_t *registerTable[16];
+
+    // D is A (high) and B (low): the one way to read or write it.
+    uint16_t D() const { return uint16_t(A << 8 | B); }
+    void setD(uint16_t value)
+    {
+        A = uint8_t(value >> 8);
+        B = uint8_t(value);
+    }
 };
 
 // TFR and EXG between registers of different sizes touch the byte stored
 // after an 8-bit register: A is followed by directOffset, B by A, CC by the
 // spare byte and DP by CC. This layout is what makes that hold.
 static_assert(offsetof(CMC6809Registers, B) == 0 && offsetof(CMC6809Registers, A) == 1,
-              "D must overlay B (low) and A (high)");
+              "D must be B (low) then A (high)");
 static_assert(offsetof(CMC6809Registers, directOffset) == 2 && offsetof(CMC6809Registers, DP) == 3,
               "directAddress must overlay directOffset (low) and DP (high)");
 static_assert(offsetof(CMC6809Registers, CC) == 4 && offsetof(CMC6809Registers, ccSpare) == 5,
@@ -144,6 +147,9 @@ public:
     inline uint16_t fetchDirect();
     inline uint16_t fetchWord();
     inline uint16_t indexedAddress(uint8_t *cycles);
+    // The effective address of any indexed postbyte, with the side effects
+    // on the index register and the extra cycles of its form.
+    uint16_t indexedEffectiveAddress(uint8_t postbyte, uint8_t *cycles);
 
     // Arithmetic and condition codes.
     inline void add8(uint8_t &accumulator, uint8_t operand);
@@ -178,15 +184,6 @@ public:
     void exchange(uint8_t postbyte);
 
 private:
-    // The indexed forms indexedAddress() leaves to a call: all but the 5-bit
-    // offset, ,R and ,R+.
-    [[gnu::noinline]] uint16_t indexedAddressOtherForms(uint8_t postbyte, uint16_t &index, uint8_t *cycles);
-
-    // D put together from A and B. After an 8-bit write to A or B, reading
-    // the overlaid 16-bit D would make the host wait for that store to
-    // reach its cache; the two bytes are read back without delay.
-    uint16_t valueOfD() const { return uint16_t(regs.A << 8 | regs.B); }
-
     inline uint8_t read8(uint16_t address);
     inline uint16_t read16(uint16_t address);
     inline void write8(uint16_t address, uint8_t value);
@@ -201,37 +198,14 @@ private:
 
     uint16_t illegal(uint16_t pageCode);
 
-    // The decoder: one handler per opcode of each page, reached through one
-    // table look-up (mc6809_step.cpp). A handler returns the step's status;
-    // it may add the indexed extras to `count`, the cycles of the step.
-    using Handler = uint16_t (*)(CMC6809 &);
+    // The decoder (mc6809_step.cpp): one handler per opcode of each page,
+    // reached through one table look-up per page, the tables being the
+    // decoder's own. A handler returns the step's status; it may add the
+    // indexed extras to `count`, the cycles of the step.
     template <int opcode> uint16_t pageOneOp();
     template <int opcode> uint16_t pageTwoOp();
     template <int opcode> uint16_t pageThreeOp();
-    // Each handler is flattened: the operand fetch, the bus access and the
-    // flag rules all end up in it, leaving one call per chip access.
-    template <int opcode> [[gnu::flatten]] static uint16_t callPageOne(CMC6809 &cpu) { return cpu.pageOneOp<opcode>(); }
-    template <int opcode> [[gnu::flatten]] static uint16_t callPageTwo(CMC6809 &cpu) { return cpu.pageTwoOp<opcode>(); }
-    template <int opcode> [[gnu::flatten]] static uint16_t callPageThree(CMC6809 &cpu)
-    {
-        return cpu.pageThreeOp<opcode>();
-    }
-    template <size_t... opcodes> static constexpr std::array<Handler, 256> pageOneTable(std::index_sequence<opcodes...>)
-    {
-        return {{&callPageOne<int(opcodes)>...}};
-    }
-    template <size_t... opcodes> static constexpr std::array<Handler, 256> pageTwoTable(std::index_sequence<opcodes...>)
-    {
-        return {{&callPageTwo<int(opcodes)>...}};
-    }
-    template <size_t... opcodes>
-    static constexpr std::array<Handler, 256> pageThreeTable(std::index_sequence<opcodes...>)
-    {
-        return {{&callPageThree<int(opcodes)>...}};
-    }
-    static const std::array<Handler, 256> pageOneHandlers;
-    static const std::array<Handler, 256> pageTwoHandlers;
-    static const std::array<Handler, 256> pageThreeHandlers;
+    friend struct CMC6809Decoder;
 
     uint8_t count = 0;
     CMC6809Registers regs{};

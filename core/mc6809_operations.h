@@ -1,7 +1,6 @@
 // Inline building blocks of the 6809: bus access, operand fetch and the
 // addressing modes, the arithmetic with its condition-code rules, and the
-// stack primitives. They sit on the hot path of every instruction, so they
-// are kept inline; included at the end of mc6809.h.
+// stack primitives; included at the end of mc6809.h.
 #pragma once
 
 #include "bus.h"
@@ -27,10 +26,8 @@ inline uint8_t CMC6809::fetchByte()
     return value;
 }
 
-// The offset byte lands next to DP in the overlaid pair, so that the pair
-// reads as the effective address. The address itself is put together from
-// the two bytes: reading the pair back just after storing one of its bytes
-// would make the host wait for the store to reach its cache.
+// The offset byte is latched next to DP, where the overlaid pair reads as
+// the effective address; the address returned is DP high, offset low.
 inline uint16_t CMC6809::fetchDirect()
 {
     const uint8_t offset = fetchByte();
@@ -53,9 +50,8 @@ inline uint16_t CMC6809::fetchWord()
 // extended from bit 4), which is what the decoder's offset path does with
 // them; they are silent and cost nothing extra.
 //
-// The three forms that loops use most (5-bit offset, ,R and ,R+) are decided
-// here, inline in every indexed instruction; the others are one call away,
-// which keeps the instructions' own code small and quick to enter.
+// The 5-bit offset, ,R and ,R+ are decided here; indexedEffectiveAddress()
+// decides every form.
 inline uint16_t CMC6809::indexedAddress(uint8_t *cycles)
 {
     const uint8_t postbyte = fetchByte();
@@ -70,7 +66,7 @@ inline uint16_t CMC6809::indexedAddress(uint8_t *cycles)
         *cycles = uint8_t(*cycles + 2);
         return address;
     }
-    return indexedAddressOtherForms(postbyte, index, cycles);
+    return indexedEffectiveAddress(postbyte, cycles);
 }
 
 // ---------------------------------------------------------------------------
@@ -154,10 +150,10 @@ inline void CMC6809::cmp8(uint8_t value, uint8_t operand)
 inline void CMC6809::add16(uint16_t operand)
 {
     using namespace mc6809flags;
-    const unsigned a = valueOfD(), b = operand, r = a + b;
+    const unsigned a = regs.D(), b = operand, r = a + b;
     regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::V | cc::C)) | negative16(r) | zero16(r) |
                       addOverflow16(a, b, r) | ((r >> 16) & 1));
-    regs.D = uint16_t(r);
+    regs.setD(uint16_t(r));
 }
 
 inline void CMC6809::cmp16(uint16_t value, uint16_t operand)
@@ -170,9 +166,9 @@ inline void CMC6809::cmp16(uint16_t value, uint16_t operand)
 
 inline void CMC6809::sub16(uint16_t operand)
 {
-    const uint16_t value = valueOfD();
+    const uint16_t value = regs.D();
     cmp16(value, operand);
-    regs.D = uint16_t(value - operand);
+    regs.setD(uint16_t(value - operand));
 }
 
 inline uint8_t CMC6809::neg8(uint8_t value)
@@ -274,7 +270,7 @@ inline void CMC6809::mul()
 {
     using namespace mc6809flags;
     const unsigned r = unsigned(regs.A) * regs.B;
-    regs.D = uint16_t(r);
+    regs.setD(uint16_t(r));
     regs.CC = uint8_t((regs.CC & ~(cc::N | cc::Z | cc::C)) | zero16(r) | ((r >> 7) & 1));
 }
 

@@ -5,6 +5,9 @@
 // indexed, extended) and the low digit the operation.
 #include "mc6809.h"
 
+#include <array>
+#include <utility>
+
 namespace {
 
 // Base cycle counts of page 1. The indexed forms add their extra cycles.
@@ -82,6 +85,38 @@ constexpr PageCounts cyclesPageThree = makePageThreeCounts();
 
 }
 
+// The dispatch tables: entry n of a page calls that page's handler of opcode
+// n. Each entry is flattened, so the operand fetch, the bus access and the
+// flag rules of an instruction all end up in one function, leaving one call
+// per chip access. The tables are defined at the end of this file, once
+// every handler is.
+struct CMC6809Decoder
+{
+    using Handler = uint16_t (*)(CMC6809 &);
+
+    template <int opcode> [[gnu::flatten]] static uint16_t pageOne(CMC6809 &cpu) { return cpu.pageOneOp<opcode>(); }
+    template <int opcode> [[gnu::flatten]] static uint16_t pageTwo(CMC6809 &cpu) { return cpu.pageTwoOp<opcode>(); }
+    template <int opcode> [[gnu::flatten]] static uint16_t pageThree(CMC6809 &cpu) { return cpu.pageThreeOp<opcode>(); }
+
+    template <size_t... opcodes> static constexpr std::array<Handler, 256> pageOneTable(std::index_sequence<opcodes...>)
+    {
+        return {{&pageOne<int(opcodes)>...}};
+    }
+    template <size_t... opcodes> static constexpr std::array<Handler, 256> pageTwoTable(std::index_sequence<opcodes...>)
+    {
+        return {{&pageTwo<int(opcodes)>...}};
+    }
+    template <size_t... opcodes>
+    static constexpr std::array<Handler, 256> pageThreeTable(std::index_sequence<opcodes...>)
+    {
+        return {{&pageThree<int(opcodes)>...}};
+    }
+
+    static const std::array<Handler, 256> pageOneHandlers;
+    static const std::array<Handler, 256> pageTwoHandlers;
+    static const std::array<Handler, 256> pageThreeHandlers;
+};
+
 // ---------------------------------------------------------------------------
 // The step and the prefixes.
 
@@ -89,7 +124,7 @@ constexpr PageCounts cyclesPageThree = makePageThreeCounts();
 {
     const uint8_t opcode = fetchByte();
     count = cyclesPageOne[opcode];
-    const uint16_t status = pageOneHandlers[opcode](*this);
+    const uint16_t status = CMC6809Decoder::pageOneHandlers[opcode](*this);
     *cycles = count;
     return status;
 }
@@ -98,14 +133,14 @@ template <> inline uint16_t CMC6809::pageOneOp<0x10>()
 {
     const uint8_t opcode = fetchByte();
     count = cyclesPageTwo.counts[opcode];
-    return pageTwoHandlers[opcode](*this);
+    return CMC6809Decoder::pageTwoHandlers[opcode](*this);
 }
 
 template <> inline uint16_t CMC6809::pageOneOp<0x11>()
 {
     const uint8_t opcode = fetchByte();
     count = cyclesPageThree.counts[opcode];
-    return pageThreeHandlers[opcode](*this);
+    return CMC6809Decoder::pageThreeHandlers[opcode](*this);
 }
 
 // Every opcode without a handler below is undefined on its page.
@@ -296,7 +331,7 @@ OP(pageOneOp, 0x17)                                            // LBSR
 SIMPLE(pageOneOp, 0x19, daa())
 SIMPLE(pageOneOp, 0x1A, regs.CC |= fetchByte())                // ORCC
 SIMPLE(pageOneOp, 0x1C, regs.CC &= fetchByte())                // ANDCC
-SIMPLE(pageOneOp, 0x1D, regs.A = (regs.B & 0x80) ? 0xFF : 0x00; setNZ16(valueOfD())) // SEX
+SIMPLE(pageOneOp, 0x1D, regs.A = (regs.B & 0x80) ? 0xFF : 0x00; setNZ16(regs.D())) // SEX
 SIMPLE(pageOneOp, 0x1E, exchange(fetchByte()))
 SIMPLE(pageOneOp, 0x1F, transfer(fetchByte()))
 
@@ -380,8 +415,8 @@ OPERAND8(0xC8, regs.B ^= operand; setNZ8(regs.B))              // EORB
 OPERAND8(0xC9, adc8(regs.B, operand))                          // ADCB
 OPERAND8(0xCA, regs.B |= operand; setNZ8(regs.B))              // ORB
 OPERAND8(0xCB, add8(regs.B, operand))                          // ADDB
-OPERAND16(pageOneOp, 0xCC, regs.D = operand; setNZ16(operand)) // LDD
-STORE16(pageOneOp, 0xDD, valueOfD())                           // STD
+OPERAND16(pageOneOp, 0xCC, regs.setD(operand); setNZ16(operand)) // LDD
+STORE16(pageOneOp, 0xDD, regs.D())                               // STD
 OPERAND16(pageOneOp, 0xCE, regs.U = operand; setNZ16(operand)) // LDU
 STORE16(pageOneOp, 0xDF, regs.U)                               // STU
 
@@ -405,7 +440,7 @@ LONG_BRANCH(0x26) LONG_BRANCH(0x27) LONG_BRANCH(0x28) LONG_BRANCH(0x29) LONG_BRA
 LONG_BRANCH(0x2B) LONG_BRANCH(0x2C) LONG_BRANCH(0x2D) LONG_BRANCH(0x2E) LONG_BRANCH(0x2F)
 
 SIMPLE(pageTwoOp, 0x3F, enterInterrupt(&regs, swi2Vector))     // SWI2
-OPERAND16(pageTwoOp, 0x83, cmp16(valueOfD(), operand))         // CMPD
+OPERAND16(pageTwoOp, 0x83, cmp16(regs.D(), operand))           // CMPD
 OPERAND16(pageTwoOp, 0x8C, cmp16(regs.Y, operand))             // CMPY
 OPERAND16(pageTwoOp, 0x8E, regs.Y = operand; setNZ16(operand)) // LDY
 STORE16(pageTwoOp, 0x9F, regs.Y)                               // STY
@@ -422,7 +457,9 @@ OPERAND16(pageThreeOp, 0x8C, cmp16(regs.S, operand))           // CMPS
 // ---------------------------------------------------------------------------
 // The dispatch tables, built from the handlers above.
 
-const std::array<CMC6809::Handler, 256> CMC6809::pageOneHandlers = pageOneTable(std::make_index_sequence<256>());
-const std::array<CMC6809::Handler, 256> CMC6809::pageTwoHandlers = pageTwoTable(std::make_index_sequence<256>());
-const std::array<CMC6809::Handler, 256> CMC6809::pageThreeHandlers =
+const std::array<CMC6809Decoder::Handler, 256> CMC6809Decoder::pageOneHandlers =
+    pageOneTable(std::make_index_sequence<256>());
+const std::array<CMC6809Decoder::Handler, 256> CMC6809Decoder::pageTwoHandlers =
+    pageTwoTable(std::make_index_sequence<256>());
+const std::array<CMC6809Decoder::Handler, 256> CMC6809Decoder::pageThreeHandlers =
     pageThreeTable(std::make_index_sequence<256>());

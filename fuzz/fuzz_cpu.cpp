@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     cpu.reset(bus, 0xFFFE);
     CMC6809Registers *r = cpu.registers();
     auto byteAt = [&](size_t i) { return i < size ? data[i] : uint8_t(0); };
-    r->D = uint16_t(byteAt(0) << 8 | byteAt(1));
+    r->setD(uint16_t(byteAt(0) << 8 | byteAt(1)));
     r->X = uint16_t(byteAt(2) << 8 | byteAt(3));
     r->Y = uint16_t(byteAt(4) << 8 | byteAt(5));
     r->U = uint16_t(byteAt(6) << 8 | byteAt(7));

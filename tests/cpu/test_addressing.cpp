@@ -88,12 +88,15 @@ protected:
         for (unsigned a = 0; a < 0x10000; ++a)
             m->at(uint16_t(a)) = uint8_t(a * 7 + (a >> 8) * 3 + 1);
     }
+    // The row through indexedAddress(), which fetches the postbyte and
+    // decides the common forms itself, or straight through
+    // indexedEffectiveAddress(), which decides every form.
+    void check(const IndexedRow &row, bool fetchPostbyte);
     std::unique_ptr<Machine> m = makeMachine();
 };
 
-TEST_P(Indexed, AddressSideEffectLengthAndExtraCycles)
+void Indexed::check(const IndexedRow &row, bool fetchPostbyte)
 {
-    const IndexedRow &row = GetParam();
     CMC6809Registers &r = m->r();
     r.X = 0x1111;
     r.Y = 0x2222;
@@ -113,7 +116,13 @@ TEST_P(Indexed, AddressSideEffectLengthAndExtraCycles)
     const bool indirect = (row.postbyte & 0x80) && (form & 0x10) && !undefinedForm;
     const uint16_t expected = indirect ? m->word(row.before) : row.before;
     uint8_t cycles = 10;
-    const uint16_t address = m->cpu.indexedAddress(&cycles);
+    uint16_t address;
+    if (fetchPostbyte) {
+        address = m->cpu.indexedAddress(&cycles);
+    } else {
+        r.PC = postbyteAddress + 1;
+        address = m->cpu.indexedEffectiveAddress(row.postbyte, &cycles);
+    }
 
     EXPECT_EQ(address, expected) << std::hex << "before indirection " << row.before;
     EXPECT_EQ(*index, row.indexAfter);
@@ -125,6 +134,9 @@ TEST_P(Indexed, AddressSideEffectLengthAndExtraCycles)
         }
     }
 }
+
+TEST_P(Indexed, AddressSideEffectLengthAndExtraCycles) { check(GetParam(), true); }
+TEST_P(Indexed, TheWholeDecoderAgrees) { check(GetParam(), false); }
 
 INSTANTIATE_TEST_SUITE_P(Postbytes, Indexed, ::testing::ValuesIn(indexedRows));
 

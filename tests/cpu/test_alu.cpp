@@ -34,8 +34,8 @@ unsigned apply(CMC6809 &cpu, const AluRow &row)
     case Routine::sub8: r.B = uint8_t(row.a); cpu.sub8(r.B, uint8_t(row.b)); return r.B;
     case Routine::sbc8: r.B = uint8_t(row.a); cpu.sbc8(r.B, uint8_t(row.b)); return r.B;
     case Routine::cmp8: r.A = uint8_t(row.a); cpu.cmp8(r.A, uint8_t(row.b)); return r.A;
-    case Routine::add16: r.D = uint16_t(row.a); cpu.add16(uint16_t(row.b)); return r.D;
-    case Routine::sub16: r.D = uint16_t(row.a); cpu.sub16(uint16_t(row.b)); return r.D;
+    case Routine::add16: r.setD(uint16_t(row.a)); cpu.add16(uint16_t(row.b)); return r.D();
+    case Routine::sub16: r.setD(uint16_t(row.a)); cpu.sub16(uint16_t(row.b)); return r.D();
     case Routine::cmp16: r.X = uint16_t(row.a); cpu.cmp16(r.X, uint16_t(row.b)); return r.X;
     case Routine::neg8: return cpu.neg8(uint8_t(row.a));
     case Routine::com8: return cpu.com8(uint8_t(row.a));
@@ -47,7 +47,7 @@ unsigned apply(CMC6809 &cpu, const AluRow &row)
     case Routine::asl8: return cpu.asl8(uint8_t(row.a));
     case Routine::rol8: return cpu.rol8(uint8_t(row.a));
     case Routine::clr8: cpu.clr8(); return 0;
-    case Routine::mul: r.A = uint8_t(row.a); r.B = uint8_t(row.b); cpu.mul(); return r.D;
+    case Routine::mul: r.A = uint8_t(row.a); r.B = uint8_t(row.b); cpu.mul(); return r.D();
     case Routine::daa: r.A = uint8_t(row.a); cpu.daa(); return r.A;
     case Routine::setNZ8: cpu.setNZ8(uint8_t(row.a)); return row.a;
     case Routine::setNZ16: cpu.setNZ16(uint16_t(row.a)); return row.a;

@@ -87,7 +87,7 @@ TEST_F(BoardProgram, SumWithSixteenBitArithmetic)
                      0x3F,                   // SWI
                  });
     ASSERT_TRUE(runToHalt());
-    EXPECT_EQ(r().D, 5050);
+    EXPECT_EQ(r().D(), 5050);
     EXPECT_EQ(ramWord(0x0020), 5050);
     EXPECT_EQ(r().X, 0);
     EXPECT_EQ(r().CC, cc::E | cc::I);
@@ -121,7 +121,7 @@ TEST_F(BoardProgram, SubroutineSavesAndRestoresWithPshsPuls)
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(board.ram->storage()[0x400 + i], 0x11 * (i + 1));
     EXPECT_EQ(board.ram->storage()[0x405], 0x00);
-    EXPECT_EQ(r().D, 0xAA05);
+    EXPECT_EQ(r().D(), 0xAA05);
     EXPECT_EQ(ramWord(0x0030), 0xAA05);
     EXPECT_EQ(r().X, 0x0300);
     EXPECT_EQ(r().Y, 0x0405);

@@ -266,7 +266,7 @@ TEST_P(Illegal, LogsCallsTheHandlerAndRestartsAtTheResetVectorValue)
     m->poke(CMC6809::resetVector, {0xE2, 0x19});
     CMC6809Registers &r = m->r();
     r.PC = row.at;
-    r.D = 0x1234;
+    r.setD(0x1234);
     r.X = 0x2345;
     r.Y = 0x3456;
     r.U = 0x4567;
@@ -285,7 +285,7 @@ TEST_P(Illegal, LogsCallsTheHandlerAndRestartsAtTheResetVectorValue)
     EXPECT_EQ(record.pageCode, row.status);
     EXPECT_EQ(record.pcDuringCall, uint16_t(row.at + row.bytes.size())) << "handler runs before the restart";
     EXPECT_EQ(r.PC, 0xE219);
-    EXPECT_EQ(r.D, 0x1234);
+    EXPECT_EQ(r.D(), 0x1234);
     EXPECT_EQ(r.X, 0x2345);
     EXPECT_EQ(r.Y, 0x3456);
     EXPECT_EQ(r.U, 0x4567);

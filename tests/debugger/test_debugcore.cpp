@@ -366,7 +366,7 @@ TEST(RegisterList, FlagLettersAndTypedValues)
     CMC6809Registers r{};
     setRegisterFromText(r, 0, QStringLiteral("12"));
     setRegisterFromText(r, 1, QStringLiteral("34"));
-    EXPECT_EQ(r.D, 0x1234);
+    EXPECT_EQ(r.D(), 0x1234);
 }
 
 }
