@@ -2,7 +2,43 @@
 // illegal-opcode path. The instruction decoder is in mc6809_step.cpp.
 #include "mc6809.h"
 
+#include "registers6809.h"
+
 #include <QtGlobal>
+
+#include <array>
+
+namespace {
+
+using registers6809::Register;
+
+// Where a register's first (low) byte lies in the register block; D's is B's.
+constexpr size_t offsetInBlock(Register r)
+{
+    switch (r) {
+    case Register::D: return offsetof(CMC6809Registers, B);
+    case Register::X: return offsetof(CMC6809Registers, X);
+    case Register::Y: return offsetof(CMC6809Registers, Y);
+    case Register::U: return offsetof(CMC6809Registers, U);
+    case Register::S: return offsetof(CMC6809Registers, S);
+    case Register::PC: return offsetof(CMC6809Registers, PC);
+    case Register::A: return offsetof(CMC6809Registers, A);
+    case Register::B: return offsetof(CMC6809Registers, B);
+    case Register::CC: return offsetof(CMC6809Registers, CC);
+    case Register::DP: return offsetof(CMC6809Registers, DP);
+    }
+    return offsetof(CMC6809Registers, scratch);
+}
+
+// Whether a TFR/EXG source code moves two bytes, per code.
+constexpr std::array<bool, 16> wordTransfer = [] {
+    std::array<bool, 16> word{};
+    for (int code = 0; code < 16; ++code)
+        word[size_t(code)] = registers6809::transfersWord(code);
+    return word;
+}();
+
+}
 
 void CMC6809::create()
 {
@@ -27,24 +63,12 @@ void CMC6809::reset(CBus *newBus, uint16_t vectorAddress)
     // TFR/EXG work on the bytes of the register block itself, so the
     // pointers are taken from the start of the whole record: a 16-bit
     // transfer into an 8-bit register reaches the byte stored after it.
+    // The undefined codes all reach the scratch word.
     uint8_t *const block = reinterpret_cast<uint8_t *>(&regs);
-    uint8_t *const scratch = block + offsetof(CMC6809Registers, scratch);
-    const size_t codes[16] = {
-        offsetof(CMC6809Registers, B),  // 0 D (low byte B, high byte A)
-        offsetof(CMC6809Registers, X),  // 1
-        offsetof(CMC6809Registers, Y),  // 2
-        offsetof(CMC6809Registers, U),  // 3
-        offsetof(CMC6809Registers, S),  // 4
-        offsetof(CMC6809Registers, PC), // 5
-        0, 0,                           // 6, 7: scratch
-        offsetof(CMC6809Registers, A),  // 8
-        offsetof(CMC6809Registers, B),  // 9
-        offsetof(CMC6809Registers, CC), // 10
-        offsetof(CMC6809Registers, DP), // 11
-        0, 0, 0, 0,                     // 12 to 15: scratch
-    };
-    for (int code = 0; code < 16; ++code)
-        regs.registerTable[code] = (code >= 6 && code <= 7) || code >= 12 ? scratch : block + codes[code];
+    for (int code = 0; code < 16; ++code) {
+        const registers6809::Description *r = registers6809::fromTransferCode(code);
+        regs.registerTable[code] = block + (r ? offsetInBlock(r->id) : offsetof(CMC6809Registers, scratch));
+    }
 
     bus = newBus;
     regs.PC = bus->readWord(vectorAddress);
@@ -97,7 +121,7 @@ uint16_t CMC6809::illegal(uint16_t pageCode)
 }
 
 // TFR and EXG move bytes of the register block. The source code alone sets
-// the size: codes 0-5 (D X Y U S PC) move two bytes, the rest one. Between
+// the size: a 16-bit register's code moves two bytes, any other one. Between
 // sizes this reaches the byte stored after an 8-bit register (see the
 // register layout), so TFR X,DP also sets CC from X's high byte.
 void CMC6809::transfer(uint8_t postbyte)
@@ -106,7 +130,7 @@ void CMC6809::transfer(uint8_t postbyte)
     const uint8_t *source = regs.registerTable[sourceCode];
     uint8_t *destination = regs.registerTable[postbyte & 0x0F];
     const uint8_t low = source[0];
-    if (sourceCode <= 5) {
+    if (wordTransfer[sourceCode]) {
         const uint8_t high = source[1];
         destination[0] = low;
         destination[1] = high;
@@ -122,7 +146,7 @@ void CMC6809::exchange(uint8_t postbyte)
     const unsigned sourceCode = postbyte >> 4;
     uint8_t *source = regs.registerTable[sourceCode];
     uint8_t *destination = regs.registerTable[postbyte & 0x0F];
-    if (sourceCode <= 5) {
+    if (wordTransfer[sourceCode]) {
         const uint8_t destinationLow = destination[0], destinationHigh = destination[1];
         const uint8_t sourceLow = source[0], sourceHigh = source[1];
         destination[0] = sourceLow;

@@ -1,18 +1,33 @@
 #include "registerlist.h"
 
-#define BYTE_REGISTER(r)                                                                                          \
-    {                                                                                                             \
-        #r, 2, [](const CMC6809Registers &x) { return uint16_t(x.r); },                                          \
-            [](CMC6809Registers &x, uint16_t v) { x.r = uint8_t(v); }                                            \
-    }
-#define WORD_REGISTER(r)                                                                                          \
-    {                                                                                                             \
-        #r, 4, [](const CMC6809Registers &x) { return x.r; }, [](CMC6809Registers &x, uint16_t v) { x.r = v; }    \
-    }
+namespace {
+
+using registers6809::Register;
+
+template <Register R>
+uint16_t get(const CMC6809Registers &block)
+{
+    return uint16_t(registers6809::valueIn(block, R));
+}
+
+template <Register R>
+void set(CMC6809Registers &block, uint16_t value)
+{
+    registers6809::setIn(block, R, value);
+}
+
+template <Register R>
+constexpr RegisterDescription row()
+{
+    return {registers6809::describe(R).name, registers6809::describe(R).hexDigits(), &get<R>, &set<R>};
+}
+
+}
 
 const RegisterDescription registerList[registerCount] = {
-    BYTE_REGISTER(A), BYTE_REGISTER(B), BYTE_REGISTER(CC), BYTE_REGISTER(DP), WORD_REGISTER(X),
-    WORD_REGISTER(Y), WORD_REGISTER(U), WORD_REGISTER(S),  WORD_REGISTER(PC),
+    row<debuggerOrder[0]>(), row<debuggerOrder[1]>(), row<debuggerOrder[2]>(),
+    row<debuggerOrder[3]>(), row<debuggerOrder[4]>(), row<debuggerOrder[5]>(),
+    row<debuggerOrder[6]>(), row<debuggerOrder[7]>(), row<debuggerOrder[8]>(),
 };
 
 QString ccFlagText(uint8_t cc)
@@ -30,9 +45,10 @@ bool setRegisterFromText(CMC6809Registers &registers, int index, const QString &
         return false;
     bool ok = false;
     const uint value = text.trimmed().toUInt(&ok, 16);
-    const uint limit = registerList[index].digits == 2 ? 0xFF : 0xFFFF;
+    const Register r = debuggerOrder[index];
+    const uint limit = (1u << registers6809::describe(r).bits) - 1;
     if (!ok || value > limit)
         return false;
-    registerList[index].set(registers, uint16_t(value));
+    registers6809::setIn(registers, r, value);
     return true;
 }

@@ -1,9 +1,11 @@
 // The processor's registers as the debugger shows and edits them: one row
-// per register with its name and width, read and written through the
-// register block. CC is also shown as its flag letters.
+// per register, in the order the debugger's views list them, with its name
+// and width taken from the register description (registers6809.h), read and
+// written through the register block. CC is also shown as its flag letters.
 #pragma once
 
 #include "mc6809.h"
+#include "registers6809.h"
 
 #include <QString>
 
@@ -17,7 +19,13 @@ struct RegisterDescription
     void (*set)(CMC6809Registers &, uint16_t);
 };
 
-constexpr int registerCount = 9;
+// The debugger's order: the 8-bit registers, then the 16-bit ones.
+constexpr registers6809::Register debuggerOrder[] = {
+    registers6809::Register::A, registers6809::Register::B, registers6809::Register::CC,
+    registers6809::Register::DP, registers6809::Register::X, registers6809::Register::Y,
+    registers6809::Register::U, registers6809::Register::S, registers6809::Register::PC,
+};
+constexpr int registerCount = int(sizeof debuggerOrder / sizeof debuggerOrder[0]);
 extern const RegisterDescription registerList[registerCount];
 
 // "EFHINZVC" with a set flag as its letter and a clear one as "-".

@@ -1,24 +1,14 @@
 #include "traceline.h"
 
 #include "mc6809.h"
+#include "registers6809.h"
 
 namespace {
 
-const char hexDigits[] = "0123456789ABCDEF";
+using registers6809::Register;
 
-char *putText(char *out, const char *text)
-{
-    while (*text)
-        *out++ = *text++;
-    return out;
-}
-
-char *putHex(char *out, unsigned value, int digits)
-{
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
-        *out++ = hexDigits[(value >> shift) & 0xF];
-    return out;
-}
+constexpr Register traceOrder[] = {Register::PC, Register::A, Register::B, Register::CC, Register::DP,
+                                   Register::X,  Register::Y, Register::U, Register::S};
 
 }
 
@@ -39,14 +29,8 @@ DebugRegisters DebugRegisters::from(const CMC6809Registers &block)
 
 void traceline::write(char *out, const DebugRegisters &r)
 {
-    out = putHex(putText(out, "PC="), r.PC, 4);
-    out = putHex(putText(out, ", A="), r.A, 2);
-    out = putHex(putText(out, ", B="), r.B, 2);
-    out = putHex(putText(out, ", CC="), r.CC, 2);
-    out = putHex(putText(out, ", DP="), r.DP, 2);
-    out = putHex(putText(out, ", X="), r.X, 4);
-    out = putHex(putText(out, ", Y="), r.Y, 4);
-    out = putHex(putText(out, ", U="), r.U, 4);
-    out = putHex(putText(out, ", S="), r.S, 4);
-    putText(out, " <\n");
+    out = registers6809::writeAssignments(out, r, traceOrder, ", ");
+    *out++ = ' ';
+    *out++ = '<';
+    *out = '\n';
 }

@@ -1,6 +1,7 @@
 #include "disassembler.h"
 
 #include "bus.h"
+#include "registers6809.h"
 
 #include <cstdio>
 #include <cstring>
@@ -41,6 +42,13 @@ bool isTransfer(uint8_t opcode)
            opcode == 0xBD;
 }
 
+// An undefined TFR/EXG register code is shown as "inv".
+const char *transferRegisterName(int code)
+{
+    const registers6809::Description *r = registers6809::fromTransferCode(code);
+    return r ? r->name : "inv";
+}
+
 bool isCall(uint8_t opcode)
 {
     return opcode == 0x17 || opcode == 0x8D || opcode == 0x9D || opcode == 0xAD || opcode == 0xBD;
@@ -49,9 +57,6 @@ bool isCall(uint8_t opcode)
 } // namespace
 
 const char *const CDisassembler::indexRegisterNames[4] = {"X", "Y", "U", "S"};
-const char *const CDisassembler::transferRegisterNames[16] = {
-    "D", "X", "Y", "U", "S", "PC", "inv", "inv", "A", "B", "CC", "DP", "inv", "inv", "inv", "inv",
-};
 
 CDisassembler::CDisassembler()
 {
@@ -181,23 +186,20 @@ QString CDisassembler::disassemble(CBus &bus, uint16_t start)
         appendHex(line, "%04X ", target);
         break;
     case AddressingMode::RegisterPair:
-        line += transferRegisterNames[bytes[0] >> 4];
+        line += transferRegisterName(bytes[0] >> 4);
         line += ',';
-        line += transferRegisterNames[bytes[0] & 0x0F];
+        line += transferRegisterName(bytes[0] & 0x0F);
         break;
     case AddressingMode::StackListS:
-    case AddressingMode::StackListU: {
-        static const char *const names[8] = {"CC,", "A,", "B,", "DP,", "X,", "Y,", nullptr, "PC,"};
+    case AddressingMode::StackListU:
         for (int bit = 0; bit < 8; ++bit) {
             if (!(bytes[0] & (1 << bit)))
                 continue;
-            if (bit == 6)
-                line += mode == AddressingMode::StackListS ? "U," : "S,";
-            else
-                line += names[bit];
+            const auto r = registers6809::stackListRegister(bit, mode == AddressingMode::StackListU);
+            line += registers6809::describe(r).name;
+            line += ',';
         }
         break;
-    }
     case AddressingMode::Indexed: {
         const char *r = indexRegisterNames[(postbyte >> 5) & 3];
         auto add = [&](const char *before, const char *after) {

@@ -37,7 +37,6 @@ public:
     int page = 0;          // page of the instruction being formatted; 0 between calls
 
     static const char *const indexRegisterNames[4];
-    static const char *const transferRegisterNames[16];
 
 private:
     OpcodeInfo pages[opcodePageCount][opcodePageSize];

@@ -191,10 +191,11 @@ Debug::Debug(QWidget *parent)
     traceText.clear();
     ui->label_Trace->setText(QStringLiteral("Trace Window - Press update"));
 
-    QLineEdit *const registers[9] = {ui->lineEditRegA, ui->lineEditRegB, ui->lineEditRegCC,
-                                     ui->lineEditRegDP, ui->lineEditRegX, ui->lineEditRegY,
-                                     ui->lineEditRegU,  ui->lineEditRegS, ui->lineEditRegPC};
-    std::copy(registers, registers + 9, registerFields);
+    // In the debugger's register order (debuggerOrder).
+    QLineEdit *const registers[registerCount] = {ui->lineEditRegA, ui->lineEditRegB, ui->lineEditRegCC,
+                                                 ui->lineEditRegDP, ui->lineEditRegX, ui->lineEditRegY,
+                                                 ui->lineEditRegU,  ui->lineEditRegS, ui->lineEditRegPC};
+    std::copy(registers, registers + registerCount, registerFields);
     QLineEdit *const stackS[10] = {ui->lineEditStackS,  ui->lineEditStackS1, ui->lineEditStackS2, ui->lineEditStackS3,
                                    ui->lineEditStackS4, ui->lineEditStackS5, ui->lineEditStackS6, ui->lineEditStackS7,
                                    ui->lineEditStackS8, ui->lineEditStackS9};
@@ -282,15 +283,7 @@ void Debug::afterStep(uint16_t pc, const CMC6809Registers *registers)
     }
 
     DebugRegisters &r = view.registers;
-    r.A = registers->A;
-    r.B = registers->B;
-    r.CC = registers->CC;
-    r.DP = registers->DP;
-    r.X = registers->X;
-    r.Y = registers->Y;
-    r.U = registers->U;
-    r.S = registers->S;
-    r.PC = registers->PC;
+    r = DebugRegisters::from(*registers);
 
     view.registersShown = ui->checkBoxReg->isChecked();
     view.stackSShown = ui->checkBoxStackS->isChecked();
@@ -349,9 +342,11 @@ void Debug::refreshViews()
 
     const DebugRegisters &r = view.registers;
     if (view.registersShown) {
-        const unsigned values[9] = {r.A, r.B, r.CC, r.DP, r.X, r.Y, r.U, r.S, r.PC};
-        for (int i = 0; i < 9; ++i)
-            setTextIfChanged(registerFields[i], hex(values[i], i < 4 ? 2 : 4));
+        for (int i = 0; i < registerCount; ++i) {
+            const registers6809::Register shown = debuggerOrder[i];
+            setTextIfChanged(registerFields[i],
+                             hex(registers6809::valueIn(r, shown), registers6809::describe(shown).hexDigits()));
+        }
     } else if (!ui->lineEditRegA->text().isEmpty()) {
         for (QLineEdit *field : registerFields)
             field->clear();

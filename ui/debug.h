@@ -24,6 +24,7 @@
 
 #include "debugcontrol.h"
 #include "disassembler.h"
+#include "registerlist.h"
 #include "tracebuffer.h"
 
 #include <QDialog>
@@ -100,7 +101,7 @@ private:
     void showEditorAt(uint16_t address);
 
     Ui::Debug *ui;
-    QLineEdit *registerFields[9];
+    QLineEdit *registerFields[registerCount];
     QLineEdit *stackSFields[10];
     QLineEdit *stackUFields[10];
 

@@ -3,8 +3,7 @@
 #pragma once
 
 #include "machine.h"
-
-#include <cstdio>
+#include "registers6809.h"
 
 struct State
 {
@@ -35,8 +34,10 @@ struct State
 
 inline void PrintTo(const State &s, std::ostream *out)
 {
+    using registers6809::Register;
+    static constexpr Register order[] = {Register::A, Register::B, Register::DP, Register::CC, Register::X,
+                                         Register::Y, Register::U,  Register::S,  Register::PC};
     char text[96];
-    std::snprintf(text, sizeof text, "A=%02X B=%02X DP=%02X CC=%02X X=%04X Y=%04X U=%04X S=%04X PC=%04X", s.A, s.B,
-                  s.DP, s.CC, s.X, s.Y, s.U, s.S, s.PC);
+    *registers6809::writeAssignments(text, s, order, " ") = '\0';
     *out << text;
 }

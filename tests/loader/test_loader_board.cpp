@@ -97,7 +97,7 @@ TEST_F(TarrasmOutput, OneCntRunsTheLoadedProgram)
     ASSERT_TRUE(programloader::readFile(qpath("prog.s19"), &program, nullptr));
     programloader::writeIntoRam(program, machine.board);
     ASSERT_TRUE(programloader::setMonitorStart(machine.board, program.start));
-    EXPECT_EQ(machine.savedRegisters().pc, symbol("START"));
+    EXPECT_EQ(machine.savedRegisters().PC, symbol("START"));
 
     machine.press("Cnt", 50000);
     EXPECT_EQ(machine.peek(symbol("RESULT")), 0x5A);

@@ -1,6 +1,7 @@
 #include "monitorharness.h"
 
 #include "frontpanel.h"
+#include "registers6809.h"
 
 #include <gtest/gtest.h>
 
@@ -87,10 +88,38 @@ uint16_t MonitorHarness::symbol(const std::string &name)
     return found->second;
 }
 
+namespace {
+using registers6809::Register;
+
+// The monitor's saved registers at REGS: the order of an interrupt frame
+// (CC A B DP X Y U PC), then S; each takes as many bytes as it is wide.
+constexpr Register savedLayout[] = {Register::CC, Register::A, Register::B, Register::DP, Register::X,
+                                    Register::Y,  Register::U, Register::PC, Register::S};
+}
+
 MonitorHarness::Registers MonitorHarness::savedRegisters()
 {
-    const uint16_t regs = symbol("REGS");
-    auto word = [&](int offset) { return board.bus.readWord(uint16_t(regs + offset)); };
-    return Registers{peek(regs), peek(uint16_t(regs + 1)), peek(uint16_t(regs + 2)), peek(uint16_t(regs + 3)),
-                     word(4), word(6), word(8), word(10), word(12)};
+    Registers saved;
+    uint16_t at = symbol("REGS");
+    for (const Register r : savedLayout) {
+        const bool word = registers6809::describe(r).bits == 16;
+        registers6809::setIn(saved, r, word ? board.bus.readWord(at) : peek(at));
+        at = uint16_t(at + (word ? 2 : 1));
+    }
+    return saved;
+}
+
+void MonitorHarness::setSavedRegisters(const Registers &registers)
+{
+    uint16_t at = symbol("REGS");
+    for (const Register r : savedLayout) {
+        const unsigned value = registers6809::valueIn(registers, r);
+        if (registers6809::describe(r).bits == 16) {
+            board.bus.writeWord(at, uint16_t(value));
+            at = uint16_t(at + 2);
+        } else {
+            poke(at, uint8_t(value));
+            at = uint16_t(at + 1);
+        }
+    }
 }

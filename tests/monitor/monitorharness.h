@@ -6,6 +6,7 @@
 
 #include "assembler.h"
 #include "board.h"
+#include "traceline.h"
 
 #include <QString>
 
@@ -49,13 +50,11 @@ public:
     // symbol file written beside the image.
     static uint16_t symbol(const std::string &name);
 
-    // The user registers the monitor holds (its saved copy).
-    struct Registers
-    {
-        uint8_t cc, a, b, dp;
-        uint16_t x, y, u, pc, s;
-    };
+    // The user registers the monitor holds (its saved copy at REGS), read
+    // and written in the monitor's own layout.
+    using Registers = DebugRegisters;
     Registers savedRegisters();
+    void setSavedRegisters(const Registers &registers);
 
     static constexpr int64_t keyCycles = 20000;
 

@@ -37,9 +37,9 @@ TEST(MonitorRun, GoRunsToTheProgramsSwi)
     monitor.keys("Go");
     EXPECT_EQ(monitor.display().toStdString(), "0108 5A") << "stopped after the SWI, showing the byte there";
     const auto r = monitor.savedRegisters();
-    EXPECT_EQ(r.a, 0x12);
-    EXPECT_EQ(r.b, 0x23);
-    EXPECT_EQ(r.s, 0x0780) << "the SWI frame is taken off again";
+    EXPECT_EQ(r.A, 0x12);
+    EXPECT_EQ(r.B, 0x23);
+    EXPECT_EQ(r.S, 0x0780) << "the SWI frame is taken off again";
     monitor.keys("Reg inc");
     EXPECT_EQ(monitor.display().toStdString(), "---A 12");
 }
@@ -50,7 +50,7 @@ TEST(MonitorRun, CntRunsFromTheSavedPcAtOnce)
     monitor.load(straight);
     monitor.keys("Go 0 1 0 4 Cnt");
     EXPECT_EQ(monitor.display().toStdString(), "0108 5A");
-    EXPECT_EQ(monitor.savedRegisters().a, 0x01) << "A was 0, one ADDA ran";
+    EXPECT_EQ(monitor.savedRegisters().A, 0x01) << "A was 0, one ADDA ran";
 }
 
 TEST(MonitorRun, BreakpointStopsAndCntContinues)
@@ -59,11 +59,11 @@ TEST(MonitorRun, BreakpointStopsAndCntContinues)
     monitor.load(straight);
     monitor.keys("Bpt 0 1 0 4 Go 0 1 0 0 Go");
     EXPECT_EQ(monitor.display().toStdString(), "0104 8B") << "stopped at the breakpoint, before ADDA";
-    EXPECT_EQ(monitor.savedRegisters().a, 0x11);
+    EXPECT_EQ(monitor.savedRegisters().A, 0x11);
     EXPECT_EQ(monitor.peek(0x0104), 0x8B) << "the trap byte is gone";
     monitor.keys("Cnt");
     EXPECT_EQ(monitor.display().toStdString(), "0108 5A");
-    EXPECT_EQ(monitor.savedRegisters().a, 0x12);
+    EXPECT_EQ(monitor.savedRegisters().A, 0x12);
     EXPECT_EQ(monitor.peek(0x0104), 0x8B);
 }
 
@@ -82,15 +82,15 @@ TEST(MonitorRun, BreakpointInALoopIsHitOnEveryPass)
     monitor.load(loop);
     monitor.keys("Bpt 0 2 0 1 Go 0 2 0 0 Go");
     EXPECT_EQ(monitor.display().toStdString(), "0201 4C");
-    EXPECT_EQ(monitor.savedRegisters().a, 0);
+    EXPECT_EQ(monitor.savedRegisters().A, 0);
     monitor.keys("Cnt");
     EXPECT_EQ(monitor.display().toStdString(), "0201 4C");
-    EXPECT_EQ(monitor.savedRegisters().a, 1);
+    EXPECT_EQ(monitor.savedRegisters().A, 1);
     monitor.keys("Cnt");
-    EXPECT_EQ(monitor.savedRegisters().a, 2);
+    EXPECT_EQ(monitor.savedRegisters().A, 2);
     monitor.keys("Cnt");
     EXPECT_EQ(monitor.display().toStdString(), "0207 77");
-    EXPECT_EQ(monitor.savedRegisters().a, 3);
+    EXPECT_EQ(monitor.savedRegisters().A, 3);
     EXPECT_EQ(monitor.peek(0x0201), 0x4C);
 }
 
@@ -153,8 +153,8 @@ HERE    BRA     HERE
     monitor.nmi();
     monitor.run(20000);
     EXPECT_EQ(monitor.display().toStdString(), "0403 20");
-    EXPECT_EQ(monitor.savedRegisters().x, 0x1234);
-    EXPECT_EQ(monitor.savedRegisters().s, 0x0780);
+    EXPECT_EQ(monitor.savedRegisters().X, 0x1234);
+    EXPECT_EQ(monitor.savedRegisters().S, 0x0780);
     monitor.keys("X");
     EXPECT_EQ(monitor.display().toStdString(), "0403 20") << "BRA to itself";
 }

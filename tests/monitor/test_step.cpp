@@ -61,28 +61,19 @@ TEST_P(Step, MatchesTheProcessorRunFreely)
     // The monitor: registers set through its saved copy, then X.
     MonitorHarness monitor;
     monitor.load(source);
-    const uint16_t regs = MonitorHarness::symbol("REGS");
-    monitor.poke(regs + 0, c.cc);
-    monitor.poke(regs + 1, c.a);
-    monitor.poke(regs + 2, c.b);
-    monitor.poke(regs + 3, c.dp);
-    monitor.board.bus.writeWord(regs + 4, c.x);
-    monitor.board.bus.writeWord(regs + 6, c.y);
-    monitor.board.bus.writeWord(regs + 8, c.u);
-    monitor.board.bus.writeWord(regs + 10, 0x0100);
-    monitor.board.bus.writeWord(regs + 12, c.s);
+    monitor.setSavedRegisters({c.a, c.b, c.cc, c.dp, c.x, c.y, c.u, c.s, 0x0100});
     monitor.keys("X");
 
     const auto m = monitor.savedRegisters();
-    EXPECT_EQ(m.pc, r->PC);
-    EXPECT_EQ(m.cc & 0x7F, r->CC & 0x7F) << "E aside: every stop stacks with E set";
-    EXPECT_EQ(m.a, r->A);
-    EXPECT_EQ(m.b, r->B);
-    EXPECT_EQ(m.dp, r->DP);
-    EXPECT_EQ(m.x, r->X);
-    EXPECT_EQ(m.y, r->Y);
-    EXPECT_EQ(m.u, r->U);
-    EXPECT_EQ(m.s, r->S);
+    EXPECT_EQ(m.PC, r->PC);
+    EXPECT_EQ(m.CC & 0x7F, r->CC & 0x7F) << "E aside: every stop stacks with E set";
+    EXPECT_EQ(m.A, r->A);
+    EXPECT_EQ(m.B, r->B);
+    EXPECT_EQ(m.DP, r->DP);
+    EXPECT_EQ(m.X, r->X);
+    EXPECT_EQ(m.Y, r->Y);
+    EXPECT_EQ(m.U, r->U);
+    EXPECT_EQ(m.S, r->S);
     char expected[8];
     std::snprintf(expected, sizeof expected, "%04X %02X", r->PC, monitor.peek(r->PC));
     EXPECT_EQ(monitor.display().toStdString(), expected) << "the stop display";
@@ -178,7 +169,7 @@ TEST(MonitorStep, CallIntoTheRomIsSteppedOver)
     monitor.load(source);
     monitor.keys("Go 0 1 0 0 X");
     EXPECT_EQ(monitor.display().toStdString(), "0103 12");
-    EXPECT_EQ(monitor.savedRegisters().s, 0x0780);
+    EXPECT_EQ(monitor.savedRegisters().S, 0x0780);
 }
 
 TEST(MonitorStep, SwiIsSteppedToTheAddressAfterIt)
@@ -187,7 +178,7 @@ TEST(MonitorStep, SwiIsSteppedToTheAddressAfterIt)
     monitor.load("        ORG $0100\n        SWI\n        NOP\n");
     monitor.keys("Go 0 1 0 0 X");
     EXPECT_EQ(monitor.display().toStdString(), "0101 12");
-    EXPECT_EQ(monitor.savedRegisters().s, 0x0780);
+    EXPECT_EQ(monitor.savedRegisters().S, 0x0780);
 }
 
 TEST(MonitorStep, StepsFollowOneAnother)
@@ -207,7 +198,7 @@ LOOP    DECA
         monitor.keys("X");
         EXPECT_EQ(monitor.display().toStdString(), stop);
     }
-    EXPECT_EQ(monitor.savedRegisters().a, 0);
+    EXPECT_EQ(monitor.savedRegisters().A, 0);
     EXPECT_EQ(monitor.peek(0x0102), 0x4A);
     EXPECT_EQ(monitor.peek(0x0103), 0x26);
     EXPECT_EQ(monitor.peek(0x0106), 0x00);

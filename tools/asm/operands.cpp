@@ -59,8 +59,8 @@ void Pass::assembleRegisterPair(const InstructionForms &f, const std::string &na
     std::string first, second;
     if (!readWord(cursor, first))
         return void(error("register expected"));
-    const int a = transferRegisterCode(first);
-    if (a < 0)
+    const registers6809::Description *a = transferRegister(first);
+    if (!a)
         return void(error("unknown register '" + first + "'"));
     cursor.skipBlanks();
     if (cursor.peek() != ',')
@@ -68,14 +68,14 @@ void Pass::assembleRegisterPair(const InstructionForms &f, const std::string &na
     ++cursor.pos;
     if (!readWord(cursor, second))
         return void(error("second register expected"));
-    const int b = transferRegisterCode(second);
-    if (b < 0)
+    const registers6809::Description *b = transferRegister(second);
+    if (!b)
         return void(error("unknown register '" + second + "'"));
-    if ((a & 8) != (b & 8))
+    if (a->bits != b->bits)
         return void(error("register size mismatch in " + name + " " + first + "," + second +
                           " (8-bit and 16-bit)"));
     emitOpcode(f.registerPair);
-    emit(a << 4 | b);
+    emit(a->transferCode << 4 | b->transferCode);
 }
 
 void Pass::assembleStackList(const InstructionForms &f, SourceCursor &cursor)

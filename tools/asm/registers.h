@@ -2,11 +2,13 @@
 // stand for. Every register lookup of the assembler goes through here.
 #pragma once
 
+#include "registers6809.h"
+
 #include <string>
 
-// TFR/EXG code of a register (any case); bit 3 set marks the 8-bit
-// registers. -1 for a name that is no register.
-int transferRegisterCode(const std::string &name);
+// The register a TFR/EXG operand names (any case); nullptr for a name that
+// is no register.
+const registers6809::Description *transferRegister(const std::string &name);
 
 // Bit of an upper-case register name in a PSHS/PULS/PSHU/PULU list; 0 for
 // the stack's own pointer (S for PSHS/PULS, U for PSHU/PULU), which cannot
