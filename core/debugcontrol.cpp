@@ -83,15 +83,35 @@ int CDebugControl::iterate(CBoard &board)
         uint8_t counter = 0;
         cpu.step(&counter);
         board.totalCycles += counter;
+        const uint16_t pc = cpu.pc();
+        // The views show the state the instruction left, before an
+        // interrupt is taken.
+        if (afterStep)
+            afterStep(pc, cpu.registers());
         // A single step the user asked for counts no breakpoint hit.
         if (session)
             sessionStop = session->afterInstruction(freeRunning);
-        if (afterStep)
-            afterStep(cpu.pc(), cpu.registers());
-        cycles = counter;
+        else
+            board.afterInstruction();
+        finishIteration(true, pc, sessionStop);
+        return counter;
     }
-    finishIteration(execute, cpu.pc(), sessionStop);
+    board.afterInstruction();
+    finishIteration(false, cpu.pc(), sessionStop);
     return cycles;
+}
+
+void CDebugControl::nmi(CBoard &board)
+{
+    if (!session) {
+        board.nmi();
+        return;
+    }
+    if (session->nmi()) {
+        stopped = true;
+        if (isRunMode())
+            stopExecution();
+    }
 }
 
 void CDebugControl::skipBookkeeping(uint16_t pc, uint16_t returnAddress)

@@ -89,9 +89,15 @@ public:
 
     // One run-loop iteration under the debugger: decides, executes at most
     // one instruction (adding its cycles to the board's total and calling
-    // afterStep), and returns the cycles the iteration counts against its
-    // batch. The signal traffic after it is the run loop's.
+    // afterStep), makes the iteration's signal traffic (CBoard::
+    // afterInstruction, inside the session's watch after an executed
+    // instruction, so that an IRQ entry's pushes are watched), and returns
+    // the cycles the iteration counts against its batch.
     int iterate(CBoard &board);
+
+    // The NMI line while the debugger is up: a watchpoint that sees the
+    // entry's pushes stops the processor as after an instruction.
+    void nmi(CBoard &board);
 
     // The Skip S/P bookkeeping, made by the disassembly view right after it
     // has decoded the instruction at pc; returnAddress is the address after

@@ -64,33 +64,67 @@ void CDebugSession::beforeInstruction()
 
 bool CDebugSession::afterInstruction(bool freeRunning)
 {
-    watchpoints.disarm();
+    // The conditions of the instruction itself, on the state it left.
     const uint16_t pc = board.cpu.pc();
+    const bool returned = steppingOut && returning && board.cpu.registers()->S > frameS;
+    const bool reached = runningTo && pc == runToAddress;
+    const bool onBreakpoint = freeRunning && breakpoints.reached(pc);
+
+    // The signals, the interrupt poll among them: an IRQ entered now pushes
+    // the registers as part of this iteration, and is watched with it.
+    watchpoints.arm(WatchSource::IrqEntry);
+    board.afterInstruction();
+    watchpoints.disarm();
     lastStop.hits.clear();
-    if (watchpoints.hasHits()) {
-        lastStop.hits = watchpoints.takeHits();
-        stop(StopReason::Watchpoint);
+    const uint16_t entered = board.cpu.pc();
+
+    if (takeWatchHits())
+        return true;
+    if (onBreakpoint) {
+        stop(StopReason::Breakpoint, pc);
         return true;
     }
-    if (freeRunning && breakpoints.reached(pc)) {
-        stop(StopReason::Breakpoint);
+    if (returned) {
+        stop(StopReason::StepOut, pc);
         return true;
     }
-    if (steppingOut && returning && board.cpu.registers()->S > frameS) {
-        stop(StopReason::StepOut);
+    if (reached) {
+        stop(StopReason::RunTo, pc);
         return true;
     }
-    if (runningTo && pc == runToAddress) {
-        stop(StopReason::RunTo);
+    // An IRQ was taken: the handler's first instruction is the next one to
+    // execute, and a breakpoint there stops before it.
+    if (entered != pc && freeRunning && breakpoints.reached(entered)) {
+        stop(StopReason::Breakpoint, entered);
         return true;
     }
     return false;
 }
 
-void CDebugSession::stop(StopReason reason)
+bool CDebugSession::nmi()
+{
+    instructionAddress = board.cpu.pc();
+    watchpoints.arm(WatchSource::NmiEntry);
+    board.nmi();
+    watchpoints.disarm();
+    lastStop.hits.clear();
+    return takeWatchHits();
+}
+
+bool CDebugSession::takeWatchHits()
+{
+    if (!watchpoints.hasHits())
+        return false;
+    lastStop.hits = watchpoints.takeHits();
+    stop(StopReason::Watchpoint, board.cpu.pc());
+    return true;
+}
+
+void CDebugSession::stop(StopReason reason, uint16_t reached)
 {
     lastStop.reason = reason;
     lastStop.pc = board.cpu.pc();
+    lastStop.reachedAddress = reached;
     lastStop.instructionAddress = instructionAddress;
     cancelRun();
 }
@@ -118,21 +152,26 @@ QString CDebugSession::stopText() const
     case StopReason::None:
         return QString();
     case StopReason::Breakpoint:
-        return QStringLiteral("Breakpoint at %1").arg(hex(s.pc, 4));
+        return QStringLiteral("Breakpoint at %1").arg(hex(s.reachedAddress, 4));
     case StopReason::StepOut:
-        return QStringLiteral("Returned to %1 (step out)").arg(hex(s.pc, 4));
+        return QStringLiteral("Returned to %1 (step out)").arg(hex(s.reachedAddress, 4));
     case StopReason::RunTo:
-        return QStringLiteral("Reached %1").arg(hex(s.pc, 4));
+        return QStringLiteral("Reached %1").arg(hex(s.reachedAddress, 4));
     case StopReason::Watchpoint:
         break;
     }
-    QString text = QStringLiteral("Watchpoint: instruction at %1").arg(hex(s.instructionAddress, 4));
+    const bool nmiOnly = !s.hits.empty() && s.hits.front().source == WatchSource::NmiEntry;
+    QString text = nmiOnly ? QStringLiteral("Watchpoint: NMI entry before the instruction at %1")
+                           : QStringLiteral("Watchpoint: instruction at %1");
+    text = text.arg(hex(s.instructionAddress, 4));
     for (const CWatchHit &hit : s.hits) {
         if (hit.access == WatchKind::Read)
             text += QStringLiteral(", read %1 = %2").arg(hex(hit.address, 4), hex(hit.oldValue, 2));
         else
             text += QStringLiteral(", wrote %1: %2 -> %3")
                         .arg(hex(hit.address, 4), hex(hit.oldValue, 2), hex(hit.newValue, 2));
+        if (hit.source == WatchSource::IrqEntry)
+            text += QStringLiteral(" (IRQ entry)");
     }
     return text;
 }

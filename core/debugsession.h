@@ -3,9 +3,16 @@
 // reason of the last stop and the cycles counted since.
 //
 // The execution control calls beforeInstruction() and afterInstruction()
-// around every instruction it lets the processor execute; the second says
-// whether the processor must stop there and why. Nothing here knows about
-// windows: the control stops the run, the views show lastStop.
+// around every instruction it lets the processor execute; the second also
+// makes the iteration's signal traffic (the board's interrupt poll among
+// it) and says whether the processor must stop there and why. Nothing here
+// knows about windows: the control stops the run, the views show lastStop.
+//
+// Watchpoints see every access the processor makes: the instruction's own,
+// an SWI's pushes (they are part of the instruction), the pushes and vector
+// reads of an IRQ taken right after the instruction (the poll runs inside
+// the watch; its accesses are marked as the IRQ entry's), and those of an
+// NMI entered through nmi(). The board has no FIRQ source.
 //
 // Step out runs until the current subroutine (or interrupt handler) has
 // returned: it keeps the stack pointer S of the moment it started, and stops
@@ -30,7 +37,11 @@ struct CStopReport
 {
     StopReason reason = StopReason::None;
     uint16_t pc = 0;                 // where the processor stands
-    uint16_t instructionAddress = 0; // the instruction that made it stop
+    // Where the stop condition was met: the breakpoint, the return's
+    // destination, the run-to address. Unlike pc, it does not move when an
+    // interrupt is taken right after the instruction.
+    uint16_t reachedAddress = 0;
+    uint16_t instructionAddress = 0; // the instruction that made it stop (for an NMI: the one it came before)
     std::vector<CWatchHit> hits;     // for a watchpoint: every access of that instruction
 };
 
@@ -54,8 +65,12 @@ public:
 
     // Around each executed instruction. `freeRunning` is false for a single
     // step the user asked for: a breakpoint does not count a hit there.
+    // afterInstruction makes the board's signal traffic for the iteration
+    // (CBoard::afterInstruction), under the watch.
     void beforeInstruction();
     bool afterInstruction(bool freeRunning);
+    // The NMI line, under the watch; true when a watchpoint saw the entry.
+    bool nmi();
 
     // The processor leaves a stop (any stop, the trap and the Stop button
     // included): the cycles since the last stop are counted from here, and
@@ -75,7 +90,8 @@ public:
     static bool isReturn(uint8_t opcode, uint8_t postbyte);
 
 private:
-    void stop(StopReason reason);
+    void stop(StopReason reason, uint16_t reached);
+    bool takeWatchHits();
 
     CBoard &board;
     uint16_t instructionAddress = 0;

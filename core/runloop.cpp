@@ -65,16 +65,16 @@ void CRunLoop::runBatch()
         board.runBatch(cycleBudget);
         return;
     }
-    // The debugger decides per iteration whether the processor runs; the
-    // interrupt poll and the cassette lines go on while it holds it. A
+    // The debugger decides per iteration whether the processor runs; its
+    // iteration makes the interrupt poll and the cassette lines, which go on
+    // while it holds the processor. A
     // processor held after illegal instructions runs for no one.
     int sum = 0;
     if (board.processorHeld)
         return;
-    do {
+    do
         sum += CBoard::batchCycles(debugControl->iterate(board));
-        board.afterInstruction();
-    } while (sum < cycleBudget && !board.processorHeld);
+    while (sum < cycleBudget && !board.processorHeld);
 }
 
 int64_t CRunLoop::workNanoseconds() const

@@ -140,6 +140,7 @@ void CWatchpoints::record(uint16_t address, WatchKind access, uint8_t oldValue, 
         hit.access = access;
         hit.oldValue = oldValue;
         hit.newValue = newValue;
+        hit.source = source;
         recorded.push_back(hit);
     }
 }

@@ -9,8 +9,8 @@
 // nothing per access, and one with watchpoints pays one table look-up.
 //
 // Accesses are only recorded while armed, that is while the processor
-// executes an instruction (or takes an interrupt): the debugger's own looks
-// at memory never trigger one. A recorded access keeps its address, its
+// executes an instruction or enters an interrupt (each hit says which): the
+// debugger's own looks at memory never trigger one. A recorded access keeps its address, its
 // kind and the byte before and after (for a read, the byte read, twice).
 // The old byte of a write comes from the chip's peek, so watching a PIA
 // register does not consume a key.
@@ -24,6 +24,10 @@
 #include <vector>
 
 enum class WatchKind : uint8_t { Read = 1, Write = 2, Access = 3 };
+
+// What the processor was doing when it made the access: an instruction
+// (an SWI's pushes included) or the entry of an interrupt taken outside one.
+enum class WatchSource : uint8_t { Instruction, IrqEntry, NmiEntry };
 
 struct CWatchpoint
 {
@@ -41,6 +45,7 @@ struct CWatchHit
     WatchKind access = WatchKind::Write; // Read or Write
     uint8_t oldValue = 0;
     uint8_t newValue = 0;
+    WatchSource source = WatchSource::Instruction;
 };
 
 class CWatchpoints : private CBusInterposer
@@ -65,7 +70,12 @@ public:
     const std::vector<CWatchpoint> &list() const { return entries; }
     bool isActive() const { return installed; }
 
-    void arm() { armed = true; }
+    // Accesses made from now on are recorded as made by `by`.
+    void arm(WatchSource by = WatchSource::Instruction)
+    {
+        armed = true;
+        source = by;
+    }
     void disarm() { armed = false; }
 
     bool hasHits() const { return !recorded.empty(); }
@@ -89,4 +99,5 @@ private:
     std::vector<std::unique_ptr<Route>> routes;
     bool installed = false;
     bool armed = false;
+    WatchSource source = WatchSource::Instruction;
 };

@@ -219,10 +219,14 @@ TARRA_KEYPAD_KEYS(TARRA_KEYPAD_SLOT)
 #undef TARRA_KEYPAD_SLOT
 
 // The NMI line reaches the processor directly; the PIA is not involved, and
-// the 6809 takes an NMI whatever its interrupt masks say.
+// the 6809 takes an NMI whatever its interrupt masks say. While the debugger
+// is up its watchpoints see the entry's pushes.
 void MainWindow::on_pushButton_NMI_clicked()
 {
-    board.nmi();
+    if (debug.isVisible())
+        debug.control.nmi(board);
+    else
+        board.nmi();
 }
 
 // The reset line reaches only the processor: RAM, the PIA and a pending key

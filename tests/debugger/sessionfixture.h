@@ -57,9 +57,7 @@ public:
         uint8_t counter = 0;
         board.cpu.step(&counter);
         board.totalCycles += counter;
-        const bool stop = session->afterInstruction(freeRunning);
-        board.afterInstruction();
-        return stop;
+        return session->afterInstruction(freeRunning); // the signals included
     }
 
     // Runs until the session stops the processor or the program halts;

@@ -2,6 +2,7 @@
 // with programs assembled in-process.
 #include "sessionfixture.h"
 
+#include "debugcontrol.h"
 #include "mc6821.h"
 
 #include <utility>
@@ -293,6 +294,164 @@ TEST_F(SessionFixture, StopTextNamesTheInstructionAndTheValues)
     ASSERT_TRUE(run());
     // INC $0200 sits after the two bytes of LDA #1.
     EXPECT_EQ(session->stopText(), QStringLiteral("Watchpoint: instruction at 0102, wrote 0200: 7F -> 80"));
+}
+
+// ---- Interrupt entries ----------------------------------------------------
+
+// Every entry stacks the whole state (E set) below S = 0x0780: PC low first
+// at 0x077F, down to CC at 0x0774. A watchpoint on that frame must see the
+// twelve pushes, whoever makes them: the instruction (SWI, SWI2, SWI3), the
+// run loop's interrupt poll after an instruction (IRQ) or the NMI line.
+struct EntryCase
+{
+    const char *name;
+    const char *source;       // at 0x0100, S = 0x0780
+    enum { Run, Irq, Nmi } how;
+    WatchSource expectedSource;
+    const char *instruction;  // label of the instruction the stop names
+    const char *returnTo;     // label of the stacked PC
+};
+
+void PrintTo(const EntryCase &c, std::ostream *out) { *out << c.name; }
+
+class InterruptEntries : public SessionFixture, public ::testing::WithParamInterface<EntryCase>
+{
+};
+
+const char swiProgram[] = R"(
+        ORG $0100
+        LDD #$1234
+HERE    SWI
+BACK    NOP
+)";
+
+const char swi2Program[] = R"(
+        ORG $0100
+        LDD #$1234
+HERE    SWI2
+BACK    NOP
+)";
+
+const char swi3Program[] = R"(
+        ORG $0100
+        LDD #$1234
+HERE    SWI3
+BACK    NOP
+)";
+
+const char nopProgram[] = R"(
+        ORG $0100
+HERE    NOP
+BACK    NOP
+        JMP $F000
+)";
+
+TEST_P(InterruptEntries, WatchpointSeesTheWholeFramePushed)
+{
+    const EntryCase &c = GetParam();
+    load(c.source);
+    board.cpu.registers()->CC = 0x00; // IRQs unmasked
+    session->watchpoints.add(0x0774, 0x077F, WatchKind::Write);
+    if (c.how == EntryCase::Nmi) {
+        ASSERT_TRUE(session->nmi());
+    } else {
+        if (c.how == EntryCase::Irq) {
+            board.pia->cra = 0x04;
+            board.pia->irqA = 1;
+        }
+        ASSERT_TRUE(run());
+    }
+    const CStopReport &stop = session->lastStop;
+    EXPECT_EQ(stop.reason, StopReason::Watchpoint);
+    EXPECT_EQ(stop.instructionAddress, symbol(c.instruction));
+    EXPECT_EQ(stop.pc, board.cpu.pc());
+    ASSERT_EQ(stop.hits.size(), 12u);
+    const uint16_t back = symbol(c.returnTo);
+    EXPECT_EQ(stop.hits.front().address, 0x077F);
+    EXPECT_EQ(stop.hits.front().newValue, back & 0xFF) << "the return address, low byte first";
+    EXPECT_EQ(stop.hits[1].newValue, back >> 8);
+    EXPECT_EQ(stop.hits.back().address, 0x0774);
+    EXPECT_EQ(stop.hits.back().newValue & 0x80, 0x80) << "CC stacked with E set";
+    for (const CWatchHit &hit : stop.hits)
+        EXPECT_EQ(hit.source, c.expectedSource);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Session, InterruptEntries,
+    ::testing::Values(EntryCase{"swi", swiProgram, EntryCase::Run, WatchSource::Instruction, "HERE", "BACK"},
+                      EntryCase{"swi2", swi2Program, EntryCase::Run, WatchSource::Instruction, "HERE", "BACK"},
+                      EntryCase{"swi3", swi3Program, EntryCase::Run, WatchSource::Instruction, "HERE", "BACK"},
+                      // Taken after the first instruction: the stacked PC is
+                      // the second one's.
+                      EntryCase{"irq", nopProgram, EntryCase::Irq, WatchSource::IrqEntry, "HERE", "BACK"},
+                      // Taken before the instruction at the PC, which it
+                      // stacks.
+                      EntryCase{"nmi", nopProgram, EntryCase::Nmi, WatchSource::NmiEntry, "HERE", "HERE"}),
+    [](const ::testing::TestParamInfo<EntryCase> &info) { return std::string(info.param.name); });
+
+TEST_F(SessionFixture, MaskedIrqPushesNothingAndDoesNotStop)
+{
+    load(nopProgram);
+    board.cpu.registers()->CC = 0x10; // I set
+    board.pia->cra = 0x04;
+    board.pia->irqA = 1;
+    session->watchpoints.add(0x0774, 0x077F, WatchKind::Write);
+    EXPECT_FALSE(run());
+}
+
+TEST_F(SessionFixture, StopTextTellsAnInterruptEntryFromTheInstruction)
+{
+    load(nopProgram);
+    board.cpu.registers()->CC = 0x00;
+    session->watchpoints.add(0x077F, 0x077F, WatchKind::Write);
+    board.pia->cra = 0x04;
+    board.pia->irqA = 1;
+    ASSERT_TRUE(run());
+    EXPECT_EQ(session->stopText(), QStringLiteral("Watchpoint: instruction at 0100, wrote 077F: 00 -> 01 (IRQ entry)"));
+
+    load(nopProgram);
+    ASSERT_TRUE(session->nmi());
+    EXPECT_EQ(session->stopText(),
+              QStringLiteral("Watchpoint: NMI entry before the instruction at 0100, wrote 077F: 01 -> 00"));
+}
+
+// The handler's first instruction is the next to execute once the IRQ is
+// taken: a breakpoint there stops before it.
+TEST_F(SessionFixture, BreakpointOnTheIrqHandlerStopsWhenTheIrqIsTaken)
+{
+    load(nopProgram);
+    board.cpu.registers()->CC = 0x00;
+    session->breakpoints.add(irqHandler);
+    board.pia->cra = 0x04;
+    board.pia->irqA = 1;
+    ASSERT_TRUE(run());
+    EXPECT_EQ(session->lastStop.reason, StopReason::Breakpoint);
+    EXPECT_EQ(board.cpu.pc(), irqHandler);
+    EXPECT_EQ(session->stopText(), QStringLiteral("Breakpoint at 0600"));
+    EXPECT_EQ(session->breakpoints.list().front().hits, 1u);
+}
+
+// The NMI button while the debugger runs: a watched entry stops the run as a
+// watched instruction does.
+TEST_F(SessionFixture, NmiSeenByAWatchpointStopsTheControl)
+{
+    load(nopProgram);
+    CDebugControl control;
+    control.session = session.get();
+    control.setMode(CDebugControl::Mode::Run);
+    session->watchpoints.add(0x0774, 0x077F, WatchKind::Write);
+    control.nmi(board);
+    EXPECT_TRUE(control.stopped);
+    EXPECT_EQ(control.mode(), CDebugControl::Mode::Stop);
+    EXPECT_EQ(board.cpu.pc(), 0xFFFF) << "the entry was made: the test ROM's NMI vector";
+
+    // Without a watchpoint on the frame the run goes on.
+    load(nopProgram);
+    session->watchpoints.clear();
+    control.setMode(CDebugControl::Mode::Run);
+    control.stopped = false;
+    control.nmi(board);
+    EXPECT_FALSE(control.stopped);
 }
 
 }

@@ -6,12 +6,19 @@
 #include "debugpanels.h"
 #include "ui_debug.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -52,7 +59,7 @@ TEST_F(Panels, HiddenUntilAskedForThenBesideTheForm)
     EXPECT_EQ(window->debug.width(), 880);
     find<QPushButton>("pushButtonPanels")->click();
     EXPECT_TRUE(panels().isVisible());
-    EXPECT_EQ(window->debug.width(), 880 + DebugPanels::panelWidth);
+    EXPECT_EQ(window->debug.width(), 880 + panels().panelWidth());
     EXPECT_EQ(panels().x(), 880);
     find<QPushButton>("pushButtonPanels")->click();
     EXPECT_EQ(window->debug.width(), 880);
@@ -139,6 +146,108 @@ TEST_F(Panels, RegistersEditableOnlyWhileStoppedAndRomWritesRefused)
     memory->item(0, 1)->setText(QStringLiteral("5a"));
     EXPECT_EQ(board().bus.peekByte(0x0200), 0x5A);
     EXPECT_EQ(memory->item(0, 1)->text(), QStringLiteral("5A"));
+}
+
+// ---- The listing ------------------------------------------------------------
+
+// At the window's own width every line of the monitor's code shows whole,
+// without a horizontal scroll bar.
+TEST_F(Panels, ListingLinesFitWithoutScrollingSideways)
+{
+    find<QPushButton>("pushButtonPanels")->click();
+    QTableWidget *listing = panels().listingTable();
+    for (const char *where : {"E000", "E200", "E400", "E600"}) {
+        type("listingAddress", where);
+        QApplication::sendPostedEvents();
+        const QFontMetrics metrics(listing->font());
+        int widest = 0;
+        for (int row = 0; row < listing->rowCount(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(listing->item(row, 1)->text()));
+        SCOPED_TRACE(where);
+        EXPECT_LE(listing->columnWidth(0) + listing->columnWidth(1), listing->viewport()->width());
+        EXPECT_GE(listing->columnWidth(1), widest);
+    }
+}
+
+class ListingScroll : public Panels
+{
+protected:
+    void SetUp() override
+    {
+        Panels::SetUp();
+        find<QPushButton>("pushButtonPanels")->click();
+        type("listingAddress", "E100");
+        QApplication::sendPostedEvents();
+    }
+    QTableWidget *listing() { return panels().listingTable(); }
+    uint16_t firstAddress()
+    {
+        // The first instruction row (label rows come before theirs).
+        for (int row = 0; row < listing()->rowCount(); ++row) {
+            const QString text = listing()->item(row, 1)->text().trimmed();
+            if (!text.endsWith(QLatin1Char(':')))
+                return uint16_t(text.left(4).toUInt(nullptr, 16));
+        }
+        return 0;
+    }
+    void wheel(int notches)
+    {
+        for (int i = 0; i < std::abs(notches); ++i) {
+            QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, notches > 0 ? 120 : -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(listing()->viewport(), &event);
+        }
+    }
+    void key(int which)
+    {
+        QKeyEvent event(QEvent::KeyPress, which, Qt::NoModifier);
+        QApplication::sendEvent(listing(), &event);
+    }
+};
+
+TEST_F(ListingScroll, WheelScrollsWithinThenMovesOnPastEitherEnd)
+{
+    const uint16_t first = firstAddress();
+    wheel(-100); // down: through the forty lines, then on
+    EXPECT_GT(firstAddress(), first);
+    const uint16_t further = firstAddress();
+    wheel(200); // up: back through them, then before the start
+    EXPECT_LT(firstAddress(), further);
+    EXPECT_LT(firstAddress(), first);
+    EXPECT_EQ(listing()->verticalScrollBar()->value(), listing()->verticalScrollBar()->minimum());
+}
+
+TEST_F(ListingScroll, KeysMoveTheListingAtItsEnds)
+{
+    const uint16_t first = firstAddress();
+    listing()->setCurrentCell(0, 1);
+    key(Qt::Key_Up);
+    EXPECT_LT(firstAddress(), first) << "one instruction earlier";
+    EXPECT_EQ(listing()->currentRow(), 0);
+    const uint16_t earlier = firstAddress();
+    listing()->setCurrentCell(listing()->rowCount() - 1, 1);
+    key(Qt::Key_Down);
+    EXPECT_GT(firstAddress(), earlier);
+    EXPECT_EQ(listing()->currentRow(), listing()->rowCount() - 1);
+    key(Qt::Key_PageDown);
+    EXPECT_GT(firstAddress(), earlier);
+}
+
+// Wherever the listing was, a stop brings the PC's line into view.
+TEST_F(ListingScroll, FollowsThePcWhenTheProcessorStops)
+{
+    wheel(-30);
+    window->debugSession.breakpoints.add(0x0103);
+    ASSERT_TRUE(runUntilStopped());
+    QTableWidget *table = listing();
+    int next = -1;
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (table->item(row, 1)->text().trimmed().startsWith(QLatin1String("0103")))
+            next = row;
+    ASSERT_GE(next, 0) << "the PC's line is in the listing";
+    EXPECT_TRUE(table->viewport()->rect().contains(table->visualItemRect(table->item(next, 1)).center()))
+        << "and on screen";
+    EXPECT_NE(table->item(next, 1)->background(), QBrush()) << "highlighted";
 }
 
 }

@@ -69,7 +69,6 @@ TEST_F(Tick, OneRefreshPerTickShowsWhatEveryInstructionsRefreshWould)
             do {
                 sum += CBoard::batchCycles(stepped->debugExecute());
                 stepped->debug.refreshViews();
-                stepped->board.afterInstruction();
             } while (sum < stepped->runLoop.cycleBudget);
         }
         QCoreApplication::sendPostedEvents();

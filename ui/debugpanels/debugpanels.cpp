@@ -15,20 +15,26 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 
 namespace {
 
 constexpr int refreshInterval = 100; // ms between redraws while running
+constexpr int defaultPanelWidth = 660;
+constexpr int marginWidth = 18;     // the listing's breakpoint column
+constexpr int wheelInstructions = 3; // per notch, past either end of the listing
 const QColor nextColour(255, 236, 150);
 const QColor changedColour(200, 40, 40);
 const QChar breakpointMark(0x25CF); // a filled circle
@@ -92,12 +98,22 @@ DebugPanels::DebugPanels(QWidget *window, CBoard &board, CDebugSession &session,
     listing->setObjectName(QStringLiteral("listingTable"));
     listing->setFont(fixed);
     listing->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    listing->setColumnWidth(0, 18);
-    // Whole lines, with a horizontal scroll bar, rather than elided ones.
+    listing->setColumnWidth(0, marginWidth);
+    // Whole lines rather than elided ones. The table is wide enough for
+    // every line but those with the longest symbols, which a horizontal
+    // scroll bar then reaches.
     listing->setTextElideMode(Qt::ElideNone);
     listing->setWordWrap(false);
     listing->horizontalHeader()->setStretchLastSection(false);
     listing->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    {
+        const QFontMetrics metrics(fixed);
+        const int text = metrics.horizontalAdvance(QString(listingColumns, QLatin1Char('0')));
+        listing->setMinimumWidth(marginWidth + text + 3 * metrics.averageCharWidth()
+                                 + listing->verticalScrollBar()->sizeHint().width() + 2 * listing->frameWidth());
+    }
+    listing->installEventFilter(this);
+    listing->viewport()->installEventFilter(this);
     listing->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *runTo = new QAction(QStringLiteral("Exécuter jusqu'ici"), listing);
     listing->addAction(runTo);
@@ -233,12 +249,13 @@ DebugPanels::DebugPanels(QWidget *window, CBoard &board, CDebugSession &session,
     });
     auto *watchBox = new QGroupBox(QStringLiteral("Surveillance mémoire"));
     auto *watchLayout = new QGridLayout(watchBox);
-    watchLayout->addWidget(watchTable, 0, 0, 1, 5);
+    // Two rows of entry: the panel stays narrow beside the listing.
+    watchLayout->addWidget(watchTable, 0, 0, 1, 3);
     watchLayout->addWidget(watchFirst, 1, 0);
     watchLayout->addWidget(watchLast, 1, 1);
     watchLayout->addWidget(watchKind, 1, 2);
-    watchLayout->addWidget(addWatch, 1, 3);
-    watchLayout->addWidget(removeWatch, 1, 4);
+    watchLayout->addWidget(addWatch, 2, 1);
+    watchLayout->addWidget(removeWatch, 2, 2);
 
     // PIA.
     piaText = new QPlainTextEdit;
@@ -307,14 +324,20 @@ DebugPanels::DebugPanels(QWidget *window, CBoard &board, CDebugSession &session,
     right->addWidget(breakpointBox);
     right->addWidget(watchBox);
     right->addWidget(piaBox);
+    // The listing takes the room its lines need; the small panels share
+    // what is left.
     auto *top = new QHBoxLayout;
-    top->addWidget(listingBox, 3);
-    top->addLayout(right, 2);
+    top->addWidget(listingBox, 0);
+    top->addLayout(right, 1);
     auto *whole = new QVBoxLayout(this);
     whole->setContentsMargins(4, 4, 4, 4);
     whole->addWidget(status);
     whole->addLayout(top, 3);
     whole->addWidget(memoryBox, 2);
+
+    // Beside the form on a 1600-pixel desktop: the listing keeps its width,
+    // the small panels beside it share the rest.
+    width = std::max(defaultPanelWidth, minimumSizeHint().width());
 
     connect(timer, &QTimer::timeout, this, &DebugPanels::refresh);
     timer->start(refreshInterval);
@@ -334,8 +357,8 @@ void DebugPanels::setPanelsShown(bool shown)
         toggle->setChecked(shown);
     setVisible(shown);
     QWidget *window = parentWidget();
-    setGeometry(formWidth, 0, panelWidth, window->height());
-    window->resize(formWidth + (shown ? panelWidth : 0), window->height());
+    setGeometry(formWidth, 0, width, window->height());
+    window->resize(formWidth + (shown ? width : 0), window->height());
     if (shown && window->isVisible()) {
         // The window opens near the desktop's right edge: grown to the right
         // it would leave the panels off the screen.
@@ -389,6 +412,77 @@ void DebugPanels::buildListing(uint16_t top)
         text->setFont(font);
     }
     refreshListingMarks();
+}
+
+int DebugPanels::nextRow() const
+{
+    const auto &rows = disassembly.rows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].kind == ListingRow::Instruction && rows[i].address == board.cpu.pc())
+            return int(i);
+    return -1;
+}
+
+void DebugPanels::showListingRow(int row, bool centred)
+{
+    if (row < 0 || row >= listing->rowCount())
+        return;
+    listing->scrollToItem(cell(listing, row, 1),
+                          centred ? QAbstractItemView::PositionAtCenter : QAbstractItemView::EnsureVisible);
+}
+
+void DebugPanels::scrollListing(int instructions)
+{
+    uint16_t top = listingTop;
+    if (instructions < 0) {
+        top = disassembly.topBefore(board.bus, listingTop, -instructions);
+    } else {
+        for (int i = 0; i < instructions; ++i)
+            top = disassembly.nextAddress(board.bus, top);
+    }
+    const bool selected = listing->currentRow() >= 0;
+    buildListing(top);
+    // Scrolled past an end, the view stays at that end: the new lines come
+    // in there and the ones already seen move along by as many.
+    QScrollBar *bar = listing->verticalScrollBar();
+    const bool up = instructions < 0;
+    bar->setValue(up ? bar->minimum() : bar->maximum());
+    if (selected)
+        listing->setCurrentCell(up ? 0 : listing->rowCount() - 1, 1);
+}
+
+bool DebugPanels::eventFilter(QObject *watched, QEvent *event)
+{
+    QScrollBar *bar = listing->verticalScrollBar();
+    if (watched == listing->viewport() && event->type() == QEvent::Wheel) {
+        const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        // Within the forty lines the table scrolls itself; past its ends
+        // the listing moves on.
+        if (delta > 0 && bar->value() == bar->minimum()) {
+            scrollListing(-wheelInstructions);
+            return true;
+        }
+        if (delta < 0 && bar->value() == bar->maximum()) {
+            scrollListing(wheelInstructions);
+            return true;
+        }
+        return false;
+    }
+    if (watched == listing && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const int row = listing->currentRow();
+        const int last = listing->rowCount() - 1;
+        const int page = std::max(1, listing->viewport()->height() / listing->verticalHeader()->defaultSectionSize());
+        if ((key == Qt::Key_Up && row <= 0) || (key == Qt::Key_PageUp && bar->value() == bar->minimum())) {
+            scrollListing(key == Qt::Key_Up ? -1 : -page);
+            return true;
+        }
+        if ((key == Qt::Key_Down && row >= last) || (key == Qt::Key_PageDown && bar->value() == bar->maximum())) {
+            scrollListing(key == Qt::Key_Down ? 1 : page);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DebugPanels::refreshListingMarks()
@@ -515,7 +609,7 @@ void DebugPanels::refreshRegisters(bool stopped)
             setTextIfChanged(field, hex(registerList[i].get(r), registerList[i].digits));
     }
     setTextIfChanged(flags, QStringLiteral("CC  %1").arg(ccFlagText(r.CC)));
-    setTextIfChanged(cycles, QStringLiteral("Cycles : %1 depuis l'arrêt, %2 depuis le reset")
+    setTextIfChanged(cycles, QStringLiteral("Cycles : %1 depuis l'arrêt,\n%2 depuis le reset")
                                  .arg(session.cyclesSinceStop())
                                  .arg(session.cyclesSinceReset()));
 }
@@ -594,12 +688,14 @@ void DebugPanels::refresh()
         const QString reason = session.stopText();
         showStatus(reason.isEmpty() ? QStringLiteral("Arrêté à %1").arg(hex(board.cpu.pc(), 4)) : reason,
                    false);
-        // Follow the PC: keep the listing where it is when the PC is on it.
+        // Follow the PC: keep the listing where it is when the PC is on it,
+        // scrolled so that its line shows.
         bool onScreen = false;
         const auto &rows = disassembly.rows();
         for (const ListingRow &row : rows)
             onScreen = onScreen || (row.kind == ListingRow::Instruction && row.address == board.cpu.pc());
         buildListing(onScreen ? listingTop : disassembly.topBefore(board.bus, board.cpu.pc(), 8));
+        showListingRow(nextRow(), !onScreen);
     } else if (!stopped && !session.isRunning()) {
         showStatus(QStringLiteral("En cours"), false);
     }

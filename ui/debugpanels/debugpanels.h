@@ -9,6 +9,10 @@
 //
 // Nothing is decided here: breakpoints, watchpoints, step out and run to
 // live in the core's debug session, which the run loop's control consults.
+// The listing shows listingLength instructions from a top address; the mouse
+// wheel, the arrow and page keys scroll within them and, at either end, move
+// the top, so any part of memory can be reached without the buttons.
+//
 // The panels are redrawn from a timer a few times a second while the
 // processor runs (a view nobody can read faster costs time for nothing),
 // and at once when it stops.
@@ -38,8 +42,11 @@ class DebugPanels : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int panelWidth = 640;
     static constexpr int listingLength = 40;
+    // Characters of the widest listing line the panels make room for: the
+    // address, five bytes, the mnemonic and a long operand
+    // ("FFFF  10 AE 9F FF FF     LDY   [$FFFF]" is 38).
+    static constexpr int listingColumns = 40;
 
     DebugPanels(QWidget *window, CBoard &board, CDebugSession &session, std::function<bool()> isStopped);
 
@@ -51,6 +58,9 @@ public:
     // The form's width, to which the panels' width is added when shown.
     void setFormWidth(int width) { formWidth = width; }
     void setPanelsShown(bool shown);
+    // The width the panels add to the window: enough for the listing's
+    // lines and the panels beside it.
+    int panelWidth() const { return width; }
 
     // Reads a typed address: hexadecimal, or a symbol.
     bool parseAddress(const QString &text, uint16_t *address) const;
@@ -59,8 +69,16 @@ public:
     QTableWidget *memoryTable() const { return memory; }
     QLabel *statusLabel() const { return status; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildListing(uint16_t top);
+    // Moves the listing's first line by `instructions` (earlier when
+    // negative) and rebuilds it.
+    void scrollListing(int instructions);
+    void showListingRow(int row, bool centred);
+    int nextRow() const;
     void refreshListingMarks();
     void refreshRegisters(bool stopped);
     void refreshBreakpoints();
@@ -84,6 +102,7 @@ private:
     CMemoryView memoryView;
     uint16_t listingTop = 0;
     int formWidth = 828;
+    int width = 0;
 
     QTimer *timer;
     QPushButton *toggle;
