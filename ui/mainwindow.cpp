@@ -117,7 +117,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
                             });
     // Hidden until asked for: the debugger opens as its form describes, and
     // the panels go to the right of the form, however wide it is drawn.
-    debugPanels->setFormWidth(debug.width());
+    debugPanels->setFormSize(debug.size());
     debugPanels->setPanelsShown(false);
     timer->start(CRunLoop::tickMilliseconds);
 

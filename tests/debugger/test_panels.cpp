@@ -7,6 +7,7 @@
 #include "ui_debug.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHeaderView>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -63,6 +65,34 @@ TEST_F(Panels, HiddenUntilAskedForThenBesideTheForm)
     EXPECT_EQ(panels().x(), 880);
     find<QPushButton>("pushButtonPanels")->click();
     EXPECT_EQ(window->debug.width(), 880);
+    EXPECT_EQ(window->debug.height(), 743);
+}
+
+// The lists keep room for a few rows, the memory view for all its rows and
+// the cycle count for its two lines; the form's height cannot hold them, so
+// with the panels the window grows downwards as far as the desktop allows,
+// and goes back to the form's size without them.
+TEST_F(Panels, ListsHaveRoomForTheirRows)
+{
+    for (const char *name : {"breakpointTable", "watchTable"}) {
+        auto *table = find<QTableWidget>(name);
+        EXPECT_GE(table->minimumHeight(), 4 * table->verticalHeader()->defaultSectionSize()) << name;
+    }
+    auto *memory = find<QTableWidget>("memoryTable");
+    EXPECT_GE(memory->minimumHeight(), memory->rowCount() * memory->verticalHeader()->defaultSectionSize());
+    auto *cycles = find<QLabel>("panelCycles");
+    EXPECT_GE(cycles->minimumHeight(), 2 * cycles->fontMetrics().lineSpacing());
+    EXPECT_GT(panels().minimumSizeHint().height(), 743);
+
+    window->debug.show();
+    find<QPushButton>("pushButtonPanels")->click();
+    QCoreApplication::processEvents();
+    const int frame = window->debug.frameGeometry().height() - window->debug.height();
+    const int room = window->debug.screen()->availableGeometry().height() - frame;
+    EXPECT_EQ(window->debug.height(), std::max(743, std::min(room, panels().minimumSizeHint().height())));
+    EXPECT_EQ(panels().height(), window->debug.height());
+    find<QPushButton>("pushButtonPanels")->click();
+    EXPECT_EQ(window->debug.size(), QSize(880, 743));
 }
 
 TEST_F(Panels, BreakpointFromTheMarginStopsTheRunAndSaysWhere)

@@ -33,6 +33,8 @@ namespace {
 
 constexpr int refreshInterval = 100; // ms between redraws while running
 constexpr int defaultPanelWidth = 660;
+constexpr int shortestListRows = 4; // breakpoints, watchpoints
+constexpr int piaLines = 9;
 constexpr int marginWidth = 18;     // the listing's breakpoint column
 constexpr int wheelInstructions = 3; // per notch, past either end of the listing
 const QColor nextColour(255, 236, 150);
@@ -63,6 +65,10 @@ QTableWidget *newTable(int columns, const QStringList &headers)
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->horizontalHeader()->setStretchLastSection(true);
+    // A list shows a few rows whatever the room: the window grows downwards
+    // with the panels to give them that (setPanelsShown).
+    table->setMinimumHeight(table->horizontalHeader()->sizeHint().height()
+                            + shortestListRows * table->verticalHeader()->defaultSectionSize() + 2 * table->frameWidth());
     return table;
 }
 
@@ -185,6 +191,7 @@ DebugPanels::DebugPanels(QWidget *window, CBoard &board, CDebugSession &session,
     flags->setFont(fixed);
     cycles = new QLabel;
     cycles->setObjectName(QStringLiteral("panelCycles"));
+    cycles->setMinimumHeight(2 * cycles->fontMetrics().lineSpacing() + 2); // its two lines
     registerGrid->addWidget(flags, 3, 0, 1, 6);
     registerGrid->addWidget(cycles, 4, 0, 1, 6);
 
@@ -264,6 +271,8 @@ DebugPanels::DebugPanels(QWidget *window, CBoard &board, CDebugSession &session,
     piaText->setFont(fixed);
     piaText->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto *piaBox = new QGroupBox(QStringLiteral("PIA"));
+    piaText->setMinimumHeight(piaLines * piaText->fontMetrics().lineSpacing() + 2 * piaText->frameWidth()
+                              + int(2 * piaText->document()->documentMargin()));
     auto *piaLayout = new QVBoxLayout(piaBox);
     piaLayout->addWidget(piaText);
 
@@ -283,6 +292,8 @@ DebugPanels::DebugPanels(QWidget *window, CBoard &board, CDebugSession &session,
     memory->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::AnyKeyPressed);
     memoryView.setRowCount(memory->rowCount());
+    memory->setMinimumHeight(memory->rowCount() * memory->verticalHeader()->defaultSectionSize()
+                             + 2 * memory->frameWidth());
     connect(memory, &QTableWidget::cellChanged, this, &DebugPanels::memoryEdited);
     memoryAddress = new QLineEdit;
     memoryAddress->setObjectName(QStringLiteral("memoryAddress"));
@@ -357,15 +368,28 @@ void DebugPanels::setPanelsShown(bool shown)
         toggle->setChecked(shown);
     setVisible(shown);
     QWidget *window = parentWidget();
-    setGeometry(formWidth, 0, width, window->height());
-    window->resize(formWidth + (shown ? width : 0), window->height());
-    if (shown && window->isVisible()) {
-        // The window opens near the desktop's right edge: grown to the right
-        // it would leave the panels off the screen.
-        const QRect screen = window->screen()->availableGeometry();
-        const int overflow = window->x() + window->frameGeometry().width() - (screen.x() + screen.width());
-        if (overflow > 0)
-            window->move(std::max(screen.x(), window->x() - overflow), window->y());
+    // The lists, the PIA and the memory rows need more height than the form
+    // has: with the panels the window grows downwards (the form keeps its
+    // place at the top), as far as the desktop allows.
+    int height = formSize.height();
+    const QRect screen = window->screen() ? window->screen()->availableGeometry() : QRect();
+    if (shown) {
+        height = std::max(height, minimumSizeHint().height());
+        const int frame = window->frameGeometry().height() - window->height();
+        if (screen.isValid())
+            height = std::max(formSize.height(), std::min(height, screen.height() - frame));
+    }
+    setGeometry(formSize.width(), 0, width, height);
+    window->resize(formSize.width() + (shown ? width : 0), height);
+    if (shown && window->isVisible() && screen.isValid()) {
+        // The window opens near the desktop's bottom right corner: grown to
+        // the right and downwards it would leave the panels off the screen.
+        const QRect outer = window->frameGeometry();
+        const int overflowX = outer.x() + outer.width() - (screen.x() + screen.width());
+        const int overflowY = outer.y() + outer.height() - (screen.y() + screen.height());
+        if (overflowX > 0 || overflowY > 0)
+            window->move(overflowX > 0 ? std::max(screen.x(), window->x() - overflowX) : window->x(),
+                         overflowY > 0 ? std::max(screen.y(), window->y() - overflowY) : window->y());
     }
     if (shown)
         refresh();

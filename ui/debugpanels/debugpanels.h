@@ -56,7 +56,7 @@ public:
     // Redraws what changed; with `stopped` the listing follows the PC.
     void refresh();
     // The form's width, to which the panels' width is added when shown.
-    void setFormWidth(int width) { formWidth = width; }
+    void setFormSize(const QSize &size) { formSize = size; }
     void setPanelsShown(bool shown);
     // The width the panels add to the window: enough for the listing's
     // lines and the panels beside it.
@@ -101,7 +101,7 @@ private:
     CListing disassembly;
     CMemoryView memoryView;
     uint16_t listingTop = 0;
-    int formWidth = 828;
+    QSize formSize{880, 743};
     int width = 0;
 
     QTimer *timer;
