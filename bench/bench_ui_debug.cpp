@@ -78,7 +78,7 @@ void BM_TickDebuggerAllViewsAndPanels(benchmark::State &state)
 }
 BENCHMARK(BM_TickDebuggerAllViewsAndPanels)->Unit(benchmark::kMicrosecond);
 
-// The specified views' redraw alone, after one tick of the monitor.
+// The form's views redrawn alone, after one tick of the monitor.
 void BM_ViewsRefresh(benchmark::State &state)
 {
     MainWindow window;
