@@ -307,6 +307,18 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+bool MainWindow::event(QEvent *event)
+{
+    // The status bar holds what the machine says ("ROM Loaded", the tape's
+    // state) until it says something else. No menu item or widget here has a
+    // hint, yet Qt's menus announce an empty one for every item passed over,
+    // and a main window answers that by clearing its message: taken here, the
+    // hint goes nowhere.
+    if (event->type() == QEvent::StatusTip)
+        return true;
+    return QMainWindow::event(event);
+}
+
 // --- Window commands --------------------------------------------------------
 
 void MainWindow::on_actionQuitter_triggered()
