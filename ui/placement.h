@@ -16,11 +16,11 @@ inline QPoint mainWindowPlacement(QSize screen, QSize window)
     return QPoint((screen.width() - window.width()) / 4, (screen.height() - window.height()) / 2);
 }
 
-// The one rule that keeps a window on the desktop: its frame moves left and
-// up by what sticks out past the desktop's right and bottom edges, but never
-// so far that its left or top edge (the title bar, the handle to move it
-// back) leaves the desktop. A frame that does not stick out stays where it
-// is. Returns the frame's new top-left corner.
+// Keeping a window on the desktop: its frame moves left and up by what
+// sticks out past the desktop's right and bottom edges, but never so far
+// that its left or top edge (the title bar, the handle to move it back)
+// leaves the desktop. A frame that does not stick out stays where it is.
+// Returns the frame's new top-left corner.
 inline QPoint keptOnDesktop(QRect desktop, QRect frame)
 {
     QPoint corner = frame.topLeft();
@@ -40,7 +40,8 @@ inline int heightOnDesktop(QRect desktop, int decorationsHeight, int wanted, int
 
 // Where the debugger window goes, and whether the main window moves to make
 // room. The debugger's own place is 50 pixels in from the right and bottom
-// edges of the desktop, measured with the window's size. On a desktop wide
+// edges of the desktop, measured with the window's size (so it is the same
+// whatever the window manager draws around the window). On a desktop wide
 // enough for both windows side by side, neither may cover the other: the
 // debugger keeps its place when that leaves the main window clear; otherwise
 // it goes just right of the main window, and if the desktop's right edge is
