@@ -53,3 +53,31 @@ TEST(Placement, DebuggerBesideTheMainWindowWhenThereIsRoom)
         }
     }
 }
+
+// A window that sticks out past the desktop's right or bottom edge comes back
+// by as much, its left and top edges never leaving the desktop.
+TEST(Placement, KeptOnDesktop)
+{
+    const QRect screen(0, 0, 1600, 1000);
+    const QRect underTopBar(0, 30, 1600, 970); // the area left by a 30-pixel bar at the top
+    const struct
+    {
+        const char *name;
+        QRect desktop;
+        QRect frame;
+        QPoint corner;
+    } rows[] = {
+        {"inside", screen, {718, 207, 882, 768}, {718, 207}},
+        {"on the last column and row", screen, {718, 232, 882, 768}, {718, 232}},
+        {"one column past the right edge", screen, {719, 187, 882, 768}, {718, 187}},
+        {"past the bottom edge", screen, {100, 500, 882, 768}, {100, 232}},
+        {"past both", screen, {719, 207, 1546, 1000}, {54, 0}},
+        {"wider and taller than the desktop", screen, {300, 200, 1700, 1100}, {0, 0}},
+        {"past the bottom of an area below a bar", underTopBar, {54, 100, 1546, 1000}, {54, 30}},
+        {"off the left edge only: left there", screen, {-20, 100, 880, 743}, {-20, 100}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(keptOnDesktop(row.desktop, row.frame), row.corner);
+    }
+}

@@ -95,6 +95,22 @@ TEST_F(Panels, ListsHaveRoomForTheirRows)
     EXPECT_EQ(window->debug.size(), QSize(880, 743));
 }
 
+// The debugger opens near the screen's bottom right corner; grown by the
+// panels past the screen's right or bottom edge it comes back, as far as its
+// left and top edges allow, and goes nowhere when they are hidden again.
+TEST_F(Panels, TheWindowWithThePanelsStaysOnTheScreen)
+{
+    const QRect screen = window->debug.screen()->availableGeometry();
+    ASSERT_GT(window->debug.frameGeometry().right() + panels().panelWidth(), screen.right());
+    find<QPushButton>("pushButtonPanels")->click();
+    const QRect frame = window->debug.frameGeometry();
+    EXPECT_GE(frame.left(), screen.left());
+    EXPECT_TRUE(frame.right() <= screen.right() || frame.left() == screen.left()) << frame.left();
+    EXPECT_TRUE(frame.bottom() <= screen.bottom() || frame.top() == screen.top()) << frame.top();
+    find<QPushButton>("pushButtonPanels")->click();
+    EXPECT_EQ(window->debug.pos(), frame.topLeft());
+}
+
 TEST_F(Panels, BreakpointFromTheMarginStopsTheRunAndSaysWhere)
 {
     find<QPushButton>("pushButtonPanels")->click();
