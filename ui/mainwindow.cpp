@@ -73,6 +73,16 @@ QStringList keyNamesFor(const QString &button)
     return names;
 }
 
+// The window manager's decorations around a window (title bar, borders),
+// once it has framed the window; none before.
+QMargins decorationsOf(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                    frame.bottom() - inside.bottom());
+}
+
 // Keys held with Ctrl, Alt or Meta are left to the menus and the system.
 bool isPlainKey(const QKeyEvent *event)
 {
@@ -307,6 +317,18 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+bool MainWindow::event(QEvent *event)
+{
+    // The status bar holds what the machine says ("ROM Loaded", the tape's
+    // state) until it says something else. No menu item or widget here has a
+    // hint, yet Qt's menus announce an empty one for every item passed over,
+    // and a main window answers that by clearing its message: taken here, the
+    // hint goes nowhere.
+    if (event->type() == QEvent::StatusTip)
+        return true;
+    return QMainWindow::event(event);
+}
+
 // --- Window commands --------------------------------------------------------
 
 void MainWindow::on_actionQuitter_triggered()
@@ -344,11 +366,19 @@ void MainWindow::on_actionDebug_triggered()
     debug.show();
     debug.setBus(&board.bus);
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    // A window manager frames a window some time after it is shown: until
+    // then Qt knows no decorations around the debugger, and the front
+    // panel's, from the same window manager, stand in for them.
+    QMargins decorations = decorationsOf(debug);
+    if (decorations.isNull())
+        decorations = decorationsOf(*this);
     const DebuggerPlacement placement =
-        debuggerPlacement(QRect(QPoint(0, 0), desktop.size()), frameGeometry(), debug.size());
+        debuggerPlacement(QRect(QPoint(0, 0), desktop.size()), frameGeometry(), debug.size(), decorations);
     if (placement.mainWindow != frameGeometry().topLeft())
         move(placement.mainWindow);
-    debug.move(placement.debugger);
+    // Placed by its inside, which the frame then surrounds: moving a window
+    // not framed yet would put its inside, not its frame, at the corner.
+    debug.setGeometry(QRect(placement.debugger + QPoint(decorations.left(), decorations.top()), debug.size()));
     if (!wasVisible)
         restoreDebugPlacement();
 }

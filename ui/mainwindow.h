@@ -190,6 +190,9 @@ protected:
     // closes with it, so closing the main window always ends the application.
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Takes the menus' hints without showing them: the status bar keeps the
+    // machine's own message.
+    bool event(QEvent *event) override;
 
 private slots:
     // Window commands.

@@ -9,8 +9,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -56,6 +61,49 @@ TEST_F(Desktop, ClosingTheMainWindowClosesTheDebuggerAndEndsTheApplication)
         EXPECT_FALSE(stillRunning);
         EXPECT_FALSE(window->isVisible());
         EXPECT_FALSE(window->debug.isVisible());
+    }
+}
+
+// Browsing the menus leaves the status bar's message where it is: Qt's menus
+// announce an empty hint for every item the pointer or the keyboard passes
+// over, which a main window turns into clearing its message.
+TEST_F(Desktop, BrowsingTheMenusKeepsTheStatusMessage)
+{
+    window->show();
+    QMenu *outils = form().menuOutils;
+    const struct
+    {
+        const char *how;
+        std::function<void()> browse;
+    } rows[] = {
+        {"a title of the menu bar", [&] { form().menubar->setActiveAction(outils->menuAction()); }},
+        {"an item highlighted",
+         [&] {
+             outils->popup(window->mapToGlobal(QPoint(0, 0)));
+             outils->setActiveAction(form().actionDebug);
+         }},
+        {"the pointer over an item",
+         [&] {
+             outils->popup(window->mapToGlobal(QPoint(0, 0)));
+             QMouseEvent move(QEvent::MouseMove, outils->actionGeometry(form().actionA_propos).center(), Qt::NoButton,
+                              Qt::NoButton, Qt::NoModifier);
+             QApplication::sendEvent(outils, &move);
+         }},
+        {"an empty hint as a menu sends it",
+         [&] {
+             QStatusTipEvent tip{QString()};
+             QApplication::sendEvent(form().menubar, &tip);
+         }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.how);
+        window->buildMachine(); // the board assembly shows the message
+        ASSERT_EQ(window->statusBar()->currentMessage(), QStringLiteral("ROM Loaded"));
+        row.browse();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("ROM Loaded"));
+        outils->hide();
+        form().menubar->setActiveAction(nullptr);
     }
 }
 

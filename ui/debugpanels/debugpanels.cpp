@@ -3,6 +3,7 @@
 #include "board.h"
 #include "debugsession.h"
 #include "piaview.h"
+#include "placement.h"
 #include "registerlist.h"
 
 #include <QAction>
@@ -375,21 +376,18 @@ void DebugPanels::setPanelsShown(bool shown)
     const QRect screen = window->screen() ? window->screen()->availableGeometry() : QRect();
     if (shown) {
         height = std::max(height, minimumSizeHint().height());
-        const int frame = window->frameGeometry().height() - window->height();
+        const int decorations = window->frameGeometry().height() - window->height();
         if (screen.isValid())
-            height = std::max(formSize.height(), std::min(height, screen.height() - frame));
+            height = heightOnDesktop(screen, decorations, height, formSize.height());
     }
     setGeometry(formSize.width(), 0, width, height);
     window->resize(formSize.width() + (shown ? width : 0), height);
     if (shown && window->isVisible() && screen.isValid()) {
         // The window opens near the desktop's bottom right corner: grown to
         // the right and downwards it would leave the panels off the screen.
-        const QRect outer = window->frameGeometry();
-        const int overflowX = outer.x() + outer.width() - (screen.x() + screen.width());
-        const int overflowY = outer.y() + outer.height() - (screen.y() + screen.height());
-        if (overflowX > 0 || overflowY > 0)
-            window->move(overflowX > 0 ? std::max(screen.x(), window->x() - overflowX) : window->x(),
-                         overflowY > 0 ? std::max(screen.y(), window->y() - overflowY) : window->y());
+        const QPoint corner = keptOnDesktop(screen, window->frameGeometry());
+        if (corner != window->pos())
+            window->move(corner);
     }
     if (shown)
         refresh();
