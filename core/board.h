@@ -93,18 +93,23 @@ public:
     // port B bit 7.
     void afterInstruction()
     {
+        // The chip through a reference taken once: every byte stored into
+        // it could otherwise alias the owning pointer, which the compiler
+        // would then load again for each use.
+        CMC6821 &chip = *pia;
         // A direct (non-virtual) call: the board knows its PIA's type.
-        if (pia->CMC6821::interruptRequest())
+        if (chip.CMC6821::interruptRequest())
             cpu.interrupt(cpu.registers(), irqVector);
-        pia->outputA();
-        const uint8_t portB = pia->outputB();
-        if ((portB ^ lastTapeOut) & tapeOutBit)
+        chip.outputA();
+        const uint8_t portB = chip.outputB();
+        if ((portB ^ lastTapeOut) & tapeOutBit) {
             cassette.recordEdge(totalCycles, (portB & tapeOutBit) ? 1 : 0);
-        lastTapeOut = portB & tapeOutBit;
+            lastTapeOut = portB & tapeOutBit;
+        }
         if (cassette.playing) {
             const bool high = cassette.playLevel(totalCycles);
-            const uint8_t out = pia->outputB();
-            pia->setInputB(high ? uint8_t(out | tapeInBit) : uint8_t(out & ~tapeInBit));
+            const uint8_t out = chip.outputB();
+            chip.setInputB(high ? uint8_t(out | tapeInBit) : uint8_t(out & ~tapeInBit));
         }
     }
 

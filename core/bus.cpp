@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -35,8 +36,33 @@ void CBus::updateRoutes()
 {
     for (unsigned i = 0; i < 256; ++i)
         routes[i] = i < componentCount && components ? components[i] : &openBus;
+
+    for (unsigned page = 0; page < 256; ++page) {
+        const uint8_t *entries = decodeTable + page * 256;
+        const bool whole = std::all_of(entries, entries + 256, [entries](uint8_t e) { return e == entries[0]; });
+        pageOwner[page] = whole ? entries[0] : noComponent;
+        readPages[page] = nullptr;
+        writePages[page] = nullptr;
+    }
+    for (unsigned i = 0; i < componentCount; ++i)
+        updatePages(uint8_t(i));
+
     if (interposer)
         interposer->interpose(*this);
+}
+
+void CBus::updatePages(uint8_t entry)
+{
+    if (entry == noComponent)
+        return;
+    CComponent *chip = entry < componentCount && components ? components[entry] : nullptr;
+    const bool direct = chip && routes[entry] == chip;
+    for (unsigned page = 0; page < 256; ++page) {
+        if (pageOwner[page] != entry)
+            continue;
+        readPages[page] = direct ? chip->readPage(uint16_t(page << 8)) : nullptr;
+        writePages[page] = direct ? chip->writePage(uint16_t(page << 8)) : nullptr;
+    }
 }
 
 void CBus::setInterposer(CBusInterposer *newInterposer)

@@ -14,6 +14,14 @@
 // entry (0xFF included) at a built-in stand-in for the empty bus that reads
 // 0xFF and logs the write. An access is then one look-up in each table and
 // the virtual call, with no range check.
+//
+// Plain memory goes faster still. For each 256-byte page that one chip
+// answers whole, the chip may hand over the page's bytes (CComponent::
+// readPage/writePage: the RAM both ways, the EPROM for reads); an access
+// there is one look-up in the page table and the byte itself, with no call.
+// It is the same byte the chip's read or write would reach, so nothing the
+// machine does changes. A page keeps going through the chip while its route
+// is a stand-in (setRoute), so a stand-in sees every access it stands for.
 #pragma once
 
 #include "component.h"
@@ -48,8 +56,20 @@ public:
     // needed only by code that sets those and the decode table by hand.
     void updateRoutes();
 
-    uint8_t readByte(uint16_t address) { return routes[decodeTable[address]]->read(address); }
-    void writeByte(uint16_t address, uint8_t value) { routes[decodeTable[address]]->write(address, value); }
+    uint8_t readByte(uint16_t address)
+    {
+        if (const uint8_t *page = readPages[address >> 8])
+            return page[address & 0xFF];
+        return routes[decodeTable[address]]->read(address);
+    }
+    void writeByte(uint16_t address, uint8_t value)
+    {
+        if (uint8_t *page = writePages[address >> 8]) {
+            page[address & 0xFF] = value;
+            return;
+        }
+        routes[decodeTable[address]]->write(address, value);
+    }
     // A look at an address without the read's side effects (CComponent::peek).
     uint8_t peekByte(uint16_t address) { return routes[decodeTable[address]]->peek(address); }
 
@@ -57,7 +77,11 @@ public:
     // Accesses keep their cost: a stand-in is reached exactly as the chip
     // was, so watching costs nothing while nothing is watched.
     CComponent *route(uint8_t entry) const { return routes[entry]; }
-    void setRoute(uint8_t entry, CComponent *component) { routes[entry] = component; }
+    void setRoute(uint8_t entry, CComponent *component)
+    {
+        routes[entry] = component;
+        updatePages(entry);
+    }
     // Called with the fresh routes after each updateRoutes(); null for none.
     void setInterposer(CBusInterposer *newInterposer);
 
@@ -82,8 +106,20 @@ public:
     uint8_t componentCount = 0;
 
 private:
+    // Asks the chip of every page owned whole by `entry` for its bytes, or
+    // sends the page's accesses through the route while that is not the
+    // list's own chip.
+    void updatePages(uint8_t entry);
+
     // Entries of the decode table as chips; the stand-in for the empty bus
     // (bus.cpp) fills every entry that names no chip of the list.
     CComponent *routes[256];
     CBusInterposer *interposer = nullptr;
+
+    // By page (address >> 8): the decode-table entry of all of its 256
+    // addresses, noComponent where they differ; the bytes reads and writes
+    // reach directly, null where they go through the route.
+    uint8_t pageOwner[256];
+    const uint8_t *readPages[256] = {};
+    uint8_t *writePages[256] = {};
 };

@@ -35,6 +35,22 @@ public:
     // memory has none, so by default it is the read itself.
     virtual uint8_t peek(uint16_t address) { return read(address); }
 
+    // Plain memory behind a whole 256-byte page (pageStart's low byte is 0):
+    // the page's bytes in address order, which the bus then reads or writes
+    // without calling the chip. Null, the default, where every access must
+    // go through read/write. The bus asks only for pages whose every address
+    // the chip answers, and asks again after each rebuild of its table.
+    virtual uint8_t *readPage(uint16_t pageStart)
+    {
+        (void)pageStart;
+        return nullptr;
+    }
+    virtual uint8_t *writePage(uint16_t pageStart)
+    {
+        (void)pageStart;
+        return nullptr;
+    }
+
     void setMask(uint16_t newMask) { mask = newMask; }
 
 protected:
@@ -52,5 +68,18 @@ protected:
     uint16_t offsetOf(uint16_t address) const
     {
         return uint16_t((address & mask) - (base & mask));
+    }
+
+    // The page of a chip whose byte at an address is
+    // memory[offsetOf(address) & (memorySize - 1)] (memorySize a power of
+    // two), when the whole page lands on consecutive bytes: the mask must
+    // compare every line of the low byte, and the page must not wrap round
+    // the end of the memory.
+    uint8_t *linearPage(uint8_t *memory, unsigned memorySize, uint16_t pageStart) const
+    {
+        if ((mask & 0xFF) != 0xFF)
+            return nullptr;
+        const unsigned start = offsetOf(pageStart) & (memorySize - 1);
+        return start + 256 <= memorySize ? memory + start : nullptr;
     }
 };

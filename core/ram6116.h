@@ -18,6 +18,8 @@ public:
     void write(uint16_t address, uint8_t value) override { memory[offsetOf(address) & (memorySize - 1)] = value; }
     bool interruptRequest() const override { return false; }
     uint8_t *storage() override { return memory; }
+    uint8_t *readPage(uint16_t pageStart) override { return linearPage(memory, memorySize, pageStart); }
+    uint8_t *writePage(uint16_t pageStart) override { return linearPage(memory, memorySize, pageStart); }
 
 private:
     uint8_t memory[memorySize] = {};

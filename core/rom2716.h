@@ -22,6 +22,8 @@ public:
     void write(uint16_t, uint8_t) override {}
     bool interruptRequest() const override { return false; }
     uint8_t *storage() override { return image; }
+    // Reads only: a write still reaches write(), which ignores it.
+    uint8_t *readPage(uint16_t pageStart) override { return linearPage(image, imageSize, pageStart); }
 
     // Copies an image's first 2048 bytes (fewer for a shorter image).
     void loadImage(const uint8_t *data, int length);

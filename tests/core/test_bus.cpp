@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -141,6 +142,86 @@ TEST(Bus, AccessesFollowTheCurrentListAndCount)
     EXPECT_TRUE(second.accesses.empty());
     EXPECT_TRUE(first.accesses.empty());
     EXPECT_EQ(replacement.accesses, std::vector<uint16_t>{0x0005});
+}
+
+// Plain memory is reached through its pages without calling the chip; every
+// access must still land on the byte the chip's own read and write would.
+// Each case is a RAM window the page rule has to get right, swept over a
+// range that covers its edges and some of its mirrors.
+struct PageCase {
+    const char *name;
+    uint16_t base;
+    uint16_t mask;
+    unsigned from;
+    unsigned to;
+};
+
+class DirectPages : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(DirectPages, EveryAccessLandsWhereTheChipPutsIt)
+{
+    const PageCase &c = GetParam();
+    CRAM6116 ram(c.base);
+    ram.setMask(c.mask);
+    CComponent *list[] = {&ram, nullptr};
+    CBus bus;
+    bus.setComponents(list);
+    LogCapture log;
+    bus.build();
+
+    for (unsigned a = c.from; a <= c.to; ++a) {
+        const uint16_t address = uint16_t(a);
+        if (!ram.isSelected(address))
+            continue;
+        const uint8_t written = uint8_t(a * 13 + 7);
+        bus.writeByte(address, written);
+        ASSERT_EQ(ram.read(address), written) << std::hex << a;
+        ram.write(address, uint8_t(~written));
+        ASSERT_EQ(bus.readByte(address), uint8_t(~written)) << std::hex << a;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DirectPages, ::testing::Values(
+    PageCase{"BoardRam", 0x0000, 0xE7FF, 0x0000, 0x1FFF},          // 2 KB seen four times
+    PageCase{"StartsMidPage", 0x0080, 0xFFFF, 0x0000, 0x0AFF},     // first and last pages shared with nothing
+    PageCase{"MaskIgnoresALowLine", 0x0000, 0xFFF7, 0x0000, 0x0FFF}, // 0x0008 is 0x0000 again
+    PageCase{"UnalignedWithMirrors", 0x0780, 0xE7FF, 0x0000, 0x27FF},
+    PageCase{"OnlyTheLowByteDecoded", 0x0000, 0x00FF, 0x0000, 0x03FF}),
+    [](const ::testing::TestParamInfo<PageCase> &info) { return std::string(info.param.name); });
+
+// A page another chip shares keeps every access of that chip going to it;
+// and a stand-in put on the RAM's route sees the accesses of the pages the
+// RAM has whole, until the RAM itself is put back.
+TEST(Bus, SharedPagesAndStandInsGoThroughTheRoute)
+{
+    CRAM6116 ram(0x0000);
+    RecordingChip device(0x0140, 0x10);
+    CComponent *list[] = {&ram, &device, nullptr};
+    CBus bus;
+    bus.setComponents(list);
+    LogCapture log;
+    bus.build();
+
+    ram.storage()[0x0120] = 0x5A;
+    EXPECT_EQ(bus.readByte(0x0120), 0x5A);
+    EXPECT_EQ(bus.readByte(0x0145), 0x45);
+    bus.writeByte(0x0146, 9);
+    EXPECT_EQ(device.accesses, std::vector<uint16_t>{0x0145});
+    EXPECT_EQ(device.writes, (std::vector<std::pair<uint16_t, uint8_t>>{{0x0146, 9}}));
+    EXPECT_EQ(ram.storage()[0x0146], 0);
+
+    RecordingChip standIn(0, 0);
+    bus.setRoute(0, &standIn);
+    EXPECT_EQ(bus.readByte(0x0310), 0x10);
+    bus.writeByte(0x0311, 3);
+    EXPECT_EQ(standIn.accesses, std::vector<uint16_t>{0x0310});
+    EXPECT_EQ(standIn.writes, (std::vector<std::pair<uint16_t, uint8_t>>{{0x0311, 3}}));
+    EXPECT_EQ(ram.storage()[0x0311], 0);
+
+    bus.setRoute(0, &ram);
+    bus.writeByte(0x0311, 4);
+    EXPECT_EQ(ram.storage()[0x0311], 4);
+    EXPECT_EQ(standIn.writes.size(), 1u);
 }
 
 } // namespace
