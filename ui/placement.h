@@ -64,9 +64,14 @@ inline DebuggerPlacement debuggerPlacement(QRect desktop, QRect mainFrame, QSize
     const QSize debuggerFrame = debuggerSize.grownBy(debuggerDecorations);
     const QPoint nearCorner(desktop.width() - debuggerSize.width() - edge,
                             desktop.height() - debuggerSize.height() - edge);
-    DebuggerPlacement placement{nearCorner, mainFrame.topLeft()};
+    // On a desktop shorter or narrower than the window and its margin (a
+    // 1366x768 laptop screen), its own place would put the title bar above
+    // the desktop, out of reach of the pointer: the top and left edges stay
+    // on the desktop.
+    const QPoint reachable(std::max(nearCorner.x(), desktop.left()), std::max(nearCorner.y(), desktop.top()));
+    DebuggerPlacement placement{reachable, mainFrame.topLeft()};
     const bool roomForBoth = mainFrame.width() + gap + debuggerFrame.width() <= desktop.width();
-    if (!roomForBoth || !QRect(nearCorner, debuggerFrame).intersects(mainFrame))
+    if (!roomForBoth || !QRect(reachable, debuggerFrame).intersects(mainFrame))
         return placement;
     const QRect beside(QPoint(mainFrame.right() + 1 + gap, nearCorner.y()), debuggerFrame);
     const QPoint kept = keptOnDesktop(desktop, beside);

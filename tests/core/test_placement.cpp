@@ -32,6 +32,9 @@ TEST(Placement, DebuggerBesideTheMainWindowWhenThereIsRoom)
         {"2560x1440", {2560, 1440}, {1682, 647}, {465, 481}},
         // No room for both: its own place, as before.
         {"1280x1024", {1280, 1024}, {402, 231}, {145, 273}},
+        // Shorter than the debugger and its margin: its title bar stays on the desktop.
+        {"1366x768", {1366, 768}, {488, 0}, {166, 145}},
+        {"1024x600", {1024, 600}, {146, 0}, {81, 61}},
         // Framed: the debugger's right border ends on the desktop's last column.
         {"1600x1000 framed", {1600, 1000}, {770, 207}, {61, 261}, {1, 20, 1, 5}},
         // Its own place is measured with the window's size, framed or not.

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QThread>
 
+#include <algorithm>
+
 using RunLoop = WindowTest;
 
 TEST_F(RunLoop, DebuggerWindowShownCutsTheBudgetToFortyAtTheNextPhaseTen)
@@ -205,10 +207,13 @@ TEST_F(RunLoop, DebugCommandOpensThePlacedDebuggerOnThisBus)
     form().actionDebug->trigger();
     EXPECT_TRUE(window->debug.isVisible());
     EXPECT_EQ(window->debug.bus, &board().bus);
+    // 50 pixels in from the right and bottom edges; on a desktop too small
+    // for that (the offscreen one is 800x600) the top and left edges stay on it.
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    const QPoint corner(desktop.width() - window->debug.width() - 50, desktop.height() - window->debug.height() - 50);
+    const QPoint corner(std::max(0, desktop.width() - window->debug.width() - 50),
+                        std::max(0, desktop.height() - window->debug.height() - 50));
     EXPECT_EQ(window->debug.pos(), corner);
-    window->debug.move(0, 0);
+    window->debug.move(corner + QPoint(37, 41));
     form().actionDebug->trigger();
     EXPECT_EQ(window->debug.pos(), corner);
     EXPECT_EQ(window->debug.size(), QSize(880, 743));
