@@ -144,6 +144,14 @@ TEST(Bus, AccessesFollowTheCurrentListAndCount)
     EXPECT_EQ(replacement.accesses, std::vector<uint16_t>{0x0005});
 }
 
+// The bus built over `list`, the locations it reports kept out of the output.
+void buildQuietly(CBus &bus, CComponent **list)
+{
+    bus.setComponents(list);
+    LogCapture log;
+    bus.build();
+}
+
 // Plain memory is reached through its pages without calling the chip; every
 // access must still land on the byte the chip's own read and write would.
 // Each case is a RAM window the page rule has to get right, swept over a
@@ -165,9 +173,7 @@ TEST_P(DirectPages, EveryAccessLandsWhereTheChipPutsIt)
     ram.setMask(c.mask);
     CComponent *list[] = {&ram, nullptr};
     CBus bus;
-    bus.setComponents(list);
-    LogCapture log;
-    bus.build();
+    buildQuietly(bus, list);
 
     for (unsigned a = c.from; a <= c.to; ++a) {
         const uint16_t address = uint16_t(a);
@@ -198,9 +204,7 @@ TEST(Bus, SharedPagesAndStandInsGoThroughTheRoute)
     RecordingChip device(0x0140, 0x10);
     CComponent *list[] = {&ram, &device, nullptr};
     CBus bus;
-    bus.setComponents(list);
-    LogCapture log;
-    bus.build();
+    buildQuietly(bus, list);
 
     ram.storage()[0x0120] = 0x5A;
     EXPECT_EQ(bus.readByte(0x0120), 0x5A);
