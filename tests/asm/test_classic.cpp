@@ -66,6 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SpellingRow{" LDA #';", " LDA #$3B"},
                       SpellingRow{" FCB 'D,'P,0,12", " FCB 'D','P',0,12"},
                       SpellingRow{" LDB #'a+1", " LDB #'b'"},
+                      // The comma of a character constant is no list
+                      // separator: the blank after it ends the operand.
+                      SpellingRow{" CMPA #', ? comma", " CMPA #','"},
+                      SpellingRow{" FCB 1,',  and a comment", " FCB 1,','"},
                       SpellingRow{"PROMPT EQU '>\n LDA #PROMPT", " LDA #'>'"}));
 
 INSTANTIATE_TEST_SUITE_P(

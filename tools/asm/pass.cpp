@@ -419,21 +419,28 @@ size_t Pass::operandFieldEnd(const std::string &text, size_t start, const std::s
             return start;
     }
     size_t pos = start;
+    // Set right after a comma that separates items; not after the comma of
+    // a character constant (`CMPA #', comment`).
+    bool afterSeparator = false;
     while (pos < text.size()) {
         if (isBlank(text[pos])) {
             // Blanks after a comma belong to the list (`FCB 1, 2`): an
             // operand cannot end there.
-            if (pos == start || text[pos - 1] != ',')
+            if (!afterSeparator)
                 break;
             while (pos < text.size() && isBlank(text[pos]))
                 ++pos;
+            afterSeparator = false;
         } else if (text[pos] == '"') {
             const size_t close = text.find('"', pos + 1);
             pos = close == std::string::npos ? text.size() : close + 1;
+            afterSeparator = false;
         } else if (text[pos] == '\'') {
             // 'c or 'c': the character may be a blank.
             pos += pos + 2 < text.size() && text[pos + 2] == '\'' ? 3 : 2;
+            afterSeparator = false;
         } else {
+            afterSeparator = text[pos] == ',';
             ++pos;
         }
     }
