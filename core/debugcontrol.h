@@ -51,7 +51,15 @@ public:
     // ---- Input from the window ----------------------------------------
     void setMode(Mode newMode) { currentMode = newMode; }
     Mode mode() const { return currentMode; }
-    void setStopHeld(bool held) { stopHeld = held; }
+    // The press itself holds the processor: a click is usually pressed and
+    // released between two ticks, and the hold must outlive the release for
+    // Stop to keep the program stopped.
+    void setStopHeld(bool held)
+    {
+        stopHeld = held;
+        if (held)
+            stopped = true;
+    }
     // A Start click: one single step, kept until a step mode takes it.
     void requestStep() { stepRequest = true; }
     // The trap field's text, read as hexadecimal; anything else counts as 0,

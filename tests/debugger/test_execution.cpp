@@ -58,6 +58,24 @@ TEST_F(Execution, StopHeldDownHoldsOnlyWhileItIsDown)
     EXPECT_FALSE(debug.isStopPressed());
 }
 
+// A click on Stop is over (pressed, then released) long before the next 4 ms
+// tick looks at the button: the press alone must already hold the processor,
+// or a running program goes on under a checked Stop.
+TEST_F(Execution, AQuickClickOnStopHoldsARunningProgram)
+{
+    debug.control.iterate(board); // running freely
+    ASSERT_EQ(pc(), 0x0101);
+    widget<QRadioButton>("ButtonStop")->click(); // pressed, released, checked
+    ASSERT_TRUE(widget<QRadioButton>("ButtonStop")->isChecked());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(debug.control.iterate(board), CDebugControl::heldCycles);
+    EXPECT_EQ(pc(), 0x0101);
+    // Run lets it go again.
+    select("ButtonRun");
+    debug.control.iterate(board);
+    EXPECT_EQ(pc(), 0x0102);
+}
+
 TEST_F(Execution, StartClicksAreStepRequests)
 {
     select("ButtonStep");
