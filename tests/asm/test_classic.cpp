@@ -79,10 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
                       SpellingRow{" RTS (return)", " RTS"},
                       SpellingRow{"nl EQU $0A : Newline.\n FCB nl", " FCB $0A"},
                       SpellingRow{" FCC /a b/ the text", " FCB 'a',' ','b'"},
+                      SpellingRow{" FCC /ab/;glued comment", " FCB 'a','b'"},
                       SpellingRow{" FCB \"a b\" quoted", " FCB 'a',' ','b'"},
                       SpellingRow{" LDX table,Y index\ntable EQU $1234", " LDX $1234,Y"},
                       SpellingRow{" FCB 203, 187,  19 list", " FCB 203,187,19"},
-                      SpellingRow{"* full line\n; full line\n NOP", " NOP"}));
+                      SpellingRow{"* full line\n; full line\n NOP", " NOP"},
+                      // Prose that merely starts with a sign is a comment.
+                      SpellingRow{"FFN EQU 4 - 11 FILE NAME\n FCB FFN", " FCB 4"},
+                      SpellingRow{" FDB $1234 * first entry of the table", " FDB $1234"},
+                      SpellingRow{" LDA ,X+ ** GET NEXT BYTE.", " LDA ,X+"},
+                      SpellingRow{" FDB $1A83,$828C ,--R      HH,PCR", " FDB $1A83,$828C"},
+                      SpellingRow{"E EQU 20  - E (not a module)\n FCB E", " FCB 20"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Spellings6800, ClassicSpelling,
@@ -117,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpellingRow{" FCB 1\n ALIGN 4,0\n FCB 2", " FCB 1,0,0,0,2"},
                       SpellingRow{" ALIGN 2,$FF\n FCB 2", " FCB 2"},
                       SpellingRow{" NAM monitor\n TTL The title, with blanks\n OPT l,s,nog\n PAGE\n SPC 2\n"
-                                  " EJECT\n LLEN 80\n NOP",
+                                  " EJECT\n LLEN 80\n PAG\n NOP",
                                   " NOP"}));
 
 struct MistakeRow
@@ -153,12 +160,20 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeRow{" FCB -129", 2, "out of range"},
         MistakeRow{" LDA #1 +2", 2, "blank inside the operand"},
         MistakeRow{" LDX #table -1\ntable NOP", 2, "blank inside the operand"},
+        MistakeRow{" LDA #1 + 2", 2, "blank inside the operand"},
+        MistakeRow{" LDA #8 - 1 ; one less", 2, "blank inside the operand"},
+        MistakeRow{" LDX #table * 2 + 1\ntable NOP", 2, "blank inside the operand"},
+        MistakeRow{" FCB 1 , 2 ,3", 2, "blank inside the operand"},
         MistakeRow{" LDA 1,X+", 2, "auto-increment"},
         MistakeRow{" LDA <0,X+", 2, "auto-increment"},
         MistakeRow{" SETDP $10\n LDA <$DF9D", 3, "outside the direct page"},
         MistakeRow{" LDA #'", 2, "character expected"},
         MistakeRow{" LDA #'AB", 2, "one character"},
         MistakeRow{" FCS //", 2, "at least one character"},
+        // Nothing glued to a string is dropped without a word.
+        MistakeRow{"EOT EQU 4\n FCC \"WHAT?\",EOT", 3, "FCC takes one string"},
+        MistakeRow{" FCS /AB/,0", 2, "FCS takes one string"},
+        MistakeRow{" FCC /AB/junk", 2, "junk after the operand: 'junk'"},
         MistakeRow{" ALIGN 0", 2, "out of range"},
         MistakeRow{" ORG $FFF0\n FCB 1\n ALIGN 100,0", 4, "past address $FFFF"},
         MistakeRow{" LLEN 5", 2, "out of range"},
@@ -172,13 +187,14 @@ TEST(ClassicListing, HonoursTitlePageSpaceAndWidth)
 {
     const AssemblerResult r = CAssembler().assemble(
         " NAM tiny monitor\n ORG $100\n NOP ; a comment long enough to be cut by the line width below\n"
-        " SPC 2\n PAGE\n LLEN 40\n NOP\n");
+        " SPC 2\n PAGE\n LLEN 40\n NOP\n PAG\n NOP\n");
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.title, "tiny monitor");
     const std::string listing = formatListing(r);
     EXPECT_EQ(listing.rfind("tiny monitor\n\n", 0), 0u) << listing;
     EXPECT_NE(listing.find("SPC 2\n\n\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("PAGE\n\f\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("PAG\n\f\n"), std::string::npos) << listing;
     std::istringstream lines(listing);
     for (std::string line; std::getline(lines, line);)
         EXPECT_LE(line.size(), 40u) << line;

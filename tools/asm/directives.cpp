@@ -1,5 +1,5 @@
 // The directives: ORG, EQU, SET, FCB, FDB, FCC, FCS, RMB, FILL, ALIGN, SETDP,
-// END, and the listing's NAM, TTL, OPT, PAGE, EJECT, SPC, LLEN.
+// END, and the listing's NAM, TTL, OPT, PAGE (PAG), EJECT, SPC, LLEN.
 #include "pass.h"
 
 bool Pass::assembleDirective(const std::string &name, const std::string &label, SourceCursor &cursor)
@@ -102,7 +102,7 @@ bool Pass::assembleListingDirective(const std::string &name, SourceCursor &curso
         cursor.pos = cursor.end;
     } else if (name == "OPT") {
         cursor.pos = cursor.end;
-    } else if (name == "PAGE" || name == "EJECT") {
+    } else if (name == "PAGE" || name == "PAG" || name == "EJECT") {
         listing.newPage = true;
     } else if (name == "SPC") {
         ExpressionValue count{1, true};
@@ -191,6 +191,10 @@ void Pass::assembleString(SourceCursor &cursor, bool lastBitSet)
     for (size_t i = cursor.pos + 1; i < end; ++i)
         emit(uint8_t(cursor.text[i]) | (lastBitSet && i + 1 == end ? 0x80 : 0));
     cursor.pos = end + 1;
+    if (cursor.pos < cursor.end && cursor.text[cursor.pos] == ',')
+        error(std::string(lastBitSet ? "FCS" : "FCC") +
+                  " takes one string: put the bytes that follow it on an FCB line",
+              cursor.pos);
 }
 
 void Pass::assembleFill(SourceCursor &cursor)

@@ -392,7 +392,7 @@ bool takesWholeLine(const std::string &m)
 }
 bool takesNoOperand(const std::string &m)
 {
-    return m == "PAGE" || m == "EJECT" || m == "ELSE" || m == "ENDIF" || m == "ENDC" || m == "ENDM" ||
+    return m == "PAGE" || m == "PAG" || m == "EJECT" || m == "ELSE" || m == "ENDIF" || m == "ENDC" || m == "ENDM" ||
            m == "MACRO";
 }
 } // namespace
@@ -410,7 +410,14 @@ size_t Pass::operandFieldEnd(const std::string &text, size_t start, const std::s
         if (start >= text.size())
             return start;
         const size_t close = text.find(text[start], start + 1);
-        return close == std::string::npos ? text.size() : close + 1;
+        if (close == std::string::npos)
+            return text.size();
+        // Text glued to the closing delimiter (`FCC "OK",4`) is part of the
+        // field, so that it is refused rather than dropped as a comment.
+        size_t pos = close + 1;
+        while (pos < text.size() && !isBlank(text[pos]))
+            ++pos;
+        return pos;
     }
     if (macros.find(mnemonic) == macros.end()) {
         const auto &forms = instructionForms();
@@ -447,10 +454,42 @@ size_t Pass::operandFieldEnd(const std::string &text, size_t start, const std::s
     return std::min(pos, text.size());
 }
 
+// Whether the text after an operand reads as the rest of its expression
+// (`+ 2`, `-1`, `* 4 ; scaled`) rather than as words of a comment
+// (`- 11 FILE NAME`, `* TABLE STARTS HERE`): up to a ';', every two
+// neighbouring words must be joined by an operator, at the end of the
+// first or the start of the second.
+namespace {
+bool continuesExpression(const std::string &text, size_t from)
+{
+    static const std::string endsJoined = "+-*/%&|^,<>~(";
+    static const std::string startsJoined = "+-*/%&|^,<>)";
+    const size_t semicolon = text.find(';', from);
+    const size_t stop = semicolon == std::string::npos ? text.size() : semicolon;
+    std::vector<std::string> words;
+    size_t pos = from;
+    while (pos < stop) {
+        while (pos < stop && isBlank(text[pos]))
+            ++pos;
+        const size_t begin = pos;
+        while (pos < stop && !isBlank(text[pos]))
+            ++pos;
+        if (pos > begin)
+            words.push_back(text.substr(begin, pos - begin));
+    }
+    for (size_t i = 0; i + 1 < words.size(); ++i)
+        if (endsJoined.find(words[i].back()) == std::string::npos &&
+            startsJoined.find(words[i + 1].front()) == std::string::npos)
+            return false;
+    return true;
+}
+} // namespace
+
 // After the operand: nothing but blanks and a comment. A comment that
 // starts like the rest of an expression (`LDA #1 + 2`) is refused: the
 // blank ended the operand, and taking the rest as a comment would change
-// the value without a word.
+// the value without a word. Old sources put prose there that merely starts
+// with such a sign (`EQU 4 - 11 FILE NAME`): that stays a comment.
 bool Pass::checkOperandEnd(SourceCursor &cursor)
 {
     if (lineFailed)
@@ -464,7 +503,8 @@ bool Pass::checkOperandEnd(SourceCursor &cursor)
     while (rest < cursor.text.size() && isBlank(cursor.text[rest]))
         ++rest;
     if (rest > cursor.end && rest < cursor.text.size() &&
-        std::string("+-*/%&|^,").find(cursor.text[rest]) != std::string::npos)
+        std::string("+-*/%&|^,").find(cursor.text[rest]) != std::string::npos &&
+        continuesExpression(cursor.text, rest))
         return error("blank inside the operand: the operand ends at column " + std::to_string(cursor.end + 1) +
                          " and the rest would be a comment (write the operand without blanks, or start "
                          "the comment with ';')",

@@ -23,7 +23,7 @@ bool isReservedWord(const std::string &name)
 {
     static const char *const words[] = {
         "ORG", "EQU", "SET", "FCB", "FDB", "FCC", "FCS", "RMB", "FILL", "ALIGN", "SETDP", "END",
-        "NAM", "TTL", "OPT", "PAGE", "SPC", "EJECT", "LLEN", "INCLUDE", "MACRO", "ENDM",
+        "NAM", "TTL", "OPT", "PAGE", "PAG", "SPC", "EJECT", "LLEN", "INCLUDE", "MACRO", "ENDM",
         "IF", "IFDEF", "IFNDEF", "ELSE", "ENDIF", "ENDC",
     };
     for (const char *word : words)
