@@ -49,12 +49,16 @@ QString reasonText(const QString &path, const QString &systemText)
         {ENOENT, "fichier introuvable"}, {EACCES, "permission refusée"}, {EPERM, "permission refusée"},
         {EISDIR, "c'est un dossier"},    {ENOSPC, "disque plein"},       {EROFS, "disque en lecture seule"},
     };
+    // A refusal the system names is the reason even for a file that does
+    // not exist yet: a save into a folder the user may not write to.
+    for (const Known &k : known)
+        if (k.code != ENOENT && systemText == qt_error_string(k.code))
+            return QString::fromUtf8(k.text);
     // A missing file may be a missing folder on the way to it.
     if (!info.exists())
         return info.dir().exists() ? QStringLiteral("fichier introuvable") : QStringLiteral("dossier introuvable");
-    for (const Known &k : known)
-        if (systemText == qt_error_string(k.code))
-            return QString::fromUtf8(k.text);
+    if (systemText == qt_error_string(ENOENT))
+        return QStringLiteral("fichier introuvable");
     return systemText.isEmpty() ? QStringLiteral("erreur inconnue") : systemText;
 }
 

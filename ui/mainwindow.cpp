@@ -95,6 +95,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 {
     ui->setupUi(this);
     ui->testLcdNumber->setStyleSheet(QStringLiteral("color: red"));
+    // The window's style sheet paints every text black, the menus' items
+    // included, so an item that cannot be used ("Arrêter Tape" with no tape
+    // playing) would look like one that can: give those their grey back.
+    ui->menubar->setStyleSheet(QStringLiteral("QMenu::item:disabled { color: gray; }"));
     ui->label_version->setText(QStringLiteral("Version V0"));
     setUpKeyboard();
     setUpPanel();

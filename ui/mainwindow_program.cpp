@@ -228,7 +228,10 @@ void MainWindow::saveProgramCommand()
                                                 QFileInfo(path).fileName());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        QMessageBox::information(this, saveTitle, QStringLiteral("Erreur d'écriture !"));
+        // The user must know which file failed and why to choose another.
+        QMessageBox::warning(this, saveTitle,
+                             QStringLiteral("Erreur d'écriture !\n%1 : %2")
+                                 .arg(QFileInfo(path).fileName(), memoryimage::reasonText(path, file.errorString())));
         return;
     }
     QMessageBox::information(this, saveTitle,

@@ -167,6 +167,11 @@ TEST_F(RamImage, FailureReasons)
         {file, qt_error_string(EACCES), "permission refusée"},
         {file, qt_error_string(ENOSPC), "disque plein"},
         {file, qt_error_string(EIO), "Input/output error"},
+        // A save names a file that does not exist yet: the system's refusal
+        // is the reason, not the missing file.
+        {dir.filePath(QStringLiteral("new.bin")), qt_error_string(EACCES), "permission refusée"},
+        {dir.filePath(QStringLiteral("new.bin")), qt_error_string(EROFS), "disque en lecture seule"},
+        {dir.filePath(QStringLiteral("new.bin")), qt_error_string(ENOSPC), "disque plein"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.reason);

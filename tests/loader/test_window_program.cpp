@@ -217,6 +217,20 @@ TEST_F(WindowProgram, SaveRefusesARangeOutsideTheRam)
     EXPECT_FALSE(QFile::exists(folder.filePath("x.s19")));
 }
 
+// A save that cannot be written says which file and why, as a failure.
+TEST_F(WindowProgram, SaveThatCannotBeWrittenNamesTheFileAndTheReason)
+{
+    const QString path = folder.filePath("missing/prog.s19");
+    DialogScript script;
+    script.file(path).text(QStringLiteral("100")).text(QStringLiteral("10B")).text(QStringLiteral("100")).message();
+    window->actionSauverProgramme->trigger();
+    EXPECT_EQ(script.messages(),
+              QStringList{QStringLiteral("Sauver programme | Erreur d'écriture !\nprog.s19 : dossier introuvable")});
+    ASSERT_EQ(script.seen().size(), 5) << script.messages().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(script.seen()[4].icon, QMessageBox::Warning);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST_F(WindowProgram, MalformedSymbolsAreReportedAndTheKnownOnesKept)
 {
     ASSERT_TRUE(window->symbols.readText("MINE EQU $0123\n", nullptr));

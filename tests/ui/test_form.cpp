@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QImage>
 #include <QKeySequence>
 #include <QLCDNumber>
 #include <QLabel>
@@ -338,3 +339,33 @@ TEST(FormStart, RunLoopAndTapeStartIdle)
     // The reset took the vector the built-in image holds.
     EXPECT_EQ(window.board.cpu.pc(), window.board.bus.readWord(0xFFFE));
 }
+
+namespace {
+
+// The darkest grey level of the pixels of a menu item as the menu draws it.
+int darkestLevel(QMenu *menu, QAction *action)
+{
+    const QImage image = menu->grab().toImage();
+    const QRect item = menu->actionGeometry(action).intersected(image.rect());
+    int darkest = 255;
+    for (int y = item.top(); y <= item.bottom(); ++y)
+        for (int x = item.left(); x <= item.right(); ++x)
+            darkest = qMin(darkest, qGray(image.pixel(x, y)));
+    return darkest;
+}
+
+} // namespace
+
+// The window paints its texts black; a menu item that cannot be used must
+// still look unavailable ("Arrêter Tape" while no tape plays).
+TEST_F(Form, DisabledMenuItemsLookDisabled)
+{
+    QMenu *menu = form().menuOutils;
+    menu->popup(QPoint(0, 0));
+    ASSERT_FALSE(form().actionArreter_Tape->isEnabled());
+    ASSERT_TRUE(form().actionLancer_Tape->isEnabled());
+    EXPECT_LT(darkestLevel(menu, form().actionLancer_Tape), 60); // black text
+    EXPECT_GT(darkestLevel(menu, form().actionArreter_Tape), 90); // grey text
+    menu->hide();
+}
+
