@@ -203,6 +203,39 @@ TEST_F(TarrasmCommand, ErrorsShowColumnAndIncludeChain)
     EXPECT_FALSE(exists("bad.lst"));
 }
 
+// A slip on the command line (`-l prog.asm`) must not replace the source by
+// a listing, and two outputs on one file would leave only one of them.
+TEST_F(TarrasmCommand, OutputsNeverOverwriteTheSourcesOrEachOther)
+{
+    const std::string source = " ORG $100\n INCLUDE \"defs.asm\"\n FCB VALUE\n";
+    write("main.asm", source);
+    write("defs.asm", "VALUE EQU 7\n");
+    const std::string sameFolder = dir.path().toStdString() + "/./";
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{path("main.asm"), "-o", path("main.asm")}, "would overwrite the source '" + path("main.asm") + "'"},
+        {{path("main.asm"), "-l", sameFolder + "main.asm"}, "would overwrite the source"},
+        {{path("main.asm"), "-s", path("defs.asm")}, "would overwrite the source '" + path("defs.asm") + "'"},
+        {{path("main.asm"), "-o", path("x.bin"), "--srec", path("x.bin")}, "'" + path("x.bin") + "' is given for two outputs"},
+        {{path("main.asm"), "-o", path("x.bin"), "--ihex", sameFolder + "x.bin"}, "is given for two outputs"},
+        {{path("main.asm"), "-l", path("x.lst"), "-s", path("x.lst")}, "is given for two outputs"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(run(c.arguments), 1);
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        EXPECT_EQ(read("main.asm"), source);
+        EXPECT_EQ(read("defs.asm"), "VALUE EQU 7\n");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << err.str();
+    }
+    // Standard output may take several outputs.
+    EXPECT_EQ(run({path("main.asm"), "-o", path("x.bin"), "-l", "-", "-s", "-"}), 0) << err.str();
+    EXPECT_EQ(read("x.bin"), "\x07");
+}
+
 TEST_F(TarrasmCommand, UnwritableOutputFails)
 {
     write("ok.asm", " NOP\n");

@@ -113,7 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
         // skipped lines are not assembled, whatever they hold
         SameBytesRow{" IF 0\n FROB !!\nbad-label NOP\n LDA #999\nm MACRO\n ENDIF\n FCB 1", " FCB 1"},
         SameBytesRow{" IF 0\n INCLUDE \"missing.asm\"\n ENDIF\n FCB 1", " FCB 1"},
-        SameBytesRow{"m MACRO\n IF \\1\n FCB \\1\n ENDIF\n ENDM\n m 0\n m 5", " FCB 5"}));
+        SameBytesRow{"m MACRO\n IF \\1\n FCB \\1\n ENDIF\n ENDM\n m 0\n m 5", " FCB 5"},
+        // The Motorola tests compare the value with zero.
+        SameBytesRow{"t MACRO\n IFEQ \\1\n FCB 1\n ENDC\n IFNE \\1\n FCB 2\n ENDC\n IFGT \\1\n FCB 3\n ENDC\n"
+                     " IFGE \\1\n FCB 4\n ENDC\n IFLT \\1\n FCB 5\n ENDC\n IFLE \\1\n FCB 6\n ENDC\n ENDM\n"
+                     " t -2\n t 0\n t 7",
+                     " FCB 2,5,6\n FCB 1,4,6\n FCB 2,3,4"},
+        SameBytesRow{"n EQU 3\n ifne n-3\n FCB 1\n else\n FCB 2\n endc", " FCB 2"},
+        SameBytesRow{" IF 0\n IFNE 1\n FCB 1\n ENDC\n FCB 2\n ENDIF\n FCB 3", " FCB 3"}));
 
 INSTANTIATE_TEST_SUITE_P(
     LocalLabels, SourceFeatures,
@@ -172,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{" IF later\n ENDIF\nlater NOP", ":2: symbol 'later' is not defined before this condition\n"},
         ErrorRow{"x IF 1\n ENDIF", ":2: IF takes no label\n"},
         ErrorRow{" IFDEF\n ENDIF", ":2: IFDEF needs a symbol\n"},
+        ErrorRow{" IFGT later\n ENDC\nlater NOP", ":2: symbol 'later' is not defined before this condition\n"},
         ErrorRow{"m MACRO\n IF 1\n ENDM\n m", ":3: IF without ENDIF\n"},
         ErrorRow{"1 NOP\nglobal NOP\n BRA 1B", ":4: local label 1B would reach back past the label 'global'\n"},
         ErrorRow{" BRA 1F\nglobal NOP\n1 NOP", ":2: local label 1F would reach past the next ordinary label\n"},

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -144,6 +145,59 @@ bool writeTemporary(const std::string &path, const std::string &content, Pending
         return false;
     }
     return true;
+}
+
+// Names a file whatever the spelling of its path (`a.bin`, `./a.bin`, a
+// link): its device and inode when it exists, else its folder's real path
+// and its name.
+std::string fileIdentity(const std::string &path)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0)
+        return "inode " + std::to_string(info.st_dev) + " " + std::to_string(info.st_ino);
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    char *resolved = realpath(folder.c_str(), nullptr);
+    if (!resolved)
+        return "path " + path;
+    const std::string identity = std::string("path ") + resolved + "/" + name;
+    std::free(resolved);
+    return identity;
+}
+
+// Standard output, a device or a pipe is written through and may take
+// several outputs; only files are checked.
+bool isCheckedOutput(const std::string &path)
+{
+    struct stat info;
+    return path != "-" && (stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode));
+}
+
+// An output must not replace a file the assembly read (`-l prog.asm`), nor
+// share its file with another output (only the last one would remain).
+bool outputsClash(const std::vector<std::pair<std::string, std::string>> &outputs,
+                  const std::vector<std::string> &readPaths, std::string &error)
+{
+    std::map<std::string, std::string> readIdentities;
+    for (const std::string &path : readPaths)
+        readIdentities.emplace(fileIdentity(path), path);
+    std::map<std::string, std::string> outputIdentities;
+    for (const auto &output : outputs) {
+        if (!isCheckedOutput(output.first))
+            continue;
+        const std::string identity = fileIdentity(output.first);
+        const auto source = readIdentities.find(identity);
+        if (source != readIdentities.end()) {
+            error = "output '" + output.first + "' would overwrite the source '" + source->second + "'";
+            return true;
+        }
+        if (!outputIdentities.emplace(identity, output.first).second) {
+            error = "'" + output.first + "' is given for two outputs";
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string defaultOutput(const std::string &source)
@@ -332,6 +386,7 @@ int runTarrasm(const std::vector<std::string> &arguments, std::ostream &out, std
         return 0;
     }
 
+    std::vector<std::string> readPaths = options.sources;  // with the included files, to keep outputs off them
     std::vector<SourceText> sources;
     for (const std::string &path : options.sources) {
         SourceText source{path, std::string()};
@@ -345,7 +400,10 @@ int runTarrasm(const std::vector<std::string> &arguments, std::ostream &out, std
     AssemblerOptions assemblerOptions;
     assemblerOptions.defines = options.defines;
     assemblerOptions.leftToRight = options.leftToRight;
-    assemblerOptions.readFile = readFile;
+    assemblerOptions.readFile = [&readPaths](const std::string &path, std::string &text, std::string &error) {
+        readPaths.push_back(path);
+        return readFile(path, text, error);
+    };
     const AssemblerResult result = CAssembler(assemblerOptions).assemble(sources);
     for (const AssemblerError &e : result.errors) {
         err << (e.file.empty() ? options.sources.front() : e.file);
@@ -377,6 +435,11 @@ int runTarrasm(const std::vector<std::string> &arguments, std::ostream &out, std
         outputs.emplace_back(options.listing, formatListing(result));
     if (!options.symbols.empty())
         outputs.emplace_back(options.symbols, formatSymbols(result));
+
+    if (outputsClash(outputs, readPaths, error)) {
+        err << "tarrasm: " << error << "\n";
+        return 1;
+    }
 
     std::vector<PendingFile> pending;
     for (const auto &output : outputs) {

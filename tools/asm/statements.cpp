@@ -24,7 +24,7 @@ bool isReservedWord(const std::string &name)
     static const char *const words[] = {
         "ORG", "EQU", "SET", "FCB", "FDB", "FCC", "FCS", "RMB", "FILL", "ALIGN", "SETDP", "END",
         "NAM", "TTL", "OPT", "PAGE", "PAG", "SPC", "EJECT", "LLEN", "INCLUDE", "MACRO", "ENDM",
-        "IF", "IFDEF", "IFNDEF", "ELSE", "ENDIF", "ENDC",
+        "IF", "IFEQ", "IFNE", "IFGT", "IFGE", "IFLT", "IFLE", "IFDEF", "IFNDEF", "ELSE", "ENDIF", "ENDC",
     };
     for (const char *word : words)
         if (name == word)
@@ -101,10 +101,33 @@ void Pass::closeFrame()
     frames.pop_back();
 }
 
+// IF takes its value as a truth; the Motorola tests IFEQ ... IFLE compare it
+// with zero. False for the words that are not such a test.
+namespace {
+bool isValueTest(const std::string &m)
+{
+    return m == "IF" || m == "IFEQ" || m == "IFNE" || m == "IFGT" || m == "IFGE" || m == "IFLT" || m == "IFLE";
+}
+bool passesTest(const std::string &m, int64_t value)
+{
+    if (m == "IFEQ")
+        return value == 0;
+    if (m == "IFGT")
+        return value > 0;
+    if (m == "IFGE")
+        return value >= 0;
+    if (m == "IFLT")
+        return value < 0;
+    if (m == "IFLE")
+        return value <= 0;
+    return value != 0;  // IF, IFNE
+}
+} // namespace
+
 bool Pass::handleConditional(const Fields &fields, SourceCursor &cursor)
 {
     const std::string &m = fields.mnemonic;
-    const bool opening = m == "IF" || m == "IFDEF" || m == "IFNDEF";
+    const bool opening = isValueTest(m) || m == "IFDEF" || m == "IFNDEF";
     if (!opening && m != "ELSE" && m != "ENDIF" && m != "ENDC")
         return false;
     const bool active = !skipping();
@@ -115,11 +138,11 @@ bool Pass::handleConditional(const Fields &fields, SourceCursor &cursor)
     if (opening) {
         bool value = false;
         if (active && !lineFailed) {
-            if (m == "IF") {
+            if (isValueTest(m)) {
                 ExpressionValue v;
                 conditionMode = true;
                 if (evaluate(cursor, v))
-                    value = v.value != 0;
+                    value = passesTest(m, v.value);
                 conditionMode = false;
             } else {
                 std::string name;
