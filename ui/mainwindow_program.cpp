@@ -129,8 +129,8 @@ bool MainWindow::loadProgramFile(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
     const auto refuse = [&](const QString &why) {
-        QMessageBox::information(this, loadTitle,
-                                 QStringLiteral("Programme refusé : %1\n%2\nRien n'a été chargé.").arg(name, why));
+        QMessageBox::warning(this, loadTitle,
+                             QStringLiteral("Programme refusé : %1\n%2\nRien n'a été chargé.").arg(name, why));
         return false;
     };
     QByteArray content;
@@ -147,7 +147,7 @@ bool MainWindow::loadProgramFile(const QString &path)
                         &valid))
             return false;
         if (!valid) {
-            QMessageBox::information(this, loadTitle, QStringLiteral("Adresse invalide !"));
+            QMessageBox::warning(this, loadTitle, QStringLiteral("Adresse invalide !"));
             return false;
         }
         if (!programloader::parseBinary(content, address, &program, &error))
@@ -202,14 +202,14 @@ void MainWindow::saveProgramCommand()
     if (!askAddress(this, saveTitle, QStringLiteral("Adresse de début (hexadécimal) ?"), QString(), &first, &valid))
         return;
     if (!valid || first > programloader::ramLast) {
-        QMessageBox::information(this, saveTitle, invalid);
+        QMessageBox::warning(this, saveTitle, invalid);
         return;
     }
     valid = false;
     if (!askAddress(this, saveTitle, QStringLiteral("Adresse de fin (hexadécimal) ?"), QString(), &last, &valid))
         return;
     if (!valid || last < first || last > programloader::ramLast) {
-        QMessageBox::information(this, saveTitle, invalid);
+        QMessageBox::warning(this, saveTitle, invalid);
         return;
     }
     valid = false;
@@ -217,7 +217,7 @@ void MainWindow::saveProgramCommand()
                     &valid))
         return;
     if (!valid || start > 0xFFFF) {
-        QMessageBox::information(this, saveTitle, invalid);
+        QMessageBox::warning(this, saveTitle, invalid);
         return;
     }
 
@@ -250,9 +250,9 @@ void MainWindow::loadSymbolsCommand()
     const QString name = QFileInfo(path).fileName();
     FileError error;
     if (!symbols.readFile(path, &error)) {
-        QMessageBox::information(this, symbolsTitle,
-                                 QStringLiteral("Symboles refusés : %1\n%2\nLes symboles connus sont gardés.")
-                                     .arg(name, error.text));
+        QMessageBox::warning(this, symbolsTitle,
+                             QStringLiteral("Symboles refusés : %1\n%2\nLes symboles connus sont gardés.")
+                                 .arg(name, error.text));
         return;
     }
     QMessageBox::information(this, symbolsTitle,
@@ -264,7 +264,7 @@ bool MainWindow::openPath(const QString &path)
     const QFileInfo info(path);
     const QString name = info.fileName().isEmpty() ? path : info.fileName();
     const auto refuse = [&](const QString &why) {
-        QMessageBox::information(this, openTitle, QStringLiteral("« %1 » n'a pas été ouvert : %2").arg(name, why));
+        QMessageBox::warning(this, openTitle, QStringLiteral("« %1 » n'a pas été ouvert : %2").arg(name, why));
         return false;
     };
     if (!info.exists())
@@ -327,13 +327,13 @@ void MainWindow::dropEvent(QDropEvent *event)
     // the drag source (a file manager) until it closes.
     QMetaObject::invokeMethod(this, [this, urls] {
         if (urls.size() > 1) {
-            QMessageBox::information(this, openTitle,
-                                     QStringLiteral("Un seul fichier à la fois : %1 fichiers déposés, aucun n'a été ouvert.")
-                                         .arg(urls.size()));
+            QMessageBox::warning(this, openTitle,
+                                 QStringLiteral("Un seul fichier à la fois : %1 fichiers déposés, aucun n'a été ouvert.")
+                                     .arg(urls.size()));
         } else if (!urls.first().isLocalFile()) {
-            QMessageBox::information(this, openTitle,
-                                     QStringLiteral("« %1 » n'a pas été ouvert : ce n'est pas un fichier local.")
-                                         .arg(urls.first().toDisplayString()));
+            QMessageBox::warning(this, openTitle,
+                                 QStringLiteral("« %1 » n'a pas été ouvert : ce n'est pas un fichier local.")
+                                     .arg(urls.first().toDisplayString()));
         } else {
             openPath(urls.first().toLocalFile());
         }

@@ -140,6 +140,7 @@ TEST_F(WindowProgram, RefusedFileChangesNothingAndSaysWhy)
     EXPECT_EQ(script.messages(),
               QStringList{QStringLiteral("Charger programme | Programme refusé : bad.hex\n"
                                          "ligne 2 : somme de contrôle EA attendue, 0A lue\nRien n'a été chargé.")});
+    EXPECT_EQ(script.seen().value(1).icon, QMessageBox::Warning); // a failure, as for every file command
     EXPECT_EQ(ram(0x100), 0x55);
 }
 
@@ -214,6 +215,7 @@ TEST_F(WindowProgram, SaveRefusesARangeOutsideTheRam)
     script.file(folder.filePath("x.s19")).text(QStringLiteral("700")).text(QStringLiteral("800")).message();
     window->actionSauverProgramme->trigger();
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Sauver programme | Adresse invalide !")});
+    EXPECT_EQ(script.seen().value(3).icon, QMessageBox::Warning);
     EXPECT_FALSE(QFile::exists(folder.filePath("x.s19")));
 }
 
@@ -241,6 +243,7 @@ TEST_F(WindowProgram, MalformedSymbolsAreReportedAndTheKnownOnesKept)
     EXPECT_EQ(script.messages(),
               QStringList{QStringLiteral("Charger symboles | Symboles refusés : bad.sym\nligne 2 : valeur « $1G » "
                                          "illisible\nLes symboles connus sont gardés.")});
+    EXPECT_EQ(script.seen().value(1).icon, QMessageBox::Warning);
     EXPECT_EQ(window->symbols.nameAt(0x0123), QStringLiteral("MINE"));
 }
 
@@ -328,6 +331,7 @@ TEST_F(WindowProgram, DroppedFilesThatCannotBeOpenedAreRefusedByName)
         drop(c.paths, script);
         EXPECT_TRUE(script.messages().value(0).startsWith(QString::fromUtf8(c.message)))
             << script.messages().join('/').toStdString();
+        EXPECT_EQ(script.seen().value(0).icon, QMessageBox::Warning) << c.message;
         EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(window->board.ram->storage()), 2048), before);
         EXPECT_FALSE(window->board.cassette.playing);
     }
