@@ -355,6 +355,11 @@ void MainWindow::closeOverModalBoxes()
             return;
     }
     close();
+    // The callers of the dismissed boxes are still on the stack and would go
+    // on to their next box ("Saving Cancelled !", a command's next question)
+    // over a window that is gone. Once the application is told to quit, every
+    // box opened after this returns at once, and the application ends.
+    QCoreApplication::quit();
 }
 
 void MainWindow::on_actionNouveau_triggered()

@@ -138,6 +138,11 @@ TEST_F(Desktop, ClosingTheMainWindowWithABoxUpEndsTheApplication)
     const Row rows[] = {
         {"About", [this] { form().actionA_propos->trigger(); }},
         {"illegal instruction", [this] { MainWindow::showIllegalInstruction(window.get(), 1); }},
+        // Answered No by the close, the question must not bring up its
+        // "Saving Cancelled !" box over a window that is gone.
+        {"tape question", [this] { window->tapeSavePrompt(); }},
+        // Nor a command's next question once its file dialog is dismissed.
+        {"file dialog of a range save", [this] { form().actionSauver_fivhier_binaire->trigger(); }},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.box);
@@ -188,6 +193,8 @@ TEST_F(Desktop, ClosingTheMainWindowWithABoxUpEndsTheApplication)
         EXPECT_FALSE(others);
         EXPECT_FALSE(stillRunning);
         EXPECT_TRUE(boxShown);
+        for (const SeenDialog &seen : script.seen())
+            EXPECT_TRUE(seen.expected) << "a box after the close: " << seen.text.toStdString();
         EXPECT_TRUE(shownBox.isNull() || !shownBox->isVisible());
         EXPECT_FALSE(window->isVisible());
         EXPECT_FALSE(window->debug.isVisible());
