@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QHeaderView>
@@ -82,15 +83,31 @@ TEST_F(Panels, ListsHaveRoomForTheirRows)
     EXPECT_GE(memory->minimumHeight(), memory->rowCount() * memory->verticalHeader()->defaultSectionSize());
     auto *cycles = find<QLabel>("panelCycles");
     EXPECT_GE(cycles->minimumHeight(), 2 * cycles->fontMetrics().lineSpacing());
-    EXPECT_GT(panels().minimumSizeHint().height(), 743);
+    EXPECT_GT(panels().wholeHeight(), 743);
 
     window->debug.show();
     find<QPushButton>("pushButtonPanels")->click();
     QCoreApplication::processEvents();
     const int frame = window->debug.frameGeometry().height() - window->debug.height();
     const int room = window->debug.screen()->availableGeometry().height() - frame;
-    EXPECT_EQ(window->debug.height(), std::max(743, std::min(room, panels().minimumSizeHint().height())));
+    EXPECT_EQ(window->debug.height(), std::max(743, std::min(room, panels().wholeHeight())));
     EXPECT_EQ(panels().height(), window->debug.height());
+
+    // The desktop here is shorter than the panels whole: none is laid over
+    // another or squeezed below its least height; the small ones scroll.
+    ASSERT_LT(window->debug.height(), panels().wholeHeight());
+    const QList<QGroupBox *> boxes = panels().findChildren<QGroupBox *>();
+    ASSERT_EQ(boxes.size(), 6);
+    for (QGroupBox *box : boxes) {
+        EXPECT_GE(box->height(), box->minimumSizeHint().height()) << box->title().toStdString();
+        // Siblings in one layout side by side or one above the other.
+        for (QWidget *other : box->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (other != box && other->isVisible() && !other->isWindow()) {
+                EXPECT_FALSE(box->geometry().intersects(other->geometry()))
+                    << box->title().toStdString() << " / " << other->metaObject()->className();
+            }
+        }
+    }
     find<QPushButton>("pushButtonPanels")->click();
     EXPECT_EQ(window->debug.size(), QSize(880, 743));
 }

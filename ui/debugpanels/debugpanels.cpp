@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QScreen>
 #include <QTableWidget>
@@ -293,8 +294,10 @@ DebugPanels::DebugPanels(QWidget *window, CBoard &board, CDebugSession &session,
     memory->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::AnyKeyPressed);
     memoryView.setRowCount(memory->rowCount());
-    memory->setMinimumHeight(memory->rowCount() * memory->verticalHeader()->defaultSectionSize()
-                             + 2 * memory->frameWidth());
+    // Exactly its rows: any height beyond them would stay empty, and the
+    // listing and the small panels above have a use for it.
+    memory->setFixedHeight(memory->rowCount() * memory->verticalHeader()->defaultSectionSize()
+                           + 2 * memory->frameWidth());
     connect(memory, &QTableWidget::cellChanged, this, &DebugPanels::memoryEdited);
     memoryAddress = new QLineEdit;
     memoryAddress->setObjectName(QStringLiteral("memoryAddress"));
@@ -330,22 +333,38 @@ DebugPanels::DebugPanels(QWidget *window, CBoard &board, CDebugSession &session,
     status->setWordWrap(true);
 
     // Layout: listing on the left, the small panels on the right, the
-    // memory and the stop reason underneath.
-    auto *right = new QVBoxLayout;
+    // memory and the stop reason underneath. The small panels together are
+    // taller than the listing: where the desktop is too short for them all
+    // (1000 pixels is), they scroll as one column rather than being laid
+    // over each other.
+    smallPanels = new QWidget;
+    auto *right = new QVBoxLayout(smallPanels);
+    right->setContentsMargins(0, 0, 0, 0);
     right->addWidget(registerBox);
     right->addWidget(breakpointBox);
     right->addWidget(watchBox);
     right->addWidget(piaBox);
+    smallPanelsArea = new QScrollArea;
+    smallPanelsArea->setObjectName(QStringLiteral("smallPanelsArea"));
+    smallPanelsArea->setFrameShape(QFrame::NoFrame);
+    smallPanelsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    smallPanelsArea->setWidgetResizable(true);
+    smallPanelsArea->setWidget(smallPanels);
+    // As wide as the panels need with the scroll bar beside them.
+    smallPanelsArea->setMinimumWidth(smallPanels->minimumSizeHint().width()
+                                     + smallPanelsArea->verticalScrollBar()->sizeHint().width());
     // The listing takes the room its lines need; the small panels share
     // what is left.
-    auto *top = new QHBoxLayout;
+    top = new QHBoxLayout;
     top->addWidget(listingBox, 0);
-    top->addLayout(right, 1);
+    top->addWidget(smallPanelsArea, 1);
     auto *whole = new QVBoxLayout(this);
     whole->setContentsMargins(4, 4, 4, 4);
     whole->addWidget(status);
-    whole->addLayout(top, 3);
-    whole->addWidget(memoryBox, 2);
+    whole->addLayout(top, 1);
+    // The memory box keeps the height of its rows; the rest goes above.
+    memoryBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    whole->addWidget(memoryBox, 0);
 
     // Beside the form on a 1600-pixel desktop: the listing keeps its width,
     // the small panels beside it share the rest.
@@ -375,7 +394,7 @@ void DebugPanels::setPanelsShown(bool shown)
     int height = formSize.height();
     const QRect screen = window->screen() ? window->screen()->availableGeometry() : QRect();
     if (shown) {
-        height = std::max(height, minimumSizeHint().height());
+        height = std::max(height, wholeHeight());
         const int decorations = window->frameGeometry().height() - window->height();
         if (screen.isValid())
             height = heightOnDesktop(screen, decorations, height, formSize.height());
@@ -391,6 +410,16 @@ void DebugPanels::setPanelsShown(bool shown)
     }
     if (shown)
         refresh();
+}
+
+int DebugPanels::wholeHeight() const
+{
+    // The panels' least height with the small panels' column at its full
+    // height instead of the scroll area's own least height.
+    const int column = smallPanels->minimumSizeHint().height();
+    const int topNow = top->minimumSize().height();
+    const int topWhole = std::max(topNow, column);
+    return minimumSizeHint().height() - topNow + topWhole;
 }
 
 bool DebugPanels::parseAddress(const QString &text, uint16_t *address) const

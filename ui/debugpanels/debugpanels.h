@@ -30,10 +30,12 @@ class CBoard;
 class CDebugSession;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QTableWidget;
 class QTimer;
 
@@ -61,6 +63,9 @@ public:
     // The width the panels add to the window: enough for the listing's
     // lines and the panels beside it.
     int panelWidth() const { return width; }
+    // The height the panels need with every small panel whole, none of them
+    // scrolled: what the window grows to, as far as the desktop allows.
+    int wholeHeight() const;
 
     // Reads a typed address: hexadecimal, or a symbol.
     bool parseAddress(const QString &text, uint16_t *address) const;
@@ -105,6 +110,9 @@ private:
     int width = 0;
 
     QTimer *timer;
+    QWidget *smallPanels;
+    QScrollArea *smallPanelsArea;
+    QHBoxLayout *top;
     QPushButton *toggle;
     QTableWidget *listing;
     QLineEdit *listingAddress;
