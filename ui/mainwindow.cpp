@@ -73,16 +73,6 @@ QStringList keyNamesFor(const QString &button)
     return names;
 }
 
-// The window manager's decorations around a window (title bar, borders),
-// once it has framed the window; none before.
-QMargins decorationsOf(const QWidget &window)
-{
-    const QRect frame = window.frameGeometry();
-    const QRect inside = window.geometry();
-    return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-                    frame.bottom() - inside.bottom());
-}
-
 // Keys held with Ctrl, Alt or Meta are left to the menus and the system.
 bool isPlainKey(const QKeyEvent *event)
 {
@@ -378,9 +368,9 @@ void MainWindow::on_actionDebug_triggered()
     // A window manager frames a window some time after it is shown: until
     // then Qt knows no decorations around the debugger, and the front
     // panel's, from the same window manager, stand in for them.
-    QMargins decorations = decorationsOf(debug);
+    QMargins decorations = decorationsAround(debug.frameGeometry(), debug.geometry());
     if (decorations.isNull())
-        decorations = decorationsOf(*this);
+        decorations = decorationsAround(frameGeometry(), geometry());
     const DebuggerPlacement placement =
         debuggerPlacement(QRect(QPoint(0, 0), desktop.size()), frameGeometry(), debug.size(), decorations);
     if (placement.mainWindow != frameGeometry().topLeft())

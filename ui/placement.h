@@ -38,6 +38,14 @@ inline int heightOnDesktop(QRect desktop, int decorationsHeight, int wanted, int
     return std::max(least, std::min(wanted, desktop.height() - decorationsHeight));
 }
 
+// The window manager's decorations (title bar, borders) between a window's
+// frame and its inside; none while it has not framed the window yet.
+inline QMargins decorationsAround(QRect frame, QRect inside)
+{
+    return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                    frame.bottom() - inside.bottom());
+}
+
 // Where the debugger window goes, and whether the main window moves to make
 // room. The debugger's own place is 50 pixels in from the right and bottom
 // edges of the desktop, measured with the window's size (so it is the same
@@ -73,10 +81,10 @@ inline DebuggerPlacement debuggerPlacement(QRect desktop, QRect mainFrame, QSize
     const bool roomForBoth = mainFrame.width() + gap + debuggerFrame.width() <= desktop.width();
     if (!roomForBoth || !QRect(reachable, debuggerFrame).intersects(mainFrame))
         return placement;
-    const QRect beside(QPoint(mainFrame.right() + 1 + gap, nearCorner.y()), debuggerFrame);
-    const QPoint kept = keptOnDesktop(desktop, beside);
-    placement.mainWindow.rx() -= beside.left() - kept.x();
-    // Keep the title bars on the desktop.
-    placement.debugger = QPoint(kept.x(), std::max(kept.y(), desktop.top()));
+    // Beside the main window at the same height; kept on the desktop, which
+    // never lifts the title bar above it.
+    const QRect beside(QPoint(mainFrame.right() + 1 + gap, reachable.y()), debuggerFrame);
+    placement.debugger = keptOnDesktop(desktop, beside);
+    placement.mainWindow.rx() -= beside.left() - placement.debugger.x();
     return placement;
 }

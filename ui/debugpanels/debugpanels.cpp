@@ -395,9 +395,9 @@ void DebugPanels::setPanelsShown(bool shown)
     const QRect screen = window->screen() ? window->screen()->availableGeometry() : QRect();
     if (shown) {
         height = std::max(height, wholeHeight());
-        const int decorations = window->frameGeometry().height() - window->height();
+        const QMargins decorations = decorationsAround(window->frameGeometry(), window->geometry());
         if (screen.isValid())
-            height = heightOnDesktop(screen, decorations, height, formSize.height());
+            height = heightOnDesktop(screen, decorations.top() + decorations.bottom(), height, formSize.height());
     }
     setGeometry(formSize.width(), 0, width, height);
     window->resize(formSize.width() + (shown ? width : 0), height);
