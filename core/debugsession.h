@@ -86,9 +86,6 @@ public:
     // What lastStop says, in one line for the user.
     QString stopText() const;
 
-    // Returns: RTS, RTI, and PULS with PC in its list.
-    static bool isReturn(uint8_t opcode, uint8_t postbyte);
-
 private:
     void stop(StopReason reason, uint16_t reached);
     bool takeWatchHits();
