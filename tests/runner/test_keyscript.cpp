@@ -4,6 +4,7 @@
 #include "frontpanel.h"
 #include "keyscript.h"
 #include "logcapture.h"
+#include "memoryimage.h"
 
 #include <gtest/gtest.h>
 
@@ -298,7 +299,7 @@ namespace {
 TEST(FeederOnTheMonitor, EntersAndRunsAListing)
 {
     CBoard board;
-    ASSERT_TRUE(board.assemble(QStringLiteral(TARRA_ROM_IMAGE_PATH)));
+    ASSERT_TRUE(memoryimage::assembleBoard(board, QStringLiteral(TARRA_ROM_IMAGE_PATH)));
     const QString text = QStringLiteral("0100: 86 2A C6 05\n0104: 3F\nGo 0100 Go\nwait:30\nReg inc\n");
     ASSERT_TRUE(keyscript::looksLikeListing(QStringLiteral("0100: 86 2A C6 05\n0104: 3F")));
     CKeyFeeder feeder(keyscript::parse(text, {true}).items);
