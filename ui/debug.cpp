@@ -180,6 +180,9 @@ Debug::Debug(QWidget *parent)
     ui->dumpText->setFont(monospace(QStringLiteral("Consolas"), 9));
 #endif
     fitDisassemblyView(ui->debugScreen);
+    // A dump row is one line: wrapped at the box's width, its character
+    // column would fall under the next row's address.
+    ui->dumpText->setLineWrapMode(QTextEdit::NoWrap);
 
     // The form's OK/Cancel box is kept for its accept/reject wiring but never
     // shown: the window is closed with its title bar.

@@ -15,6 +15,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -257,6 +259,55 @@ void MainWindow::setUpKeyboard()
         button->setFocusPolicy(Qt::NoFocus);
         button->installEventFilter(this);
     }
+    // The keyboard's home is the panel itself. A menu opened from the
+    // keyboard (Alt+F) gives the keyboard back to the widget that had it
+    // before; with none, the menu bar would keep it, and F, E or O would open
+    // menus instead of pressing keys. The panel takes the focus at start,
+    // on a click anywhere on it and whenever a menu closes.
+    ui->centralwidget->setFocusPolicy(Qt::StrongFocus);
+    ui->centralwidget->setFocus(Qt::OtherFocusReason);
+    for (QMenu *menu : ui->menubar->findChildren<QMenu *>())
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            // Once the menu is gone: a move to the next menu (Left, Right)
+            // opens another popup first, and the menu bar keeps the keyboard
+            // for it.
+            QTimer::singleShot(0, this, [this] { takeKeyboardBack(); });
+        });
+    ui->menubar->installEventFilter(this);
+
+    refusedKeyLabel = new QLabel(this);
+    refusedKeyLabel->setObjectName(QStringLiteral("labelRefusedKey"));
+    refusedKeyLabel->hide();
+    statusBar()->addPermanentWidget(refusedKeyLabel);
+    refusedKeyTimer = new QTimer(this);
+    refusedKeyTimer->setSingleShot(true);
+    refusedKeyTimer->setInterval(refusedKeyShownMilliseconds);
+    connect(refusedKeyTimer, &QTimer::timeout, refusedKeyLabel, &QLabel::hide);
+}
+
+// The keyboard goes back to the panel, unless a menu is still open or a
+// widget of the window other than the menu bar holds it.
+void MainWindow::takeKeyboardBack()
+{
+    if (QApplication::activePopupWidget())
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus == ui->menubar)
+        ui->centralwidget->setFocus(Qt::OtherFocusReason);
+}
+
+// A plain key that presses nothing is said so in the status bar rather than
+// lost without a trace.
+void MainWindow::refuseKey(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint() || event->isAutoRepeat())
+        return;
+    refusedKeyLabel->setText(
+        QStringLiteral("Touche « %1 » : pas une touche du Tarrabox (0-9 A-F M R G N T O P L X, Espace, + -, Échap, F12)")
+            .arg(text));
+    refusedKeyLabel->show();
+    refusedKeyTimer->start();
 }
 
 bool MainWindow::pressKeyFor(const QKeyEvent *event)
@@ -283,10 +334,13 @@ bool MainWindow::pressKeyFor(const QKeyEvent *event)
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
-    if (pressKeyFor(event))
+    if (pressKeyFor(event)) {
         event->accept();
-    else
-        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    if (isPlainKey(event))
+        refuseKey(event);
+    QMainWindow::keyPressEvent(event);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -296,8 +350,18 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             debugGeometry = debug.saveGeometry();
         return false;
     }
-    if (event->type() == QEvent::MouseButtonPress)
+    if (watched == ui->menubar) {
+        // Back to the window from another one, or a click on the menu bar
+        // that opened no menu: the keyboard is the panel's again.
+        if (event->type() == QEvent::FocusIn && !QApplication::activePopupWidget()
+            && static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
+            QTimer::singleShot(0, this, [this] { takeKeyboardBack(); });
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
         mouseHeldButton = watched;
+        ui->centralwidget->setFocus(Qt::MouseFocusReason);
+    }
     else if (event->type() == QEvent::MouseButtonRelease)
         mouseHeldButton = nullptr;
     if (event->type() == QEvent::KeyPress)

@@ -242,6 +242,8 @@ private:
     void refreshInformation();
     void setUpKeyboard();
     bool pressKeyFor(const QKeyEvent *event);
+    void takeKeyboardBack();
+    void refuseKey(const QKeyEvent *event);
     bool writeTapeFile(const QString &fileName, QString *reason);
     void showTapeState();
     void showProcessorState();
@@ -275,4 +277,10 @@ private:
     QByteArray debugGeometry;
 
     bool typingActive = false;
+
+    // "Touche « Z » : pas une touche du Tarrabox ...", in the status bar for
+    // a moment after a plain key that presses nothing.
+    QLabel *refusedKeyLabel = nullptr;
+    QTimer *refusedKeyTimer = nullptr;
+    static constexpr int refusedKeyShownMilliseconds = 4000;
 };

@@ -7,6 +7,7 @@
 #include "lastfolder.h"
 #include "mainwindow.h"
 #include "memoryimage.h"
+#include "messagetext.h"
 #include "programloader.h"
 #include "ui_mainwindow.h"
 
@@ -38,19 +39,6 @@ const QString binaryFilter = QStringLiteral("Binaire (*.bin)");
 
 QString hex4(unsigned value) { return QString::asprintf("%04X", value & 0xFFFF); }
 
-// Asks for a hexadecimal address; false when cancelled or left empty,
-// `valid` false when the text is not a number.
-bool askAddress(QWidget *parent, const QString &title, const QString &label, const QString &initial,
-                uint32_t *value, bool *valid)
-{
-    bool accepted = false;
-    const QString text = QInputDialog::getText(parent, title, label, QLineEdit::Normal, initial, &accepted);
-    if (!accepted || text.isEmpty())
-        return false;
-    *valid = memoryimage::parseHexAddress(text, value);
-    return true;
-}
-
 // A tape file is plain text, one "cycles level" pair a line (blank lines
 // aside): digits, blanks, then a single 0 or 1.
 bool isTapeText(const QByteArray &content)
@@ -80,7 +68,8 @@ bool readSmallFile(const QString &path, qint64 limit, QByteArray *content, QStri
         return false;
     }
     if (file.size() > limit) {
-        *error = QStringLiteral("fichier trop grand (%1 octets ; %2 au plus)").arg(file.size()).arg(limit);
+        *error = QStringLiteral("fichier trop grand (%1 octets ; %2 au plus)")
+                     .arg(messagetext::groupedNumber(file.size()), messagetext::groupedNumber(limit));
         return false;
     }
     *content = file.read(limit + 1);
@@ -142,14 +131,9 @@ bool MainWindow::loadProgramFile(const QString &path)
     programloader::Error error;
     if (programloader::detectFormat(content) == programloader::Format::Binary) {
         uint32_t address = 0;
-        bool valid = false;
-        if (!askAddress(this, loadTitle, QStringLiteral("Adresse de chargement (hexadécimal) ?"), QString(), &address,
-                        &valid))
+        if (!filecommands::askAddressIn(this, loadTitle, QStringLiteral("Adresse de chargement (hexadécimal) ?"), 0,
+                                        programloader::ramLast, &address, true))
             return false;
-        if (!valid) {
-            QMessageBox::warning(this, loadTitle, QStringLiteral("Adresse invalide !"));
-            return false;
-        }
         if (!programloader::parseBinary(content, address, &program, &error))
             return refuse(error.text);
     } else if (!programloader::parseText(content, &program, &error)) {
@@ -196,30 +180,16 @@ void MainWindow::saveProgramCommand()
     if (QFileInfo(path).suffix().isEmpty())
         path += intelHex ? QStringLiteral(".hex") : QStringLiteral(".s19");
 
-    const QString invalid = QStringLiteral("Adresse invalide !");
     uint32_t first = 0, last = 0, start = 0;
-    bool valid = false;
-    if (!askAddress(this, saveTitle, QStringLiteral("Adresse de début (hexadécimal) ?"), QString(), &first, &valid))
+    if (!filecommands::askAddressIn(this, saveTitle, QStringLiteral("Adresse de début (hexadécimal) ?"), 0,
+                                    programloader::ramLast, &first))
         return;
-    if (!valid || first > programloader::ramLast) {
-        QMessageBox::warning(this, saveTitle, invalid);
+    if (!filecommands::askAddressIn(this, saveTitle, QStringLiteral("Adresse de fin (hexadécimal) ?"), first,
+                                    programloader::ramLast, &last))
         return;
-    }
-    valid = false;
-    if (!askAddress(this, saveTitle, QStringLiteral("Adresse de fin (hexadécimal) ?"), QString(), &last, &valid))
+    if (!filecommands::askAddressIn(this, saveTitle, QStringLiteral("Adresse d'exécution (hexadécimal) ?"), 0, 0xFFFF,
+                                    &start, false, hex4(first)))
         return;
-    if (!valid || last < first || last > programloader::ramLast) {
-        QMessageBox::warning(this, saveTitle, invalid);
-        return;
-    }
-    valid = false;
-    if (!askAddress(this, saveTitle, QStringLiteral("Adresse d'exécution (hexadécimal) ?"), hex4(first), &start,
-                    &valid))
-        return;
-    if (!valid || start > 0xFFFF) {
-        QMessageBox::warning(this, saveTitle, invalid);
-        return;
-    }
 
     const uint8_t *ram = board.ram->storage();
     const QByteArray text =
@@ -237,7 +207,7 @@ void MainWindow::saveProgramCommand()
     QMessageBox::information(this, saveTitle,
                              QStringLiteral("Sauvegarde effectuée !\n%1-%2 (%3 octets), départ %4, dans %5")
                                  .arg(hex4(first), hex4(last))
-                                 .arg(last - first + 1)
+                                 .arg(messagetext::groupedNumber(last - first + 1))
                                  .arg(hex4(start), QFileInfo(path).fileName()));
 }
 
