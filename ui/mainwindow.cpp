@@ -121,10 +121,26 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
                                     *address = *found;
                                 return found.has_value();
                             });
-    // Hidden until asked for: the debugger opens as its form describes, and
-    // the panels go to the right of the form, however wide it is drawn.
-    debugPanels->setFormSize(debug.size());
-    debugPanels->setPanelsShown(false);
+    // The form and the panels, as two pages of the debugger window; the
+    // panels hidden until asked for, so the window first looks as its form
+    // describes.
+    debug.setUpLayout(debugPanels, debugPanels->statusLabel());
+    debugPanels->panelsShownChanged = [this](bool shown) {
+        debug.setPanelsShown(shown);
+        if (debug.isVisible())
+            placeDebugger();
+    };
+    debug.panelsShownChanged = [this](bool shown) { debugPanels->setPanelsShown(shown); };
+    connect(debug.stepOverAction, &QAction::triggered, this, [this] { debugPanels->stepOver([this] { debug.stepOnce(); }); });
+    connect(debug.stepOutAction, &QAction::triggered, this, [this] { debugPanels->stepOut(); });
+    connect(debug.breakpointAction, &QAction::triggered, this, [this] { debugPanels->toggleBreakpointHere(); });
+    // The file commands work from the debugger too, with their keys.
+    debug.fileMenu->addActions({ui->actionNouveau, ui->actionOuvrir, ui->actionSauvegarder});
+    debug.fileMenu->addSeparator();
+    debug.fileMenu->addActions({actionChargerProgramme, actionRechargerProgramme, actionSauverProgramme,
+                                actionChargerSymboles});
+    debug.fileMenu->addSeparator();
+    debug.fileMenu->addActions({ui->actionCharger_ROM, ui->actionLancer_Tape});
     timer->start(CRunLoop::tickMilliseconds);
 
     on_actionOff_triggered();
@@ -428,22 +444,29 @@ void MainWindow::on_actionDebug_triggered()
     const bool wasVisible = debug.isVisible();
     debug.show();
     debug.setBus(&board.bus);
-    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    if (!wasVisible && restoreDebugPlacement())
+        return;
+    placeDebugger();
+}
+
+// Beside the front panel, as large as the room there allows (see
+// debuggerPlacement).
+void MainWindow::placeDebugger()
+{
+    const QRect desktop = availableDesktop(this);
     // A window manager frames a window some time after it is shown: until
     // then Qt knows no decorations around the debugger, and the front
     // panel's, from the same window manager, stand in for them.
     QMargins decorations = decorationsAround(debug.frameGeometry(), debug.geometry());
     if (decorations.isNull())
         decorations = decorationsAround(frameGeometry(), geometry());
-    const DebuggerPlacement placement =
-        debuggerPlacement(QRect(QPoint(0, 0), desktop.size()), frameGeometry(), debug.size(), decorations);
+    const DebuggerPlacement placement = debuggerPlacement(desktop, frameGeometry(), debug.preferredSize(),
+                                                          leastDebuggerWidth, decorations);
     if (placement.mainWindow != frameGeometry().topLeft())
         move(placement.mainWindow);
     // Placed by its inside, which the frame then surrounds: moving a window
     // not framed yet would put its inside, not its frame, at the corner.
-    debug.setGeometry(QRect(placement.debugger + QPoint(decorations.left(), decorations.top()), debug.size()));
-    if (!wasVisible)
-        restoreDebugPlacement();
+    debug.setGeometry(QRect(placement.debugger + QPoint(decorations.left(), decorations.top()), placement.size));
 }
 
 void MainWindow::on_actionA_propos_triggered()

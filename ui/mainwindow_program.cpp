@@ -9,6 +9,7 @@
 #include "memoryimage.h"
 #include "messagetext.h"
 #include "programloader.h"
+#include "debugpanels.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>
@@ -90,11 +91,16 @@ void MainWindow::setUpProgramCommands()
     actionChargerProgramme = ui->menuEdition->addAction(QStringLiteral("Charger &programme (S19, HEX, BIN)..."));
     actionChargerProgramme->setObjectName(QStringLiteral("actionCharger_programme"));
     actionChargerProgramme->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    actionRechargerProgramme = ui->menuEdition->addAction(QStringLiteral("&Recharger le programme"));
+    actionRechargerProgramme->setObjectName(QStringLiteral("actionRecharger_programme"));
+    actionRechargerProgramme->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    actionRechargerProgramme->setEnabled(false);
     actionSauverProgramme = ui->menuEdition->addAction(QStringLiteral("Sauver pro&gramme..."));
     actionSauverProgramme->setObjectName(QStringLiteral("actionSauver_programme"));
     actionChargerSymboles = ui->menuEdition->addAction(QStringLiteral("Charger s&ymboles..."));
     actionChargerSymboles->setObjectName(QStringLiteral("actionCharger_symboles"));
     connect(actionChargerProgramme, &QAction::triggered, this, &MainWindow::loadProgramCommand);
+    connect(actionRechargerProgramme, &QAction::triggered, this, &MainWindow::reloadProgramCommand);
     connect(actionSauverProgramme, &QAction::triggered, this, &MainWindow::saveProgramCommand);
     connect(actionChargerSymboles, &QAction::triggered, this, &MainWindow::loadSymbolsCommand);
     setAcceptDrops(true);
@@ -111,10 +117,19 @@ void MainWindow::loadProgramCommand()
         loadProgramFile(path);
 }
 
+// The program assembled again: the same file, its symbols read anew (the
+// debugger's labelled breakpoints follow them), a binary at the address it
+// was given last time.
+void MainWindow::reloadProgramCommand()
+{
+    if (!lastProgramPath.isEmpty())
+        loadProgramFile(lastProgramPath, true);
+}
+
 // Reads the whole program first; the RAM changes only once it was read
 // without fault, and the start goes to the monitor only when the ROM is the
 // built-in monitor, which keeps it where Go and Cnt take it.
-bool MainWindow::loadProgramFile(const QString &path)
+bool MainWindow::loadProgramFile(const QString &path, bool reload)
 {
     const QString name = QFileInfo(path).fileName();
     const auto refuse = [&](const QString &why) {
@@ -130,10 +145,12 @@ bool MainWindow::loadProgramFile(const QString &path)
     programloader::Program program;
     programloader::Error error;
     if (programloader::detectFormat(content) == programloader::Format::Binary) {
-        uint32_t address = 0;
-        if (!filecommands::askAddressIn(this, loadTitle, QStringLiteral("Adresse de chargement (hexadécimal) ?"), 0,
-                                        programloader::ramLast, &address, true))
+        uint32_t address = lastProgramAddress;
+        if (!reload
+            && !filecommands::askAddressIn(this, loadTitle, QStringLiteral("Adresse de chargement (hexadécimal) ?"),
+                                           0, programloader::ramLast, &address, true))
             return false;
+        lastProgramAddress = address;
         if (!programloader::parseBinary(content, address, &program, &error))
             return refuse(error.text);
     } else if (!programloader::parseText(content, &program, &error)) {
@@ -164,7 +181,15 @@ bool MainWindow::loadProgramFile(const QString &path)
             report << QStringLiteral("Symboles non lus (%1) : %2").arg(QFileInfo(symbolPath).fileName(), symbolError.text);
         break;
     }
-    QMessageBox::information(this, loadTitle, report.join(QLatin1Char('\n')));
+    lastProgramPath = path;
+    actionRechargerProgramme->setEnabled(true);
+    if (debugPanels) {
+        debugPanels->symbolsChanged();
+        if (!program.blocks.empty())
+            debugPanels->showProgram(program.hasStart ? program.start : program.blocks.front().address);
+    }
+    QMessageBox::information(this, reload ? QStringLiteral("Recharger le programme") : loadTitle,
+                             report.join(QLatin1Char('\n')));
     return true;
 }
 
@@ -225,6 +250,7 @@ void MainWindow::loadSymbolsCommand()
                                  .arg(name, error.text));
         return;
     }
+    debugPanels->symbolsChanged();
     QMessageBox::information(this, symbolsTitle,
                              QStringLiteral("%1 symboles lus : %2").arg(symbols.programSymbols().size()).arg(name));
 }
@@ -257,6 +283,7 @@ bool MainWindow::openPath(const QString &path)
         FileError error;
         if (!symbols.readFile(path, &error))
             return refuse(error.text);
+        debugPanels->symbolsChanged();
         QMessageBox::information(this, symbolsTitle,
                                  QStringLiteral("%1 symboles lus : %2").arg(symbols.programSymbols().size()).arg(name));
         return true;

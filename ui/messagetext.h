@@ -32,10 +32,11 @@ inline QString noAddressTyped(uint32_t first, uint32_t last)
         .arg(hex4(first), hex4(last));
 }
 
-inline QString addressOutOfRange(uint32_t value, uint32_t first, uint32_t last)
+// `value` as typed (upper case), or as four digits when it fits in them.
+inline QString addressOutOfRange(const QString &value, uint32_t first, uint32_t last)
 {
     return QStringLiteral("Adresse invalide !\n%1 est hors de la plage permise : de %2 à %3.")
-        .arg(value > 0xFFFF ? QString::number(value, 16).toUpper() : hex4(value), hex4(first), hex4(last));
+        .arg(value, hex4(first), hex4(last));
 }
 
 inline QString notHexadecimal(const QString &typed, uint32_t first, uint32_t last)
