@@ -213,7 +213,7 @@ void MainWindow::refreshInformation()
 
 void MainWindow::refreshDisplay(CMC6821 *pia)
 {
-    const QString text = displayText(pia->digit);
+    const QString text = QString::fromStdString(lcdText(pia->digit));
     if (text != shownText) {
         shownText = text;
         ui->testLcdNumber->display(text);
