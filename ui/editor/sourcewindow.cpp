@@ -447,6 +447,15 @@ SourceEdit *SourceWindow::editorFor(const QString &path) const
     return nullptr;
 }
 
+SourceEdit *SourceWindow::editorNamed(const QString &name) const
+{
+    for (const auto &entry : tabInfo)
+        if ((!entry.second.path.isEmpty() && entry.second.path == name) ||
+            (entry.second.path.isEmpty() && entry.second.untitled == name))
+            return const_cast<SourceEdit *>(entry.first);
+    return nullptr;
+}
+
 QString SourceWindow::pathOf(const SourceEdit *edit) const
 {
     const auto found = tabInfo.find(edit);
@@ -574,7 +583,7 @@ void SourceWindow::addProblem(const QString &file, int line, int column, const Q
     if (!context.isEmpty())
         item->setToolTip(context.join(QLatin1Char('\n')));
     problems->addItem(item);
-    if (SourceEdit *edit = editorFor(file))
+    if (SourceEdit *edit = editorNamed(file))
         edit->setDiagnostic(line, warning ? LineMarks::Warning : LineMarks::Error, message);
 }
 
@@ -584,13 +593,7 @@ void SourceWindow::problemActivated(QListWidgetItem *item)
     const int line = item->data(lineRole).toInt();
     if (path.isEmpty() || line <= 0)
         return;
-    SourceEdit *edit = editorFor(path);
-    if (!edit) {
-        // A new source not saved yet is known by its tab's name.
-        for (const auto &entry : tabInfo)
-            if (entry.second.path.isEmpty() && entry.second.untitled == path)
-                edit = const_cast<SourceEdit *>(entry.first);
-    }
+    SourceEdit *edit = editorNamed(path);
     if (!edit)
         edit = openFile(path);
     if (!edit)
@@ -610,12 +613,11 @@ bool SourceWindow::assemble(bool run)
     // the last one assembled, when this file was part of it.
     SourceEdit *mainEdit = current;
     const QString currentPath = pathOf(current);
-    if (!mainPath.isEmpty() && currentPath != mainPath && !currentPath.isEmpty() &&
-        lines.fileIndex(currentPath.toStdString()) > 0) {
-        if (SourceEdit *edit = editorFor(mainPath))
+    if (!currentPath.isEmpty() && assembledFiles.indexOf(currentPath) > 0) {
+        if (SourceEdit *edit = editorNamed(assembledFiles.first()))
             mainEdit = edit;
-        else if (QFileInfo(mainPath).isFile())
-            mainEdit = openFile(mainPath);
+        else if (QFileInfo(assembledFiles.first()).isFile())
+            mainEdit = openFile(assembledFiles.first());
         if (!mainEdit)
             mainEdit = current;
     }
@@ -639,6 +641,10 @@ bool SourceWindow::assemble(bool run)
     const AssemblerResult result =
         CAssembler(options).assemble(std::vector<SourceText>{{name.toStdString(), mainEdit->toPlainText().toStdString()}});
 
+    assembledFiles.clear();
+    assembledFiles << name;
+    for (size_t i = 1; i < result.files.size(); ++i)
+        assembledFiles << QString::fromStdString(result.files[i]);
     problems->clear();
     for (auto &entry : tabInfo)
         const_cast<SourceEdit *>(entry.first)->clearDiagnostics();
@@ -713,7 +719,6 @@ bool SourceWindow::assemble(bool run)
     files[0] = name.toStdString();
     lines.assign(files, entries);
     symbols = result.symbols;
-    mainPath = pathOf(mainEdit);
 
     const QString report = host->loadAssembled(program, programSymbols, lines);
     resolveBreakpoints();
@@ -855,11 +860,7 @@ void SourceWindow::followMachine()
     SourceEdit *target = nullptr;
     if (at.valid()) {
         const QString file = QString::fromStdString(lines.files()[size_t(at.file)]);
-        target = editorFor(file);
-        if (!target)
-            for (const auto &entry : tabInfo)
-                if (entry.second.path.isEmpty() && entry.second.untitled == file)
-                    target = const_cast<SourceEdit *>(entry.first);
+        target = editorNamed(file);
         QString error;
         if (!target && QFileInfo(file).isFile())
             target = openFile(file, &error);

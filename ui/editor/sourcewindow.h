@@ -70,6 +70,8 @@ public:
 
     SourceEdit *currentEdit() const;
     SourceEdit *editorFor(const QString &path) const;
+    // The tab of a file, or of a new source by its name ("nouveau1.asm").
+    SourceEdit *editorNamed(const QString &name) const;
     QString pathOf(const SourceEdit *edit) const;
     QTabWidget *tabWidget() const { return tabs; }
     QListWidget *problemList() const { return problems; }
@@ -141,10 +143,12 @@ private:
     std::map<const SourceEdit *, Tab> tabInfo;
     int untitledCount = 0;
 
-    // The last program loaded from here: its main file, line map (absolute
+    // The files of the last assembly, the main one first, loaded or not: an
+    // included file is assembled through its main file.
+    QStringList assembledFiles;
+    // The last program loaded from here: its line map (absolute
     // file names), symbols, and the breakpoints this window put in the
     // debugger's list.
-    QString mainPath;
     CLineMap lines;
     std::map<std::string, int32_t> symbols;
     std::set<uint16_t> ownedBreakpoints;
