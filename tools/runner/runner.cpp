@@ -1,7 +1,7 @@
 #include "runner.h"
 
 #include "builtinmonitor.h"
-#include "frontpanel.h"
+#include "segmentfont.h"
 #include "memoryimage.h"
 #include "programloader.h"
 #include "traceline.h"
@@ -430,7 +430,7 @@ const char *CRunner::stopName(Stop stop)
 
 QString CRunner::display() const
 {
-    return displayText(board.pia->digit);
+    return QString::fromStdString(shapeText(board.pia->digit));
 }
 
 QString CRunner::textReport() const
