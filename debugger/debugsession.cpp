@@ -45,10 +45,31 @@ void CDebugSession::runTo(uint16_t address)
     runToAddress = address;
 }
 
+bool CDebugSession::stepLine(bool over)
+{
+    if (lines.isEmpty())
+        return false;
+    steppingOut = false;
+    runningTo = false;
+    lineStepping = true;
+    stepOver = over;
+    startLine = lines.at(board.cpu.pc());
+    insideCall = false;
+    return true;
+}
+
 void CDebugSession::cancelRun()
 {
     steppingOut = false;
     runningTo = false;
+    lineStepping = false;
+    insideCall = false;
+}
+
+bool CDebugSession::isCall(uint8_t opcode)
+{
+    // JSR (direct, indexed, extended), BSR, LBSR.
+    return opcode == 0x9D || opcode == 0xAD || opcode == 0xBD || opcode == 0x8D || opcode == 0x17;
 }
 
 void CDebugSession::beforeInstruction()
@@ -58,6 +79,11 @@ void CDebugSession::beforeInstruction()
         const uint8_t opcode = board.bus.peekByte(instructionAddress);
         const uint8_t postbyte = board.bus.peekByte(uint16_t(instructionAddress + 1));
         returning = isReturn(opcode, postbyte);
+    }
+    callingNow = false;
+    if (lineStepping && stepOver && !insideCall) {
+        callingNow = isCall(board.bus.peekByte(instructionAddress));
+        callS = board.cpu.registers()->S;
     }
     watchpoints.arm();
 }
@@ -69,6 +95,15 @@ bool CDebugSession::afterInstruction(bool freeRunning)
     const bool returned = steppingOut && returning && board.cpu.registers()->S > frameS;
     const bool reached = runningTo && pc == runToAddress;
     const bool onBreakpoint = freeRunning && breakpoints.reached(pc);
+    bool lineReached = false;
+    if (lineStepping) {
+        if (callingNow)
+            insideCall = true;
+        else if (insideCall && board.cpu.registers()->S >= callS)
+            insideCall = false;
+        const CLineMap::Location here = lines.at(pc);
+        lineReached = !insideCall && here.valid() && here != startLine;
+    }
 
     // The signals, the interrupt poll among them: an IRQ entered now pushes
     // the registers as part of this iteration, and is watched with it.
@@ -90,6 +125,10 @@ bool CDebugSession::afterInstruction(bool freeRunning)
     }
     if (reached) {
         stop(StopReason::RunTo, pc);
+        return true;
+    }
+    if (lineReached) {
+        stop(StopReason::LineStep, pc);
         return true;
     }
     // An IRQ was taken: the handler's first instruction is the next one to
@@ -157,6 +196,8 @@ QString CDebugSession::stopText() const
         return QStringLiteral("Returned to %1 (step out)").arg(hex(s.reachedAddress, 4));
     case StopReason::RunTo:
         return QStringLiteral("Reached %1").arg(hex(s.reachedAddress, 4));
+    case StopReason::LineStep:
+        return QStringLiteral("Line step to %1").arg(hex(s.reachedAddress, 4));
     case StopReason::Watchpoint:
         break;
     }
