@@ -1,6 +1,7 @@
 #include "monitorharness.h"
 
 #include "frontpanel.h"
+#include "memoryimage.h"
 #include "segmentfont.h"
 #include "registers6809.h"
 
@@ -12,7 +13,7 @@
 
 MonitorHarness::MonitorHarness()
 {
-    EXPECT_TRUE(board.assemble(QStringLiteral(TARRA_ROM_IMAGE_PATH)));
+    EXPECT_TRUE(memoryimage::assembleBoard(board, QStringLiteral(TARRA_ROM_IMAGE_PATH)));
     run(50000);
 }
 
