@@ -2,12 +2,12 @@
 
 #include "board.h"
 #include "debugsession.h"
+#include "hexnumber.h"
 
 void CDebugControl::setTrapText(const QString &text)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok, 16);
-    trapFromText = ok ? value : 0;
+    uint16_t address = 0;
+    trapFromText = hexnumber::parseAddress(text.toStdString(), &address) ? address : 0;
 }
 
 bool CDebugControl::takeStepRequest()

@@ -1,4 +1,5 @@
 #include "debugsession.h"
+#include "hexnumber.h"
 
 #include "board.h"
 #include "opcodes.h"
@@ -7,7 +8,7 @@ namespace {
 
 QString hex(unsigned value, int digits)
 {
-    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+    return QString::fromStdString(hexnumber::format(value, digits));
 }
 
 }
@@ -57,12 +58,6 @@ void CDebugSession::cancelRun()
     insideCall = false;
 }
 
-bool CDebugSession::isCall(uint8_t opcode)
-{
-    // JSR (direct, indexed, extended), BSR, LBSR.
-    return opcode == 0x9D || opcode == 0xAD || opcode == 0xBD || opcode == 0x8D || opcode == 0x17;
-}
-
 void CDebugSession::beforeInstruction()
 {
     instructionAddress = board.cpu.pc();
@@ -73,7 +68,7 @@ void CDebugSession::beforeInstruction()
     }
     callingNow = false;
     if (lineStepping && stepOver && !insideCall) {
-        callingNow = isCall(board.bus.peekByte(instructionAddress));
+        callingNow = instructionFlow(0, board.bus.peekByte(instructionAddress)) == InstructionFlow::Call;
         callS = board.cpu.registers()->S;
     }
     watchpoints.arm();

@@ -1,4 +1,5 @@
 #include "piaview.h"
+#include "hexnumber.h"
 
 #include "segmentfont.h"
 #include "mc6821.h"
@@ -6,7 +7,7 @@
 namespace {
 QString hex2(unsigned value)
 {
-    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+    return QString::fromStdString(hexnumber::format(value, 2));
 }
 }
 

@@ -1,5 +1,7 @@
 #include "registerlist.h"
 
+#include "hexnumber.h"
+
 namespace {
 
 using registers6809::Register;
@@ -43,11 +45,9 @@ bool setRegisterFromText(CMC6809Registers &registers, int index, const QString &
 {
     if (index < 0 || index >= registerCount)
         return false;
-    bool ok = false;
-    const uint value = text.trimmed().toUInt(&ok, 16);
     const Register r = debuggerOrder[index];
-    const uint limit = (1u << registers6809::describe(r).bits) - 1;
-    if (!ok || value > limit)
+    uint32_t value = 0;
+    if (!hexnumber::parse(text.toStdString(), (1u << registers6809::describe(r).bits) - 1, &value))
         return false;
     registers6809::setIn(registers, r, value);
     return true;

@@ -1,4 +1,5 @@
 #include "runner.h"
+#include "hexnumber.h"
 
 #include "boundedfile.h"
 #include "builtinmonitor.h"
@@ -41,7 +42,7 @@ void keepLastLine(QtMsgType, const QMessageLogContext &, const QString &message)
 
 QString hex(unsigned value, int digits)
 {
-    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+    return QString::fromStdString(hexnumber::format(value, digits));
 }
 
 QString registersText(const CMC6809Registers &block)
