@@ -2,9 +2,6 @@
 
 namespace hexnumber {
 
-namespace {
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
 int digitValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -15,6 +12,9 @@ int digitValue(char c)
         return c - 'a' + 10;
     return -1;
 }
+
+namespace {
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 
 // The digits of `text` by the rule: blanks around, then an optional "$".

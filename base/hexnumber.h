@@ -19,6 +19,9 @@
 
 namespace hexnumber {
 
+// The value of one hexadecimal digit, either case; -1 for any other character.
+int digitValue(char c);
+
 // Whether `text` follows the rule, whatever its value.
 bool isWellFormed(std::string_view text);
 

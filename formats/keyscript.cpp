@@ -1,4 +1,5 @@
 #include "keyscript.h"
+#include "hexnumber.h"
 
 #include "board.h"
 #include "frontpanel.h"
@@ -27,14 +28,7 @@ const KeypadKey *keyNamed(const QString &name)
 
 int hexValue(QChar c)
 {
-    const ushort u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
+    return c.unicode() < 0x80 ? hexnumber::digitValue(char(c.unicode())) : -1;
 }
 
 bool allHex(const QString &text)
