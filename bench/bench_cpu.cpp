@@ -4,10 +4,9 @@
 // emulated instruction, emulated MHz (emulated cycles per host second), and
 // the same for a whole run-loop batch.
 #include "cpu_workload.h"
+#include "debuglog.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QtGlobal>
 
 #include <algorithm>
 #include <iterator>
@@ -15,13 +14,13 @@
 
 namespace {
 
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+void quiet(const char *) {}
 
 struct Machine
 {
     Machine()
     {
-        qInstallMessageHandler(quiet);
+        debuglog::setSink(quiet);
         cpuworkload::setUp(board);
     }
     CBoard board;

@@ -24,9 +24,8 @@
 #include "breakpoints.h"
 #include "watchpoints.h"
 
-#include <QString>
-
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CBoard;
@@ -84,7 +83,7 @@ public:
     CStopReport lastStop;
 
     // What lastStop says, in one line for the user.
-    QString stopText() const;
+    std::string stopText() const;
 
     // Returns: RTS, RTI, and PULS with PC in its list.
     static bool isReturn(uint8_t opcode, uint8_t postbyte);

@@ -12,10 +12,9 @@
 // when at most one line is left, the tape ends.
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 class CCassette
 {
@@ -38,7 +37,7 @@ public:
     }
 
     // Starts playing a tape file's content, replacing any recording.
-    void startPlaying(const QByteArray &content);
+    void startPlaying(std::string content);
 
     // Stops a playing tape where it is; the input line goes low, as with no
     // tape in the recorder.
@@ -48,14 +47,14 @@ public:
     int progressPercent() const;
 
     // The recording (or what is left of the tape being played).
-    QByteArray text() const { return tape.mid(readPosition); }
+    std::string text() const { return tape.substr(readPosition); }
     void discardText();
 
     // Ends a recording after the save question, whatever its answer.
     void endRecording();
 
     // "Reading Tape 42%", "Writing Tape" or empty, for the front panel.
-    QString statusText() const;
+    std::string statusText() const;
 
     // Whether the run loop should ask to save: recording and quiet for more
     // than 10,000 cycles.
@@ -69,6 +68,6 @@ public:
 private:
     bool takeNextLine(int64_t cycles);
 
-    QByteArray tape;
-    int readPosition = 0;
+    std::string tape;
+    std::size_t readPosition = 0;
 };

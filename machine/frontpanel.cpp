@@ -39,22 +39,22 @@ constexpr Glyph font[] = {
 };
 }
 
-QChar segmentCharacter(uint8_t latch)
+char segmentCharacter(uint8_t latch)
 {
     const uint8_t lit = uint8_t(~latch & 0x7F);
     for (const Glyph &glyph : font)
         if (glyph.pattern == lit)
-            return QLatin1Char(glyph.character);
-    return QLatin1Char('_');
+            return glyph.character;
+    return '_';
 }
 
-QString displayText(const uint8_t latches[6])
+std::string displayText(const uint8_t latches[6])
 {
-    QString text;
+    std::string text;
     text.reserve(7);
     for (int i = 0; i < 4; ++i)
         text += segmentCharacter(latches[i]);
-    text += QLatin1Char(' ');
+    text += ' ';
     text += segmentCharacter(latches[4]);
     text += segmentCharacter(latches[5]);
     return text;

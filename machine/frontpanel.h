@@ -13,9 +13,8 @@
 // else shows "_".
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
+#include <string>
 
 // The 28 keys, one line each, written once here: the name after
 // "pushButton_" (the button's object name in the main window, and so its
@@ -94,8 +93,8 @@ constexpr uint8_t segmentPattern(const char *letters)
 }
 
 // One digit latch as the character the display shows.
-QChar segmentCharacter(uint8_t latch);
+char segmentCharacter(uint8_t latch);
 
 // The six latches as the display's seven characters: four digits, a blank,
 // two digits.
-QString displayText(const uint8_t latches[6]);
+std::string displayText(const uint8_t latches[6]);

@@ -242,7 +242,7 @@ void Debug::connectExecutionControl()
     connect(ui->ButtonStop, &QAbstractButton::pressed, this, [this] { control.setStopHeld(true); });
     connect(ui->ButtonStop, &QAbstractButton::released, this, [this] { control.setStopHeld(false); });
     // The text is parsed when it changes, not once per instruction.
-    connect(ui->lineEditPCTrap, &QLineEdit::textChanged, this, [this](const QString &text) { control.setTrapText(text); });
+    connect(ui->lineEditPCTrap, &QLineEdit::textChanged, this, [this](const QString &text) { control.setTrapText(text.toStdString()); });
     control.afterStep = [this](uint16_t pc, const CMC6809Registers *registers) { afterStep(pc, registers); };
 }
 

@@ -158,7 +158,7 @@ void MainWindow::buildMachine(const QByteArray &image)
     board.createChips();
     statusBar()->showMessage(QStringLiteral("ROM Loaded"));
     ui->labelRom->setText(romPath);
-    board.loadRom(image);
+    board.loadRom(reinterpret_cast<const uint8_t *>(image.constData()), int(image.size()));
     board.finishAssembly();
     showProcessorState();
 }
@@ -195,13 +195,13 @@ void MainWindow::refreshInformation()
 
 void MainWindow::refreshDisplay(CMC6821 *pia)
 {
-    const QString text = displayText(pia->digit);
+    const QString text = QString::fromStdString(displayText(pia->digit));
     if (text != shownText) {
         shownText = text;
         ui->testLcdNumber->display(text);
     }
     segmentDisplay->setLatches(pia->digit, pia->digitWritten);
-    ui->labelRom->setText(board.cassette.statusText());
+    ui->labelRom->setText(QString::fromStdString(board.cassette.statusText()));
     showTapeState();
     showProcessorState();
 }

@@ -305,7 +305,7 @@ bool MainWindow::openPath(const QString &path)
         if (!isTapeText(content))
             return refuse(QStringLiteral("ce texte n'est pas une bande (une ligne « cycles niveau » par "
                                          "changement, niveau 0 ou 1)."));
-        board.cassette.startPlaying(content);
+        board.cassette.startPlaying(content.toStdString());
         return true;
     }
     return refuse(QStringLiteral("ni S-records, ni Intel HEX, ni .bin, .rom, .sym, ni bande .txt."));

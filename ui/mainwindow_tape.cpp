@@ -34,7 +34,7 @@ void MainWindow::on_actionLancer_Tape_triggered()
                                  + QStringLiteral(" : ") + memoryimage::reasonText(fileName, file.errorString()));
         return;
     }
-    board.cassette.startPlaying(file.readAll());
+    board.cassette.startPlaying(file.readAll().toStdString());
     statusBar()->showMessage(QStringLiteral("Playing Tape ") + QFileInfo(fileName).fileName());
     showTapeState();
 }
@@ -87,7 +87,7 @@ void MainWindow::tapeSavePrompt()
             }
             QMessageBox::information(this, saveTitle,
                                      QStringLiteral("Tape Saved !\n%1 bytes written to %2")
-                                         .arg(board.cassette.text().size())
+                                         .arg(qulonglong(board.cassette.text().size()))
                                          .arg(name));
             board.cassette.endRecording();
             return;
@@ -109,7 +109,7 @@ bool MainWindow::writeTapeFile(const QString &fileName, QString *reason)
     };
     if (QFileInfo(fileName).isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Text))
         return fail();
-    const QByteArray text = board.cassette.text();
+    const QByteArray text = QByteArray::fromStdString(board.cassette.text());
     if (file.write(text) != text.size())
         return fail();
     if (!file.commit())

@@ -48,7 +48,7 @@ void MonitorHarness::keys(const std::string &sequence, int64_t cycles)
 
 QString MonitorHarness::display() const
 {
-    return displayText(board.pia->digit);
+    return QString::fromStdString(displayText(board.pia->digit));
 }
 
 AssemblerResult MonitorHarness::load(const std::string &source)

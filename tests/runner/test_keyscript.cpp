@@ -319,7 +319,7 @@ TEST(FeederOnTheMonitor, EntersAndRunsAListing)
     // window would: A as the program left it.
     for (int i = 0; i < 20000; ++i)
         board.iterate();
-    EXPECT_EQ(displayText(board.pia->digit), QStringLiteral("---A 2A"));
+    EXPECT_EQ(displayText(board.pia->digit), "---A 2A");
     // 28 keys with a 20 ms gap between each two, and a 30 ms wait: the
     // script cannot have been quicker.
     EXPECT_GT(waitingSince, 27 * 20000 + 30000);

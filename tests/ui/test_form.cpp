@@ -327,7 +327,7 @@ TEST(FormStart, RunLoopAndTapeStartIdle)
     EXPECT_FALSE(window.debug.isVisible());
     EXPECT_FALSE(window.board.cassette.recording);
     EXPECT_FALSE(window.board.cassette.playing);
-    EXPECT_TRUE(window.board.cassette.text().isEmpty());
+    EXPECT_TRUE(window.board.cassette.text().empty());
     EXPECT_EQ(window.romPath, QStringLiteral(":/Data/TARRAROM2716.BIN"));
     // The debugger window, created first, then the assembly: the ROM's
     // size, the three chips found, the count, the reset.

@@ -1,6 +1,7 @@
 #include "runner.h"
 
 #include "builtinmonitor.h"
+#include "debuglog.h"
 #include "frontpanel.h"
 #include "memoryimage.h"
 #include "programloader.h"
@@ -30,10 +31,10 @@ constexpr int traceBufferSize = 1 << 16;
 // The runner keeps the debug log to itself: the machine writes a line for
 // every write where no chip answers, which a program may do millions of
 // times. The last line is kept, for the illegal-instruction report.
-QString lastLogLine;
-void keepLastLine(QtMsgType, const QMessageLogContext &, const QString &message)
+std::string lastLogLine;
+void keepLastLine(const char *line)
 {
-    lastLogLine = message;
+    lastLogLine = line;
 }
 
 QString hex(unsigned value, int digits)
@@ -86,7 +87,7 @@ bool CRunner::prepare(QString *error)
     if (options.romPath.isEmpty())
         board.rom->loadImage(builtinmonitor::image, builtinmonitor::imageSize);
     else
-        board.loadRom(romImage);
+        board.loadRom(reinterpret_cast<const uint8_t *>(romImage.constData()), int(romImage.size()));
     board.finishAssembly();
     board.cpu.setIllegalInstructionHandler(&CRunner::illegalInstructionSeen, this);
 
@@ -199,13 +200,13 @@ void CRunner::illegalInstructionSeen(void *context, uint16_t)
 {
     auto *runner = static_cast<CRunner *>(context);
     runner->illegalSeen = true;
-    runner->illegalLog = lastLogLine;
+    runner->illegalLog = QString::fromStdString(lastLogLine);
     runner->spanHorizon = INT64_MIN; // ends the span after this step
 }
 
 CRunner::Stop CRunner::run()
 {
-    const QtMessageHandler previousHandler = qInstallMessageHandler(keepLastLine);
+    const debuglog::Sink previousSink = debuglog::setSink(keepLastLine);
     startTime = std::chrono::steady_clock::now();
     startCycles = board.totalCycles;
     nextPaceCycles = startCycles + paceCycles;
@@ -236,7 +237,7 @@ CRunner::Stop CRunner::run()
             checkAtHorizon();
     }
     flushTrace();
-    qInstallMessageHandler(previousHandler);
+    debuglog::setSink(previousSink);
     return stop;
 }
 
@@ -311,7 +312,7 @@ int64_t CRunner::nextHorizon() const
 void CRunner::checkAtHorizon()
 {
     if (tapePending && board.totalCycles >= options.tapeAtCycles) {
-        board.cassette.startPlaying(tapeContent);
+        board.cassette.startPlaying(tapeContent.toStdString());
         tapePending = false;
     }
     if (options.hasCycles && board.totalCycles >= options.cycles) {
@@ -393,7 +394,8 @@ bool CRunner::finish(QString *error)
     if (options.recordPath.isEmpty() || !board.cassette.recording)
         return true;
     QSaveFile file(options.recordPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(board.cassette.text()) < 0 || !file.commit()) {
+    const QByteArray tape = QByteArray::fromStdString(board.cassette.text());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(tape) < 0 || !file.commit()) {
         *error = QStringLiteral("--record %1: %2").arg(options.recordPath, file.errorString());
         return false;
     }
@@ -430,7 +432,7 @@ const char *CRunner::stopName(Stop stop)
 
 QString CRunner::display() const
 {
-    return displayText(board.pia->digit);
+    return QString::fromStdString(displayText(board.pia->digit));
 }
 
 QString CRunner::textReport() const

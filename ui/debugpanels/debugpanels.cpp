@@ -659,7 +659,7 @@ void DebugPanels::refreshRegisters(bool stopped)
         if (!field->hasFocus() || !stopped)
             setTextIfChanged(field, hex(registerList[i].get(r), registerList[i].digits));
     }
-    setTextIfChanged(flags, QStringLiteral("CC  %1").arg(ccFlagText(r.CC)));
+    setTextIfChanged(flags, QStringLiteral("CC  %1").arg(QString::fromStdString(ccFlagText(r.CC))));
     setTextIfChanged(cycles, QStringLiteral("Cycles : %1 depuis l'arrêt,\n%2 depuis le reset")
                                  .arg(session.cyclesSinceStop())
                                  .arg(session.cyclesSinceReset()));
@@ -670,7 +670,7 @@ void DebugPanels::registerEdited(int index)
     if (!isStopped())
         return;
     QLineEdit *field = registerFields[index];
-    if (!setRegisterFromText(*board.cpu.registers(), index, field->text()))
+    if (!setRegisterFromText(*board.cpu.registers(), index, field->text().toStdString()))
         showStatus(QStringLiteral("Valeur refusée pour %1 : %2").arg(QLatin1String(registerList[index].name),
                                                                      field->text()),
                    true);
@@ -736,7 +736,7 @@ void DebugPanels::refresh()
     wasStopped = stopped;
     if (newStop) {
         stopCycles = board.totalCycles;
-        const QString reason = session.stopText();
+        const QString reason = QString::fromStdString(session.stopText());
         showStatus(reason.isEmpty() ? QStringLiteral("Arrêté à %1").arg(hex(board.cpu.pc(), 4)) : reason,
                    false);
         // Follow the PC: keep the listing where it is when the PC is on it,
@@ -756,7 +756,7 @@ void DebugPanels::refresh()
     refreshMemory();
     if (newStop)
         memoryView.markStop(board.bus);
-    const QString pia = piaViewText(*board.pia);
+    const QString pia = QString::fromStdString(piaViewText(*board.pia));
     if (pia != lastPiaText) {
         lastPiaText = pia;
         piaText->setPlainText(pia);
