@@ -53,6 +53,33 @@ BENCHMARK(BM_CpuStep);
 BENCHMARK(BM_CpuStep)->Iterations(100000);
 BENCHMARK(BM_CpuStep)->Iterations(200000);
 
+// The same program with every RAM access through the chip's call: a RAM that
+// hands the bus no pages, as a watched range or the PIA is reached.
+class RamWithoutPages : public CRAM6116
+{
+public:
+    using CRAM6116::CRAM6116;
+    uint8_t *readPage(uint16_t) override { return nullptr; }
+    uint8_t *writePage(uint16_t) override { return nullptr; }
+};
+
+void BM_CpuStepChipCalls(benchmark::State &state)
+{
+    Machine m;
+    RamWithoutPages ram(CBoard::ramBase);
+    ram.setMask(CBoard::ramMask);
+    std::copy(m.board.ram->storage(), m.board.ram->storage() + CRAM6116::memorySize, ram.storage());
+    m.board.components[2] = &ram;
+    m.board.bus.build();
+    m.board.reset();
+    runSteps(state, m.board);
+    m.board.components[2] = m.board.ram.get();
+    m.board.bus.build();
+}
+BENCHMARK(BM_CpuStepChipCalls);
+BENCHMARK(BM_CpuStepChipCalls)->Iterations(100000);
+BENCHMARK(BM_CpuStepChipCalls)->Iterations(200000);
+
 // What the step costs by itself, whatever the program: a stream of NOPs (one
 // byte, no operand, the same handler every time) closed by a JMP back, and a
 // branch to itself (each instruction's address waits for the previous one's

@@ -56,6 +56,7 @@ TEST_P(StepOut, StopsWhereTheCurrentRoutineReturns)
     if (c.interrupt) {
         board.pia->cra = 0x04; // the handler's data read clears the request
         board.pia->irqA = 1;
+        board.signalsChanged(); // the request set behind the chip's back
     }
     ASSERT_TRUE(run());
     EXPECT_EQ(session->lastStop.reason, StopReason::StepOut);
@@ -84,6 +85,7 @@ TEST_F(SessionFixture, StepOutOfAnInterruptHandlerReturnsToTheInterruptedCode)
         iterate(false);
     board.pia->cra = 0x04;
     board.pia->irqA = 1;
+    board.signalsChanged(); // the request set behind the chip's back
     iterate(false); // the NOP, then the interrupt is taken
     ASSERT_EQ(board.cpu.pc(), symbol("IRQ"));
     session->stepOut();
