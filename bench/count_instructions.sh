@@ -7,6 +7,8 @@
 # BM_CpuStepChipCalls is the step with every RAM access through the chip's
 # call (a RAM that hands the bus no pages): the path of the PIA and of a
 # watched range.
+# BM_BoardIterateWithHistory is the iteration with the machine's history
+# recording.
 # The runner's loop (bench_runner, stop conditions set, no trace) is counted
 # the same way from runs of 100,000 and 200,000 instructions.
 # Usage: bench/count_instructions.sh [BUILD_DIR]
@@ -25,7 +27,7 @@ total() {
     rm -f "$out"
 }
 
-for name in BM_CpuStep BM_CpuStepChipCalls BM_BoardIterate; do
+for name in BM_CpuStep BM_CpuStepChipCalls BM_BoardIterate BM_BoardIterateWithHistory; do
     short=$(total "$name/iterations:100000")
     long=$(total "$name/iterations:200000")
     awk -v n="$name" -v a="$short" -v b="$long" \

@@ -73,7 +73,7 @@ void CBoard::serviceSignals(bool executed)
 {
     if (recorder && totalCycles < chipHorizon) {
         if (executed)
-            recorder->instructionDone();
+            countInstruction();
         return;
     }
 
@@ -110,7 +110,7 @@ void CBoard::serviceSignals(bool executed)
         // After the signals: an interrupt entered here belongs to the
         // instruction's position.
         if (executed)
-            recorder->instructionDone();
+            countInstruction();
     } else {
         signalHorizon = horizon;
     }

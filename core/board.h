@@ -29,14 +29,17 @@
 #include <cstdint>
 #include <memory>
 
-// What keeps the machine's history (CHistory): told after every executed
-// instruction while attached, and of every change made to the machine from
-// outside between two instructions (its inputs).
+// What keeps the machine's history (CHistory). While attached, the board
+// counts every executed instruction in `position` and calls positionReached
+// when the count reaches `nextEvent`; it tells of every change made to the
+// machine from outside between two instructions (its inputs).
 class CHistoryRecorder
 {
 public:
     virtual ~CHistoryRecorder() = default;
-    virtual void instructionDone() = 0;
+    int64_t position = 0;  // instructions executed since the history began
+    int64_t nextEvent = 0; // the position at which the recorder has work
+    virtual void positionReached() = 0;
     virtual void inputChanged() = 0;
     // Fresh chips (another ROM): no earlier state can be restored on them.
     virtual void chipsReplaced() = 0;
@@ -142,8 +145,14 @@ public:
     // again (see serviceSignals).
     void afterInstruction()
     {
-        if (totalCycles >= signalHorizon)
+        if (totalCycles >= signalHorizon) {
+            // A history's count, where nothing else needs a look.
+            if (recorder && totalCycles < chipHorizon) {
+                countInstruction();
+                return;
+            }
             serviceSignals(true);
+        }
     }
     // The same after an iteration whose processor was held: no instruction.
     void afterHeldIteration()
@@ -232,6 +241,11 @@ private:
     friend class CHistory;
 
     void serviceSignals(bool executed);
+    void countInstruction()
+    {
+        if (++recorder->position >= recorder->nextEvent)
+            recorder->positionReached();
+    }
     // Where the chips pull the horizon down: signalHorizon itself, or
     // chipHorizon while a history keeps signalHorizon at its minimum.
     int64_t *chipHorizonTarget() { return recorder ? &chipHorizon : &signalHorizon; }

@@ -203,7 +203,7 @@ void CHistory::dropOldest()
     first.bytes = alone;
 }
 
-// nextEvent: the position at which instructionDone has work (a periodic
+// nextEvent: the position at which positionReached has work (a periodic
 // snapshot while recording; the next recorded snapshot on the way forward
 // through the past).
 void CHistory::scheduleNext()
@@ -223,10 +223,8 @@ void CHistory::scheduleNext()
     }
 }
 
-void CHistory::instructionDone()
+void CHistory::positionReached()
 {
-    if (++position < nextEvent)
-        return;
     if (!pastMode) {
         takeSnapshot(false);
     } else {

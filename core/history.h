@@ -26,8 +26,9 @@
 // caller's moment to ask the user (futureCycles tells how long it is).
 //
 // While no history is attached the board pays nothing for it; while one is,
-// every executed instruction reaches instructionDone through the board's
-// signal look (CBoard::afterInstruction).
+// the board counts every executed instruction in its signal look
+// (CBoard::afterInstruction) and calls positionReached at the positions
+// where the history has work.
 #pragma once
 
 #include "board.h"
@@ -103,7 +104,7 @@ public:
     bool replaying() const { return replayDepth > 0; }
 
     // CHistoryRecorder
-    void instructionDone() override;
+    void positionReached() override;
     void inputChanged() override;
     void chipsReplaced() override;
 
@@ -125,8 +126,6 @@ private:
     void markNewest();
 
     CBoard &board;
-    int64_t position = 0;  // instructions executed since the history began
-    int64_t nextEvent = 0; // the position at which instructionDone has work
     size_t limit;
     size_t usedBytes = 0;
     std::deque<std::unique_ptr<Snapshot>> snapshots;
