@@ -321,9 +321,9 @@ void MainWindow::refuseKey(const QKeyEvent *event)
     const QString text = event->text();
     if (text.isEmpty() || !text.at(0).isPrint() || event->isAutoRepeat())
         return;
-    refusedKeyLabel->setText(
-        QStringLiteral("Touche « %1 » : pas une touche du Tarrabox (0-9 A-F M R G N T O P L X, Espace, + -, Échap, F12)")
-            .arg(text));
+    // Short: the status bar also holds the machine's own message. The keys
+    // are in each button's tooltip.
+    refusedKeyLabel->setText(QStringLiteral("Touche « %1 » : aucune touche du Tarrabox").arg(text));
     refusedKeyLabel->show();
     refusedKeyTimer->start();
 }

@@ -58,6 +58,10 @@ public:
     int exitStatus() const;
     static const char *stopName(Stop stop);
 
+    // prepare() failed because a pipe or terminal gave no data before the
+    // time limit: a timeout (exit status 1), not a refused input.
+    bool inputTimedOut = false;
+
     // The debug-log line the processor wrote for an illegal instruction.
     QString illegalInstructionLog() const { return illegalLog; }
 
@@ -73,6 +77,7 @@ private:
     bool loadPrograms(QString *error);
     bool readKeyScripts(QString *error);
     bool openTrace(QString *error);
+    bool checkOutputs(QString *error);
 
     int64_t nextHorizon() const;
     void checkAtHorizon();
@@ -109,6 +114,7 @@ private:
     int traceUsed = 0;
 
     std::chrono::steady_clock::time_point startTime;
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
     int64_t startCycles = 0;
     int64_t nextPaceCycles = 0;
 };

@@ -41,7 +41,8 @@ int main(int argc, char *argv[])
     CRunner runner(options);
     if (!runner.prepare(&error)) {
         complain(error);
-        return CRunner::exitRefused;
+        // An input still being waited for at the time limit is the timeout.
+        return runner.inputTimedOut ? 1 : CRunner::exitRefused;
     }
     runner.run();
     if (runner.stopReason() == CRunner::Stop::IllegalInstruction)
