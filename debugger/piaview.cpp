@@ -1,6 +1,6 @@
 #include "piaview.h"
 
-#include "frontpanel.h"
+#include "segmentfont.h"
 #include "mc6821.h"
 
 #include <cstdio>
@@ -36,7 +36,7 @@ std::string piaViewText(const CMC6821 &pia)
         text += " row" + std::to_string(r) + " " + hex2(uint8_t(~pia.keyRow[r]));
     text += "\nDigits ";
     for (int d = 0; d < CMC6821::digitCount; ++d)
-        text += " " + hex2(pia.digit[d]) + " '" + segmentCharacter(pia.digit[d]) + "'";
+        text += " " + hex2(pia.digit[d]) + " '" + shapeCharacter(pia.digit[d]) + "'";
     text += '\n';
     return text;
 }

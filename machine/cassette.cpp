@@ -1,5 +1,6 @@
 #include "cassette.h"
 
+#include "board.h"
 #include "debuglog.h"
 
 #include <cerrno>
@@ -16,12 +17,13 @@ void CCassette::recordEdge(int64_t cycles, int newLevel)
     const int64_t delta = cycles - lastEventCycles;
     lastEventCycles = cycles;
     const std::string count = std::to_string(delta);
+    std::string &text = writableTape();
     if (count.size() < 4)
-        tape.append(4 - count.size(), '0');
-    tape += count;
-    tape += ' ';
-    tape += newLevel ? '1' : '0';
-    tape += '\n';
+        text.append(4 - count.size(), '0');
+    text += count;
+    text += ' ';
+    text += newLevel ? '1' : '0';
+    text += '\n';
 }
 
 namespace {
@@ -45,6 +47,7 @@ long long countValue(const std::string &field)
 
 bool CCassette::takeNextLine(int64_t cycles)
 {
+    const std::string &tape = *this->tape;
     const std::size_t lineEnd = tape.find('\n', readPosition);
     // At most one line left (no line end, or nothing after it): end of tape.
     if (lineEnd == std::string::npos || lineEnd + 1 >= tape.size()) {
@@ -71,12 +74,21 @@ bool CCassette::takeNextLine(int64_t cycles)
     return level;
 }
 
+std::string &CCassette::writableTape()
+{
+    if (tape.use_count() > 1)
+        tape = std::make_shared<std::string>(*tape);
+    return *tape;
+}
+
 void CCassette::startPlaying(std::string content)
 {
-    tape = std::move(content);
+    tape = std::make_shared<std::string>(std::move(content));
     readPosition = 0;
     playing = true;
     lastEventCycles = 0;
+    if (owner)
+        owner->inputChanged();
 }
 
 void CCassette::stopPlaying()
@@ -85,18 +97,23 @@ void CCassette::stopPlaying()
     level = false;
     holdCycles = 0;
     discardText();
+    if (owner)
+        owner->inputChanged();
 }
 
 int CCassette::progressPercent() const
 {
-    if (tape.empty())
+    if (tape->empty())
         return playing ? 0 : 100;
-    return int(static_cast<unsigned long long>(readPosition) * 100 / tape.size());
+    return int(static_cast<unsigned long long>(readPosition) * 100 / tape->size());
 }
 
 void CCassette::discardText()
 {
-    tape.clear();
+    if (tape.use_count() > 1)
+        tape = std::make_shared<std::string>();
+    else
+        tape->clear();
     readPosition = 0;
 }
 

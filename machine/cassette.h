@@ -14,7 +14,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class CBoard;
 
 class CCassette
 {
@@ -24,6 +27,13 @@ public:
     int64_t lastEventCycles = 0;
     int64_t holdCycles = 0;
     bool level = false;
+
+    // The board the recorder is wired to: starting or stopping a tape is an
+    // input to it (its signals change, a history records it). Null for none.
+    CBoard *owner = nullptr;
+
+    // The cycle count at which a playing tape's current line runs out.
+    int64_t nextChangeCycles() const { return lastEventCycles + holdCycles; }
 
     // Output hook: the line changed to `newLevel` at cycle count `cycles`.
     void recordEdge(int64_t cycles, int newLevel);
@@ -47,7 +57,12 @@ public:
     int progressPercent() const;
 
     // The recording (or what is left of the tape being played).
-    std::string text() const { return tape.substr(readPosition); }
+    std::string text() const { return tape->substr(readPosition); }
+    // The tape's text is shared between copies of the cassette (the
+    // machine's history keeps many) until one of them changes it: the same
+    // address means the same text, counted once.
+    const std::string *sharedText() const { return tape.get(); }
+    std::size_t textBytes() const { return tape->size(); }
     void discardText();
 
     // Ends a recording after the save question, whatever its answer.
@@ -68,6 +83,9 @@ public:
 private:
     bool takeNextLine(int64_t cycles);
 
-    std::string tape;
+    // The text, copied before a change when another cassette shares it.
+    std::string &writableTape();
+
+    std::shared_ptr<std::string> tape = std::make_shared<std::string>();
     std::size_t readPosition = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "frontpanel.h"
 #include "memoryimage.h"
+#include "segmentfont.h"
 #include "registers6809.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ void MonitorHarness::keys(const std::string &sequence, int64_t cycles)
 
 QString MonitorHarness::display() const
 {
-    return QString::fromStdString(displayText(board.pia->digit));
+    return QString::fromStdString(shapeText(board.pia->digit));
 }
 
 AssemblerResult MonitorHarness::load(const std::string &source)
