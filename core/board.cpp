@@ -21,6 +21,8 @@ void CBoard::createChips()
     newPia->setMask(piaMask);
     newPia->reset();
 
+    // Presses meant for the old PIA go with it.
+    keypad.clear();
     components[0] = newRom.get();
     components[1] = newPia.get();
     components[2] = newRam.get();

@@ -18,6 +18,7 @@
 
 #include "bus.h"
 #include "cassette.h"
+#include "keypad.h"
 #include "mc6809.h"
 #include "mc6821.h"
 #include "ram6116.h"
@@ -65,13 +66,14 @@ public:
     // with the machine left as it was, when the image cannot be read.
     bool assemble(const QString &romPath);
 
-    // A reset is the user's way out of a held processor (below).
+    // A reset is the way out of a held processor (below). The monitor starts
+    // afresh: keypadReadsAtReset tells when it has come to its keypad again.
     void reset()
     {
         cpu.reset(&bus, resetVector);
         resetCycles = totalCycles;
+        keypadReadsAtReset = pia ? pia->keypadReads : 0;
         processorHeld = false;
-        illegalRestartCycles = -1;
     }
     void nmi() { cpu.nmi(nmiVector); }
     void clearRam();
@@ -127,32 +129,17 @@ public:
         return sum;
     }
 
-    // An illegal instruction restarts the processor at its reset vector's
-    // value. When that restart leads straight back into an illegal
-    // instruction (a ROM that does not run: fewer than
-    // illegalRestartWindow cycles, a tenth of a second of emulated time,
-    // since the restart), telling the user again would only repeat the
-    // same box for ever; the processor is held instead, until a reset
-    // (Rst, Nouveau, a new ROM). Called by the illegal-instruction handler
-    // with the opcode's address; returns whether the user should be told
-    // (the first one), false once the processor is held.
-    bool illegalInstructionMet(uint16_t opcodeAddress)
+    // Stops the processor until the next reset: the run loop no longer
+    // executes it. Whoever decides so (the controller, after illegal
+    // instructions that would repeat for ever) gives the address to show.
+    void hold(uint16_t address)
     {
-        const bool straightBack =
-            illegalRestartCycles >= 0 && totalCycles - illegalRestartCycles < illegalRestartWindow;
-        illegalRestartCycles = totalCycles;
-        if (!straightBack)
-            return true;
         processorHeld = true;
-        heldAddress = opcodeAddress;
-        return false;
+        heldAddress = address;
     }
 
-    static constexpr int64_t illegalRestartWindow = 100000;
-
-    // The processor is held (the run loop no longer executes it) after an
-    // illegal instruction at heldAddress that its restart ran straight
-    // back into.
+    // The processor is held (the run loop no longer executes it) at
+    // heldAddress.
     bool processorHeld = false;
     uint16_t heldAddress = 0;
 
@@ -172,11 +159,11 @@ public:
 
     int64_t totalCycles = 0;
     int64_t resetCycles = 0; // totalCycles at the last reset
+    // The PIA's count of keypad reads at the last reset: a larger count
+    // means the monitor has started and looks at its keys.
+    uint64_t keypadReadsAtReset = 0;
     uint8_t lastTapeOut = 0;
     CCassette cassette;
-
-private:
-    // totalCycles at the last restart after an illegal instruction; -1 when
-    // there was none since the last reset.
-    int64_t illegalRestartCycles = -1;
+    // Presses waiting for the machine to read them, one at a time.
+    CKeypad keypad;
 };

@@ -1,6 +1,5 @@
 #include "runner.h"
 
-#include "builtinmonitor.h"
 #include "frontpanel.h"
 #include "memoryimage.h"
 #include "programloader.h"
@@ -66,12 +65,15 @@ bool readFile(const QString &path, const char *what, QByteArray *content, QStrin
 
 }
 
-CRunner::CRunner(const RunOptions &runOptions) : options(runOptions) {}
+CRunner::CRunner(const RunOptions &runOptions) : options(runOptions)
+{
+    controller.setListener(this);
+}
 
 CRunner::~CRunner()
 {
     flushTrace();
-    board.cpu.setIllegalInstructionHandler(nullptr, nullptr);
+    controller.setListener(nullptr);
 }
 
 bool CRunner::prepare(QString *error)
@@ -82,13 +84,10 @@ bool CRunner::prepare(QString *error)
         *error = QStringLiteral("--rom %1: cannot be read").arg(options.romPath);
         return false;
     }
-    board.createChips();
     if (options.romPath.isEmpty())
-        board.rom->loadImage(builtinmonitor::image, builtinmonitor::imageSize);
+        controller.loadBuiltinRom();
     else
-        board.loadRom(romImage);
-    board.finishAssembly();
-    board.cpu.setIllegalInstructionHandler(&CRunner::illegalInstructionSeen, this);
+        controller.loadRom(reinterpret_cast<const uint8_t *>(romImage.constData()), size_t(romImage.size()));
 
     if (!options.ramPath.isEmpty()) {
         int copied = 0;
@@ -144,17 +143,9 @@ bool CRunner::loadPrograms(QString *error)
             *error = QStringLiteral("--load %1: %2").arg(file.path, fault.text);
             return false;
         }
-        programloader::writeIntoRam(program, board);
-        if (program.hasStart) {
-            pendingStart = program.start;
-            startPending = true;
-        }
+        // The start goes where Cnt takes it, by the controller's rule.
+        controller.loadProgram(program);
     }
-    // The monitor's cold start sets its saved registers: the start address
-    // goes in once it has started and looks at its keypad. Another ROM has
-    // no such place.
-    if (startPending && !programloader::hasBuiltinMonitor(board))
-        startPending = false;
     return true;
 }
 
@@ -178,8 +169,8 @@ bool CRunner::readKeyScripts(QString *error)
         }
         items.insert(items.end(), script.items.begin(), script.items.end());
     }
-    keyFeeder.start(std::move(items), options.keyGapMilliseconds * cyclesPerMillisecond);
-    keysActive = !options.keys.empty() || options.untilKeysDone || startPending;
+    controller.typeScript(std::move(items), options.keyGapMilliseconds * cyclesPerMillisecond);
+    keysActive = !options.keys.empty() || options.untilKeysDone || controller.startPending();
     return true;
 }
 
@@ -195,12 +186,11 @@ bool CRunner::openTrace(QString *error)
     return true;
 }
 
-void CRunner::illegalInstructionSeen(void *context, uint16_t)
+void CRunner::illegalInstruction(uint16_t)
 {
-    auto *runner = static_cast<CRunner *>(context);
-    runner->illegalSeen = true;
-    runner->illegalLog = lastLogLine;
-    runner->spanHorizon = INT64_MIN; // ends the span after this step
+    illegalSeen = true;
+    illegalLog = lastLogLine;
+    spanHorizon = INT64_MIN; // ends the span after this step
 }
 
 CRunner::Stop CRunner::run()
@@ -275,11 +265,9 @@ void CRunner::runSpan(int64_t horizon)
                 break;
         }
         if (Keys) {
-            if (startPending) {
-                placeStartOnceMonitorWaits();
-                continue;
-            }
-            keyFeeder.service(board);
+            controller.serviceInput();
+            if (controller.startPending())
+                continue; // keys wait for the start
             if (options.untilKeysDone && keyFeeder.machineWaitingAfterScript(board)) {
                 stop = Stop::UntilKeysDone;
                 break;
@@ -323,10 +311,9 @@ void CRunner::checkAtHorizon()
         if (stop != Stop::None)
             return;
     }
-    if (keysActive && startPending)
-        placeStartOnceMonitorWaits();
-    if (keysActive && !startPending) {
-        keyFeeder.service(board);
+    if (keysActive)
+        controller.serviceInput();
+    if (keysActive && !controller.startPending()) {
         if (options.untilKeysDone && keyFeeder.machineWaitingAfterScript(board)) {
             stop = Stop::UntilKeysDone;
             return;
@@ -347,14 +334,6 @@ void CRunner::checkAtHorizon()
         std::this_thread::sleep_until(std::min(due, limit));
         nextPaceCycles = board.totalCycles + paceCycles;
     }
-}
-
-void CRunner::placeStartOnceMonitorWaits()
-{
-    if (board.pia->keypadReads == 0)
-        return;
-    programloader::setMonitorStart(board, pendingStart);
-    startPending = false;
 }
 
 void CRunner::checkDisplay()

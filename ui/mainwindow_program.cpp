@@ -156,14 +156,12 @@ bool MainWindow::loadProgramFile(const QString &path)
         return refuse(error.text);
     }
 
-    programloader::writeIntoRam(program, board);
+    const CMachineController::ProgramStart start = controller.loadProgram(program);
     QStringList report{QStringLiteral("Programme chargé : %1").arg(name), programloader::describe(program)};
-    if (program.hasStart) {
-        if (programloader::setMonitorStart(board, program.start))
-            report << QStringLiteral("Cnt lance le programme, Go montre son adresse.");
-        else
-            report << QStringLiteral("Adresse de départ non placée : la ROM n'est pas le moniteur intégré.");
-    }
+    if (start == CMachineController::ProgramStart::Monitor)
+        report << QStringLiteral("Cnt lance le programme, Go montre son adresse.");
+    else if (start == CMachineController::ProgramStart::NotPlaced)
+        report << QStringLiteral("Adresse de départ non placée : la ROM n'est pas le moniteur intégré.");
 
     // tarrasm writes the symbols beside the program, under the same name.
     const QFileInfo info(path);
@@ -305,7 +303,8 @@ bool MainWindow::openPath(const QString &path)
         if (!isTapeText(content))
             return refuse(QStringLiteral("ce texte n'est pas une bande (une ligne « cycles niveau » par "
                                          "changement, niveau 0 ou 1)."));
-        board.cassette.startPlaying(content);
+        controller.playTape(content.toStdString());
+        showTapeState();
         return true;
     }
     return refuse(QStringLiteral("ni S-records, ni Intel HEX, ni .bin, .rom, .sym, ni bande .txt."));

@@ -81,7 +81,7 @@ bool MainWindow::typeKeys(const QString &text, const QString &title)
         QMessageBox::information(this, title, QStringLiteral("Aucune touche à taper."));
         return false;
     }
-    keyFeeder.start(script.items);
+    controller.typeScript(script.items);
     typingActive = true;
     showTypingProgress();
     typingLabel->show();
@@ -119,8 +119,8 @@ void MainWindow::serviceTyping()
 {
     if (!typingActive)
         return;
-    keyFeeder.service(board);
-    if (keyFeeder.finished())
+    // The controller types after every tick; the window shows how far.
+    if (controller.typist().finished())
         endTyping(QStringLiteral("Frappe terminée"));
     else
         showTypingProgress();
@@ -130,15 +130,16 @@ void MainWindow::cancelTyping()
 {
     if (!typingActive)
         return;
-    keyFeeder.cancel();
-    endTyping(QStringLiteral("Frappe annulée (%1 / %2)").arg(keyFeeder.completed()).arg(keyFeeder.total()));
+    controller.cancelTyping();
+    const CKeyFeeder &typist = controller.typist();
+    endTyping(QStringLiteral("Frappe annulée (%1 / %2)").arg(typist.completed()).arg(typist.total()));
 }
 
 void MainWindow::showTypingProgress()
 {
     typingLabel->setText(QStringLiteral("Frappe : %1 / %2 touches (Échap pour arrêter)")
-                             .arg(keyFeeder.completed())
-                             .arg(keyFeeder.total()));
+                             .arg(controller.typist().completed())
+                             .arg(controller.typist().total()));
 }
 
 void MainWindow::endTyping(const QString &result)

@@ -2,6 +2,7 @@
 
 #include "board.h"
 #include "debugsession.h"
+#include "machinecontroller.h"
 #include "piaview.h"
 #include "placement.h"
 #include "registerlist.h"
@@ -86,8 +87,9 @@ QTableWidgetItem *cell(QTableWidget *table, int row, int column)
 
 }
 
-DebugPanels::DebugPanels(QWidget *window, CBoard &board, CDebugSession &session, std::function<bool()> isStopped)
-    : QWidget(window), board(board), session(session), isStopped(std::move(isStopped)), timer(new QTimer(this))
+DebugPanels::DebugPanels(QWidget *window, CMachineController &controller)
+    : QWidget(window), controller(controller), board(controller.board), session(controller.debugSession()),
+      timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("debugPanels"));
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -665,17 +667,26 @@ void DebugPanels::refreshRegisters(bool stopped)
                                  .arg(session.cyclesSinceReset()));
 }
 
+// The controller decides whether the register may change (only while the
+// debugger holds the processor) and whether the value fits it.
 void DebugPanels::registerEdited(int index)
 {
-    if (!isStopped())
-        return;
     QLineEdit *field = registerFields[index];
-    if (!setRegisterFromText(*board.cpu.registers(), index, field->text()))
+    const registers6809::Register which = debuggerOrder[index];
+    const uint16_t before = board.cpu.pc();
+    bool ok = false;
+    const uint value = field->text().trimmed().toUInt(&ok, 16);
+    const CMachineController::RegisterEdit result =
+        ok ? controller.setRegister(which, value) : CMachineController::RegisterEdit::TooLarge;
+    if (result == CMachineController::RegisterEdit::NotStopped)
+        return;
+    if (result != CMachineController::RegisterEdit::Done)
         showStatus(QStringLiteral("Valeur refusée pour %1 : %2").arg(QLatin1String(registerList[index].name),
                                                                      field->text()),
                    true);
     field->setText(hex(registerList[index].get(*board.cpu.registers()), registerList[index].digits));
-    if (QLatin1String(registerList[index].name) == QLatin1String("PC"))
+    // A new PC moves the listing to it.
+    if (board.cpu.pc() != before)
         buildListing(disassembly.topBefore(board.bus, board.cpu.pc(), 8));
 }
 
@@ -719,8 +730,10 @@ void DebugPanels::memoryEdited(int row, int column)
         showStatus(QStringLiteral("Valeur refusée : %1").arg(memory->item(row, column)->text()), true);
     else if (!CMemoryView::write(board.bus, address, uint8_t(value)))
         showStatus(QStringLiteral("Écriture refusée à %1 (ROM ou rien à cette adresse)").arg(hex(address, 4)), true);
-    else
+    else {
+        controller.noteUserInput();
         showStatus(QStringLiteral("%1 = %2").arg(hex(address, 4), hex(value, 2)), false);
+    }
     refreshMemory();
 }
 
@@ -730,7 +743,7 @@ void DebugPanels::refresh()
 {
     if (!isVisible() || !window()->isVisible())
         return;
-    const bool stopped = isStopped();
+    const bool stopped = controller.isStopped();
     // A stop is new when the machine moved since the last one drawn.
     const bool newStop = stopped && (!wasStopped || stopCycles != board.totalCycles);
     wasStopped = stopped;

@@ -28,6 +28,7 @@
 
 class CBoard;
 class CDebugSession;
+class CMachineController;
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
@@ -50,7 +51,7 @@ public:
     // ("FFFF  10 AE 9F FF FF     LDY   [$FFFF]" is 38).
     static constexpr int listingColumns = 40;
 
-    DebugPanels(QWidget *window, CBoard &board, CDebugSession &session, std::function<bool()> isStopped);
+    DebugPanels(QWidget *window, CMachineController &controller);
 
     // Names for addresses and addresses for names (either may be empty).
     void setSymbols(SymbolLookup nameOf, std::function<bool(const QString &, uint16_t *)> addressOf);
@@ -97,9 +98,9 @@ private:
     void memoryEdited(int row, int column);
     void showStatus(const QString &text, bool error);
 
+    CMachineController &controller;
     CBoard &board;
     CDebugSession &session;
-    std::function<bool()> isStopped;
     SymbolLookup nameOf;
     std::function<bool(const QString &, uint16_t *)> addressOf;
 
