@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-CMachineController::CMachineController()
+CMachineController::CMachineController(Start start)
 {
     control.session = &session;
     board.cpu.setIllegalInstructionHandler(&CMachineController::illegalInstructionSeen, this);
@@ -21,7 +21,8 @@ CMachineController::CMachineController()
         if (listener)
             listener->frequencyMeasured(kiloHertz);
     };
-    loadBuiltinRom();
+    if (start == Start::BuiltinMonitor)
+        loadBuiltinRom();
 }
 
 CMachineController::~CMachineController()

@@ -93,7 +93,12 @@ public:
     // The result of a register edit.
     enum class RegisterEdit { Done, NotStopped, TooLarge };
 
-    CMachineController();
+    // What a new controller holds: the board assembled with the built-in
+    // monitor, or no chips at all until loadRom() (for a face that
+    // assembles it itself and must not log an assembly twice).
+    enum class Start { BuiltinMonitor, Empty };
+
+    explicit CMachineController(Start start = Start::BuiltinMonitor);
     ~CMachineController();
     CMachineController(const CMachineController &) = delete;
     CMachineController &operator=(const CMachineController &) = delete;

@@ -70,7 +70,7 @@ public:
     QByteArray jsonReport() const;
 
     int64_t instructions() const { return executed; }
-    CMachineController controller;
+    CMachineController controller{CMachineController::Start::Empty}; // assembled by prepare()
     CBoard &board = controller.board;
     // The script being typed (the controller's).
     const CKeyFeeder &keyFeeder = controller.typist();

@@ -105,7 +105,7 @@ public:
     bool openPath(const QString &path);
 
     // The machine and everything that decides what happens to it.
-    CMachineController controller;
+    CMachineController controller{CMachineController::Start::Empty}; // assembled by buildMachine
 
     // The monitor's symbols and those of the last program loaded with its
     // symbol file (or read with "Charger symboles..."): the controller's.
