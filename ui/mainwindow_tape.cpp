@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QStatusBar>
@@ -85,7 +86,7 @@ void MainWindow::tapeSavePrompt()
             }
             QMessageBox::information(this, saveTitle,
                                      QStringLiteral("Tape Saved !\n%1 bytes written to %2")
-                                         .arg(board.cassette.text().size())
+                                         .arg(QLocale(QLocale::English).toString(qlonglong(board.cassette.text().size())))
                                          .arg(name));
             controller.endRecording();
             return;

@@ -6,6 +6,7 @@
 // show each key pressed until it is read. Escape, or a click on any
 // front-panel key, stops the rest.
 #include "mainwindow.h"
+#include "messagetext.h"
 #include "ui_mainwindow.h"
 
 #include "keyscript.h"
@@ -132,14 +133,15 @@ void MainWindow::cancelTyping()
         return;
     controller.cancelTyping();
     const CKeyFeeder &typist = controller.typist();
-    endTyping(QStringLiteral("Frappe annulée (%1 / %2)").arg(typist.completed()).arg(typist.total()));
+    endTyping(QStringLiteral("Frappe annulée (%1 / %2)")
+                  .arg(messagetext::groupedNumber(typist.completed()), messagetext::groupedNumber(typist.total())));
 }
 
 void MainWindow::showTypingProgress()
 {
     typingLabel->setText(QStringLiteral("Frappe : %1 / %2 touches (Échap pour arrêter)")
-                             .arg(controller.typist().completed())
-                             .arg(controller.typist().total()));
+                             .arg(messagetext::groupedNumber(controller.typist().completed()),
+                                  messagetext::groupedNumber(controller.typist().total())));
 }
 
 void MainWindow::endTyping(const QString &result)

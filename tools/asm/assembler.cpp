@@ -45,6 +45,13 @@ AssemblerResult CAssembler::assemble(const std::vector<SourceText> &files) const
         measure.run();
         stable = pass > 0 && measure.layout.sameAs(layout);
         layout = std::move(measure.layout);
+        // A program this full of errors, or one that grows past the
+        // limits, is not worth settling: the final pass reports what
+        // stopped it.
+        if (measure.stoppedEarly()) {
+            ++pass;
+            break;
+        }
     }
 
     Pass emit(sources, options, layout, pass > freePasses, &result);

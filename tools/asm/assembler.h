@@ -83,6 +83,10 @@ struct AssemblerOptions
     // Reads an INCLUDE file by path; false with a message when it cannot.
     // Without a reader, INCLUDE is an error.
     std::function<bool(const std::string &path, std::string &text, std::string &error)> readFile;
+    // Keep every line's text and bytes for a listing. Without a listing to
+    // write, they would only cost memory (a macro-heavy source expands to
+    // far more text than it holds).
+    bool keepListing = true;
 };
 
 class CAssembler

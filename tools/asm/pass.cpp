@@ -35,8 +35,8 @@ Pass::Pass(SourceStore &sources, const AssemblerOptions &options, const Layout &
 void Pass::run()
 {
     readSources();
-    if (final && unreported > 0)
-        output->errors.emplace_back(0, std::to_string(unreported) + " more errors not shown");
+    if (final && stopReason == Stop::Errors)
+        output->errors.emplace_back(0, "assembly stopped after " + std::to_string(maximumErrors) + " errors");
 }
 
 // ---- errors and emission ----------------------------------------------
@@ -73,9 +73,9 @@ std::vector<std::string> Pass::errorContext() const
 
 bool Pass::error(const std::string &message, size_t column)
 {
-    if (!lineFailed && final && output->errors.size() >= maximumErrors) {
-        ++unreported;
-    } else if (!lineFailed && final) {
+    if (!lineFailed)
+        ++errorCount;
+    if (!lineFailed && final && output->errors.size() < maximumErrors) {
         AssemblerError e(lineNumber, message, sources.file(lineFile).name);
         // Columns of a macro's lines would count in the text after its
         // parameters were replaced, which the user never sees.
@@ -91,9 +91,8 @@ bool Pass::error(const std::string &message, size_t column)
 // An error of an earlier line found later (an IF or MACRO left open).
 bool Pass::errorAt(int file, int line, const std::string &message)
 {
-    if (final && output->errors.size() >= maximumErrors)
-        ++unreported;
-    else if (final)
+    ++errorCount;
+    if (final && output->errors.size() < maximumErrors)
         output->errors.emplace_back(line, message, sources.file(file).name);
     return false;
 }
@@ -521,7 +520,7 @@ void Pass::processStatement(const std::string &text)
     overlapReported = false;
     listing = ListingLine();
     listing.line = lineNumber;
-    if (final)
+    if (final && options.keepListing)
         listing.text = text;
     layout.statementAddresses.push_back(pcKnown ? pc : -1);
 
@@ -540,7 +539,7 @@ void Pass::processStatement(const std::string &text)
                 assembleStatement(text, fields);
         }
     }
-    if (final)
+    if (final && options.keepListing)
         output->listing.push_back(std::move(listing));
 }
 

@@ -62,10 +62,6 @@ public:
     }
     void finishAssembly();
 
-    // All three steps, the image read from a file or resource first; false,
-    // with the machine left as it was, when the image cannot be read.
-    bool assemble(const QString &romPath);
-
     // A reset is the way out of a held processor (below). The monitor starts
     // afresh: keypadReadsAtReset tells when it has come to its keypad again.
     void reset()

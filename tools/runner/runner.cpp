@@ -1,6 +1,6 @@
 #include "runner.h"
 
-#include "frontpanel.h"
+#include "segmentfont.h"
 #include "memoryimage.h"
 #include "programloader.h"
 #include "traceline.h"
@@ -299,7 +299,7 @@ int64_t CRunner::nextHorizon() const
 void CRunner::checkAtHorizon()
 {
     if (tapePending && board.totalCycles >= options.tapeAtCycles) {
-        board.cassette.startPlaying(tapeContent);
+        controller.playTape(tapeContent.toStdString());
         tapePending = false;
     }
     if (options.hasCycles && board.totalCycles >= options.cycles) {
@@ -409,7 +409,7 @@ const char *CRunner::stopName(Stop stop)
 
 QString CRunner::display() const
 {
-    return displayText(board.pia->digit);
+    return QString::fromStdString(shapeText(board.pia->digit));
 }
 
 QString CRunner::textReport() const
