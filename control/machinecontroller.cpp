@@ -186,6 +186,15 @@ void CMachineController::tick()
 {
     runLoop.tick();
     serviceInput();
+    reportStop();
+}
+
+void CMachineController::reportStop()
+{
+    const bool stopped = isStopped();
+    if (stopped && !stopReported && listener)
+        listener->debuggerStopped();
+    stopReported = stopped;
 }
 
 int64_t CMachineController::runCycles(int64_t cycles)
@@ -205,6 +214,7 @@ int64_t CMachineController::runCycles(int64_t cycles)
         if (inputActive())
             serviceInput();
     }
+    reportStop();
     return board.totalCycles - start;
 }
 

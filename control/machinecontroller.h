@@ -79,6 +79,10 @@ public:
     virtual void processorHeldChanged(bool held) { (void)held; }
     // A playing tape reached its end (not a tape the user stopped).
     virtual void tapeEnded() {}
+    // The debugger's control has come to hold the processor (Stop, the
+    // trap, a breakpoint or watchpoint, the end of a step); reported once
+    // per stop, after the run that made it.
+    virtual void debuggerStopped() {}
 };
 
 class CMachineController
@@ -216,6 +220,7 @@ private:
     void illegalInstructionAt(uint16_t address);
     void placeStartWhenMonitorWaits();
     void refreshDue();
+    void reportStop();
 
     CDebugControl control;
     CDebugSession session{board};
@@ -230,6 +235,7 @@ private:
     uint8_t lastLatches[6] = {};
     bool latchesKnown = false;
     bool tapeWasPlaying = false;
+    bool stopReported = false;
 
     // The illegal instructions met since the user's last input, and the
     // cycle count of the last restart after one (-1: none since).

@@ -5,6 +5,7 @@
 #include "frontpanel.h"
 #include "machinecontroller.h"
 #include "programloader.h"
+#include "segmentfont.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,10 @@ struct Listener : CMachineListener
 {
     void illegalInstruction(uint16_t address) override { reports.push_back(address); }
     void processorHeldChanged(bool held) override { heldChanges.push_back(held); }
+    void debuggerStopped() override { ++stops; }
     std::vector<uint16_t> reports;
     std::vector<bool> heldChanges;
+    int stops = 0;
 };
 
 const KeypadKey &key(const char *objectName)
@@ -115,7 +118,7 @@ TEST(Controller, PressesFasterThanTheScanAllCount)
     tick(controller, 50);
     EXPECT_EQ(uint8_t(ram(controller, 0x07F1) - before), 3);
     EXPECT_FALSE(controller.keyWaiting(key("pushButton_1").row, key("pushButton_1").bit));
-    EXPECT_EQ(displayText(controller.displayLatches()).left(4), QStringLiteral("0011"));
+    EXPECT_EQ(shapeText(controller.displayLatches()).substr(0, 4), "0011");
 }
 
 // A ROM of three bytes (the rest of the EPROM reads FF): the restart at FFFF
@@ -181,6 +184,8 @@ TEST(Controller, RegistersChangeOnlyWhileTheDebuggerHoldsTheProcessor)
 {
     using registers6809::Register;
     CMachineController controller;
+    Listener listener;
+    controller.setListener(&listener);
     tick(controller, 10);
     EXPECT_EQ(controller.setRegister(Register::A, 0x12), CMachineController::RegisterEdit::NotStopped);
     controller.setDebuggerAttached(true);
@@ -189,6 +194,8 @@ TEST(Controller, RegistersChangeOnlyWhileTheDebuggerHoldsTheProcessor)
     controller.debugControl().setStopHeld(false);
     controller.runCycles(100); // the control holds
     ASSERT_TRUE(controller.isStopped());
+    controller.runCycles(100);
+    EXPECT_EQ(listener.stops, 1); // once per stop
     EXPECT_EQ(controller.setRegister(Register::A, 0x12), CMachineController::RegisterEdit::Done);
     EXPECT_EQ(controller.registers().A, 0x12);
     EXPECT_EQ(controller.setRegister(Register::B, 0x100), CMachineController::RegisterEdit::TooLarge);
