@@ -82,6 +82,7 @@ void CMachineController::nmi()
 CMachineController::ProgramStart CMachineController::loadProgram(const programloader::Program &program)
 {
     programloader::writeIntoRam(program, board);
+    board.inputChanged();
     noteUserInput();
     if (!program.hasStart)
         return ProgramStart::None;
@@ -98,12 +99,14 @@ void CMachineController::placeStartWhenMonitorWaits()
     if (!pendingStartValid || board.pia->keypadReads <= board.keypadReadsAtReset)
         return;
     programloader::setMonitorStart(board, pendingStart);
+    board.inputChanged(); // the saved PC written from outside
     pendingStartValid = false;
 }
 
 void CMachineController::writeByte(uint16_t address, uint8_t value)
 {
     board.bus.writeByte(address, value);
+    board.inputChanged();
     noteUserInput();
 }
 
@@ -150,7 +153,7 @@ void CMachineController::serviceInput()
             typingActive = false;
     }
     // A press handed to the machine is the user's input reaching it.
-    if (board.keypad.service(*board.pia))
+    if (board.keypad.service(board))
         noteUserInput();
 }
 
@@ -159,6 +162,7 @@ void CMachineController::serviceInput()
 void CMachineController::playTape(const std::string &text)
 {
     board.cassette.startPlaying(QByteArray::fromStdString(text));
+    board.inputChanged();
     tapeWasPlaying = true;
     noteUserInput();
 }
@@ -171,6 +175,7 @@ void CMachineController::stopTape()
     // The board drives the input only while a tape plays: leave it low, as
     // an empty recorder does.
     board.pia->setInputB(uint8_t(board.pia->outputB() & ~CBoard::tapeInBit));
+    board.inputChanged();
     tapeWasPlaying = false;
     noteUserInput();
 }
@@ -239,6 +244,7 @@ CMachineController::RegisterEdit CMachineController::setRegister(registers6809::
     if (value > (1u << registers6809::describe(which).bits) - 1)
         return RegisterEdit::TooLarge;
     registers6809::setIn(*board.cpu.registers(), which, value);
+    board.inputChanged();
     noteUserInput();
     return RegisterEdit::Done;
 }
@@ -246,7 +252,7 @@ CMachineController::RegisterEdit CMachineController::setRegister(registers6809::
 void CMachineController::noteUserInput()
 {
     illegalSinceInput.reset();
-    illegalRestartCycles = -1;
+    board.illegalRestartCycles = -1;
 }
 
 // ---- Reports -----------------------------------------------------------------------
@@ -281,9 +287,9 @@ void CMachineController::illegalInstructionSeen(void *self, uint16_t pageCode)
 void CMachineController::illegalInstructionAt(uint16_t address)
 {
     const bool metAgain = illegalSinceInput.test(address);
-    const bool straightBack =
-        illegalRestartCycles >= 0 && board.totalCycles - illegalRestartCycles < illegalRestartWindow;
-    illegalRestartCycles = board.totalCycles;
+    const int64_t restart = board.illegalRestartCycles;
+    const bool straightBack = restart >= 0 && board.totalCycles - restart < illegalRestartWindow;
+    board.illegalRestartCycles = board.totalCycles;
     illegalSinceInput.set(address);
     if (metAgain || straightBack) {
         // Nothing the user did since can change the outcome: telling again

@@ -237,8 +237,8 @@ private:
     bool tapeWasPlaying = false;
     bool stopReported = false;
 
-    // The illegal instructions met since the user's last input, and the
-    // cycle count of the last restart after one (-1: none since).
+    // The illegal instructions met since the user's last input. The cycle
+    // count of the last restart after one is the board's
+    // (illegalRestartCycles, -1: none since), saved with it by a history.
     std::bitset<0x10000> illegalSinceInput;
-    int64_t illegalRestartCycles = -1;
 };

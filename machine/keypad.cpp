@@ -1,6 +1,6 @@
 #include "keypad.h"
 
-#include "mc6821.h"
+#include "board.h"
 
 uint64_t CKeypad::press(uint8_t row, uint8_t bit)
 {
@@ -10,8 +10,9 @@ uint64_t CKeypad::press(uint8_t row, uint8_t bit)
     return ++madePresses;
 }
 
-bool CKeypad::service(CMC6821 &pia)
+bool CKeypad::service(CBoard &board)
 {
+    const CMC6821 &pia = *board.pia;
     if (inPia) {
         const Press &given = waiting.front();
         // The PIA clears a row when the machine reads it: the key is taken.
@@ -24,7 +25,7 @@ bool CKeypad::service(CMC6821 &pia)
     if (waiting.empty())
         return false;
     const Press &next = waiting.front();
-    pia.keyRow[next.row] = uint8_t(pia.keyRow[next.row] | next.bit);
+    board.pressKey(next.row, next.bit);
     inPia = true;
     return true;
 }

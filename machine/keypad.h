@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <deque>
 
-class CMC6821;
+class CBoard;
 
 class CKeypad
 {
@@ -33,8 +33,9 @@ public:
     uint64_t press(uint8_t row, uint8_t bit);
 
     // The press in the PIA, once read, is done; the oldest waiting press
-    // then goes into the PIA. True when a press was handed over.
-    bool service(CMC6821 &pia);
+    // then goes into the PIA (CBoard::pressKey, an input the history
+    // records). True when a press was handed over.
+    bool service(CBoard &board);
 
     // Whether the press numbered `number` has been read (as of the last
     // service()).

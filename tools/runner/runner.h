@@ -19,6 +19,7 @@
 #pragma once
 
 #include "board.h"
+#include "history.h"
 #include "keyscript.h"
 #include "machinecontroller.h"
 #include "runoptions.h"
@@ -62,6 +63,10 @@ public:
     int exitStatus() const;
     static const char *stopName(Stop stop);
 
+    // prepare() failed because a pipe or terminal gave no data before the
+    // time limit: a timeout (exit status 1), not a refused input.
+    bool inputTimedOut = false;
+
     // The debug-log line the processor wrote for an illegal instruction.
     QString illegalInstructionLog() const { return illegalLog; }
 
@@ -70,6 +75,9 @@ public:
     QByteArray jsonReport() const;
 
     int64_t instructions() const { return executed; }
+    // With --rewind: how far the run went back (less than asked when the
+    // history did not hold that many instructions).
+    int64_t rewound() const { return wentBack; }
     CMachineController controller{CMachineController::Start::Empty}; // assembled by prepare()
     CBoard &board = controller.board;
     // The script being typed (the controller's).
@@ -79,6 +87,7 @@ private:
     bool loadPrograms(QString *error);
     bool readKeyScripts(QString *error);
     bool openTrace(QString *error);
+    bool checkOutputs(QString *error);
 
     int64_t nextHorizon() const;
     void checkAtHorizon();
@@ -90,8 +99,12 @@ private:
 
     void illegalInstruction(uint16_t address) override;
 
+    void rewindHistory();
+
     RunOptions options;
     Stop stop = Stop::None;
+    std::unique_ptr<CHistory> history;
+    int64_t wentBack = 0;
     int64_t executed = 0;
     int64_t instructionLimit = INT64_MAX;
     uint32_t pcStop = 0x10000; // never a PC value unless --until-pc is given
@@ -111,6 +124,7 @@ private:
     int traceUsed = 0;
 
     std::chrono::steady_clock::time_point startTime;
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
     int64_t startCycles = 0;
     int64_t nextPaceCycles = 0;
 };
