@@ -376,6 +376,47 @@ TEST_F(WindowProgram, AssembledProgramDroppedRunsWithOneCnt)
     EXPECT_EQ(ram(result), 0x99);
 }
 
+// A program opened before the machine has run at all (what "tarrabox
+// prog.s19" does at start-up) and one opened after thousands of ticks both
+// run from their start on Cnt: the start waits for the monitor's cold start,
+// which would otherwise overwrite it.
+TEST_F(WindowProgram, ProgramOpenedBeforeOrAfterTicksRunsOnCnt)
+{
+    // LDA #$2A / STA $0200 / SWI at 0100, starting at 0100.
+    const QString path = writeFile("store.s19", records::s('1', "0100862AB702003F") + records::s('9', "0100"));
+    for (const int ticksBefore : {0, 3000}) {
+        SCOPED_TRACE(ticksBefore);
+        window = std::make_unique<MainWindow>();
+        window->timer->stop();
+        runTicks(ticksBefore);
+        DialogScript script;
+        script.message();
+        ASSERT_TRUE(window->openPath(path));
+        EXPECT_NE(script.messages().value(0).indexOf(QStringLiteral("Cnt lance le programme")), -1)
+            << script.messages().join('/').toStdString();
+        window->findChild<QAbstractButton *>(QStringLiteral("pushButton_C"))->click(); // Cnt
+        runTicks(100);
+        EXPECT_EQ(ram(0x0200), 0x2A);
+        EXPECT_EQ(savedPc(), 0x0106); // stopped by the SWI after the start
+    }
+}
+
+// Two quick clicks on one key both count: Mem 1 1 1 1 clicked faster than the
+// monitor scans gives the address 1111, and the monitor has read five keys.
+TEST_F(WindowProgram, FastClicksOnOneKeyAllCount)
+{
+    const uint8_t keysRead = ram(0x07F1);
+    QAbstractButton *mem = window->findChild<QAbstractButton *>(QStringLiteral("pushButton_M"));
+    QAbstractButton *one = window->findChild<QAbstractButton *>(QStringLiteral("pushButton_1"));
+    mem->click();
+    for (int i = 0; i < 4; ++i)
+        one->click(); // no tick between: the machine has read none of them yet
+    runTicks(100);
+    EXPECT_EQ(uint8_t(ram(0x07F1) - keysRead), 5);
+    EXPECT_TRUE(window->displayedText().startsWith(QStringLiteral("1111")))
+        << window->displayedText().toStdString();
+}
+
 } // namespace
 
 // The program assembled again and reloaded (Ctrl+Shift+P): a breakpoint set

@@ -226,7 +226,7 @@ TEST_F(RunLoop, IllegalInstructionBox)
 {
     DialogScript script;
     script.press(QMessageBox::Ok);
-    MainWindow::showIllegalInstruction(window.get(), 1);
+    window->illegalInstruction(0x0100);
     ASSERT_EQ(script.seen().size(), 1);
     const SeenDialog &box = script.seen()[0];
     EXPECT_EQ(box.title, QStringLiteral("Critical Error"));

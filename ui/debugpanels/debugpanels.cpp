@@ -1,6 +1,7 @@
 #include "debugpanels.h"
 
 #include "board.h"
+#include "machinecontroller.h"
 #include "breakpointpanel.h"
 #include "debugsession.h"
 #include "disassembler.h"
@@ -26,8 +27,11 @@ constexpr int refreshInterval = 100; // ms between redraws while running
 constexpr int linesWhenNarrow = 16;  // listing lines kept when the column goes under it
 }
 
-DebugPanels::DebugPanels(QWidget *window, CBoard &board, CDebugSession &session, std::function<bool()> isStopped)
-    : QWidget(window), context{board, session, std::move(isStopped), {}, {}, {}, {}, {}}, timer(new QTimer(this))
+DebugPanels::DebugPanels(QWidget *window, CMachineController &controller)
+    : QWidget(window),
+      context{controller, controller.board, controller.debugSession(), [&controller] { return controller.isStopped(); },
+              {}, {}, {}, {}, {}},
+      timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("debugPanels"));
     context.showStatus = [this](const QString &text, bool error) { showStatus(text, error); };
