@@ -175,7 +175,7 @@ TEST_F(Listing, WithSymbolsAsLabelLinesAndInOperands)
         "DONE:",
         "010C  3F             SWI",
         "PRINT:",
-        "010D  B7 A0 04       STA   >$A004",
+        "010D  B7 A0 04       STA   $A004",
         "0110  39             RTS",
     };
     EXPECT_EQ(texts(listing), expected);
@@ -185,7 +185,7 @@ TEST_F(Listing, WithoutSymbolsTheNumbersStay)
 {
     CListing listing;
     listing.build(board.bus, 0x0105, 2, 0x0105, nullptr);
-    EXPECT_EQ(texts(listing), QStringList({"0105  27 05          BEQ   010C", "0107  BD 01 0D       JSR   >$010D"}));
+    EXPECT_EQ(texts(listing), QStringList({"0105  27 05          BEQ   $010C", "0107  BD 01 0D       JSR   $010D"}));
 }
 
 TEST_F(Listing, MarksTheNextInstructionAndBreakpoints)
