@@ -89,12 +89,18 @@ Outcome readInto(const std::string &path, Buffer &content, const Options &option
         outcome.systemError = ENOENT;
         return outcome;
     }
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opened without waiting: a named pipe with no writer would otherwise
+    // hold the open for ever. The reads then wait as usual (or until the
+    // deadline).
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.fd < 0) {
         outcome.status = Status::OpenFailed;
         outcome.systemError = errno;
         return outcome;
     }
+    const int flags = ::fcntl(file.fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK);
     struct stat info;
     if (::fstat(file.fd, &info) != 0) {
         outcome.status = Status::ReadFailed;

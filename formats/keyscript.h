@@ -14,7 +14,10 @@
 // function: Mem, the address as four digits (the fourth digit opens the data
 // mode), then each byte as two digits followed by inc. A listing line that
 // carries on where the previous one stopped goes on from there without
-// typing Mem and the address again.
+// typing Mem and the address again. A listing as tarrasm writes it (line
+// number, address, up to five bytes, the source line) is read the same way
+// when the whole text has its layout: the address and the bytes are typed,
+// the source text, the title and the lines without bytes are not.
 //
 // The feeder follows the way the board reads its keypad: a click sets the
 // key's bit in its PIA row byte and a read of the row clears it. So a key is
@@ -31,6 +34,8 @@
 
 class CBoard;
 
+// One press, button or wait: 16 bytes, so a script's memory stays a small
+// multiple of its text (a file of digits gives one item per byte).
 struct KeyScriptItem
 {
     enum class Kind : uint8_t { Key, Nmi, Reset, Wait };
@@ -38,19 +43,26 @@ struct KeyScriptItem
     Kind kind = Kind::Key;
     uint8_t row = 0;          // Key: the PIA keypad row ...
     uint8_t bit = 0;          // ... and the bit the key pulls in it
-    int64_t waitCycles = 0;   // Wait: emulated time
     int line = 0;             // where it was written (1 = first line)
-    QString name;             // the key's label, "NMI", "Rst" or "wait:N"
+    int64_t waitCycles = 0;   // Wait: emulated time
+
+    // The key's label, "blank", "NMI", "Rst" or "wait:N".
+    QString name() const;
 };
 
 struct KeyScriptError
 {
+    enum class Fault : uint8_t { None, NotAByte, WaitNumber, WaitTooLong, NotAKey };
+
     int line = 0;             // 1 = first line; 0 when there is no error
     QString token;            // the token refused
-    QString reason;
+    Fault fault = Fault::None;
 
-    // "line 3: \"Foo\": not a key name, hex digits or wait:N"
+    // "line 3: \"Foo\": not a key name, hexadecimal digits or wait:N"
     QString message() const;
+    // "ligne 3 : « Foo » : ni un nom de touche, ni des chiffres
+    // hexadécimaux, ni wait:N", for the window.
+    QString messageFrench() const;
 };
 
 struct KeyScript
@@ -80,6 +92,11 @@ KeyScript parse(const QString &text, Options options = {}, int firstLine = 1);
 // Whether every line that is not blank or a comment is a listing line: a
 // pasted listing can then be read as one.
 bool looksLikeListing(const QString &text);
+
+// Whether the text has the layout of a tarrasm listing (a title line, blank
+// lines and page breaks aside): it is then typed as one when listing lines
+// are accepted.
+bool looksLikeAssemblerListing(const QString &text);
 
 } // namespace keyscript
 

@@ -2,6 +2,7 @@
 
 #include "board.h"
 #include "builtinmonitor.h"
+#include "boundedfile.h"
 #include "recordformat.h"
 #include "symboltable.h"
 
@@ -46,7 +47,13 @@ struct Line
 class LineReader
 {
 public:
-    explicit LineReader(const QByteArray &content) : data(content.constData()), end(data + content.size()) {}
+    // A UTF-8 byte-order mark before the first line is no part of it: some
+    // editors write one at the start of every text file.
+    explicit LineReader(const QByteArray &content) : data(content.constData()), end(data + content.size())
+    {
+        if (end - data >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
+            data += 3;
+    }
 
     bool next(Line *line)
     {
@@ -229,6 +236,7 @@ bool parseSRecords(const QByteArray &content, Program *program, Error *error, Wr
     uint8_t bytes[maxRecordBytes + 1];
     QByteArray header;
     uint32_t dataRecords = 0;
+    int countLine = 0;
     int endLine = 0;
     bool ok = true;
     while (ok && reader.next(&line)) {
@@ -278,6 +286,10 @@ bool parseSRecords(const QByteArray &content, Program *program, Error *error, Wr
             header = QByteArray(reinterpret_cast<const char *>(data), dataCount);
             break;
         case '1': case '2': case '3':
+            if (countLine) {
+                ok = collector.fail(line.number, QStringLiteral("enregistrement de données après le compte S5/S6 (ligne %1)").arg(countLine));
+                break;
+            }
             if (address > 0xFFFF) {
                 ok = collector.fail(line.number, QStringLiteral("adresse %1 au-delà de FFFF").arg(hex4(address)));
                 break;
@@ -286,6 +298,7 @@ bool parseSRecords(const QByteArray &content, Program *program, Error *error, Wr
             ++dataRecords;
             break;
         case '5': case '6':
+            countLine = line.number;
             if (address != dataRecords)
                 ok = collector.fail(line.number, QStringLiteral("S%1 compte %2 enregistrements de données, %3 lus")
                                                      .arg(QChar(type)).arg(address).arg(dataRecords));
@@ -296,8 +309,8 @@ bool parseSRecords(const QByteArray &content, Program *program, Error *error, Wr
             break;
         }
     }
-    if (ok && !endLine)
-        ok = collector.fail(0, QStringLiteral("fichier incomplet : aucun enregistrement de fin (S9, S8 ou S7)"));
+    // Without an end record (S7, S8, S9) the file simply gives no start
+    // address: that is what S-record tools write when they are given none.
     if (ok)
         ok = collector.finish(Format::SRecords, header, program);
     if (!ok && error)
@@ -390,37 +403,6 @@ Error fileError(const QString &text)
     return error;
 }
 
-// Opens the file and reads it whole, unless it is larger than a program can
-// be: that is refused from its size alone.
-bool readWhole(const QString &path, qint64 limit, QByteArray *content, Error *error)
-{
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = fileError(QStringLiteral("impossible d'ouvrir le fichier"));
-        return false;
-    }
-    if (file.size() > limit) {
-        if (error)
-            *error = fileError(QStringLiteral("fichier trop grand (%1 octets ; %2 au plus)").arg(file.size()).arg(limit));
-        return false;
-    }
-    // A pipe or a special file reports no size; read at most one byte more
-    // than allowed to tell.
-    *content = file.read(limit + 1);
-    if (content->size() > limit) {
-        if (error)
-            *error = fileError(QStringLiteral("fichier trop grand (plus de %1 octets)").arg(limit));
-        return false;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = fileError(QStringLiteral("erreur de lecture du fichier"));
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int Program::byteCount() const
@@ -446,11 +428,52 @@ Format detectFormat(const QByteArray &content)
     return Format::Binary;
 }
 
+bool namedAsRecords(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    static const char *const suffixes[] = {"s19", "srec", "mot", "s28", "s37", "hex", "ihx"};
+    for (const char *known : suffixes)
+        if (suffix == QLatin1String(known))
+            return true;
+    return false;
+}
+
+Format formatFor(const QString &path, const QByteArray &content)
+{
+    const Format told = detectFormat(content);
+    if (told != Format::Binary || !namedAsRecords(path))
+        return told;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("hex") || suffix == QLatin1String("ihx") ? Format::IntelHex : Format::SRecords;
+}
+
+bool overlapsMonitorData(const Program &program)
+{
+    for (const Block &block : program.blocks)
+        if (block.last() >= monitorDataFirst && block.address <= monitorDataLast)
+            return true;
+    return false;
+}
+
 bool parseText(const QByteArray &content, Program *program, Error *error, Writable writable)
 {
-    if (content.size() > maxFileSize) {
+    if (size_t(content.size()) > boundedfile::sizeLimit) {
+        if (error) {
+            boundedfile::Outcome outcome;
+            outcome.status = boundedfile::Status::TooLarge;
+            outcome.limit = boundedfile::sizeLimit;
+            outcome.size = uint64_t(content.size());
+            *error = fileError(QString::fromStdString(boundedfile::describeFrench(outcome)));
+        }
+        return false;
+    }
+    // Records are text: a binary file is refused for what it is, not for
+    // its first line.
+    const boundedfile::Outcome text =
+        boundedfile::checkText(std::string_view(content.constData(), size_t(content.size())));
+    if (!text.ok()) {
         if (error)
-            *error = fileError(QStringLiteral("fichier trop grand (%1 octets ; %2 au plus)").arg(content.size()).arg(maxFileSize));
+            *error = fileError(QString::fromStdString(boundedfile::describeFrench(text)));
         return false;
     }
     switch (detectFormat(content)) {
@@ -466,7 +489,8 @@ bool parseText(const QByteArray &content, Program *program, Error *error, Writab
         Line line;
         error->line = reader.next(&line) ? line.number : 0;
         error->text = error->line ? QStringLiteral("ligne %1 : ni S-records ni Intel HEX").arg(error->line)
-                                  : QStringLiteral("le fichier ne contient aucune donnée");
+                                  : content.isEmpty() ? QStringLiteral("le fichier est vide")
+                                                      : QStringLiteral("le fichier ne contient aucun enregistrement");
     }
     return false;
 }
@@ -497,16 +521,31 @@ bool parseBinary(const QByteArray &content, uint32_t address, Program *program, 
     return true;
 }
 
+// Reads the file whole through the one bounded reader: a device, a pipe or
+// a file past the size limit is refused after at most one byte more.
+bool readContent(const QString &path, QByteArray *content, Error *error)
+{
+    std::string bytes;
+    const boundedfile::Outcome outcome = boundedfile::read(path.toStdString(), bytes);
+    if (!outcome.ok()) {
+        if (error)
+            *error = fileError(QString::fromStdString(boundedfile::describeFrench(outcome)));
+        return false;
+    }
+    *content = QByteArray::fromStdString(bytes);
+    return true;
+}
+
 bool readFile(const QString &path, Program *program, Error *error)
 {
     QByteArray content;
-    return readWhole(path, maxFileSize, &content, error) && parseText(content, program, error);
+    return readContent(path, &content, error) && parseText(content, program, error);
 }
 
 bool readBinaryFile(const QString &path, uint32_t address, Program *program, Error *error)
 {
     QByteArray content;
-    return readWhole(path, ramLast + 1, &content, error) && parseBinary(content, address, program, error);
+    return readContent(path, &content, error) && parseBinary(content, address, program, error);
 }
 
 void writeIntoRam(const Program &program, CBoard &board)

@@ -1,9 +1,16 @@
 // Programs from host files into the board's RAM: Motorola S-records, Intel
 // HEX and raw binary.
 //
-// The format is told by the content, never by the file name: a first line
-// that is a whole S-record ("S1...") or Intel HEX record (":...") makes the
-// file a text program, anything else is raw binary and needs an address.
+// A file named as records (.s19 .srec .mot .s28 .s37 .hex .ihx) is always
+// read as records, and refused with the reason when it holds none (empty,
+// binary, or text of another kind): taking it for a raw binary and asking
+// for an address would only hide the mistake. Under any other name the
+// content decides: a first line that is a whole S-record ("S1...") or
+// Intel HEX record (":...") makes the file a text program, anything else
+// is raw binary and needs an address. A UTF-8 byte-order mark before the
+// first record is skipped. An S-record file without an end record (S7, S8,
+// S9) loads with no start address; a count record (S5, S6), when there is
+// one, must agree with the data records before it.
 //
 // Reading is checked and all-or-nothing. Every record's hex digits, length
 // and checksum are verified, count records must agree, S2/S3 and extended
@@ -24,6 +31,7 @@
 //     }
 #pragma once
 
+#include "boundedfile.h"
 #include "fileerror.h"
 
 #include <QByteArray>
@@ -42,9 +50,13 @@ enum class Format { SRecords, IntelHex, Binary };
 constexpr uint16_t ramFirst = 0x0000;
 constexpr uint16_t ramLast = 0x07FF;
 
-// A program's file is refused before it is read when it is larger than this:
-// a whole 64 KB space as S-records of one byte each takes about 850 KB.
-constexpr qint64 maxFileSize = 1024 * 1024;
+// A program's file is refused past the size limit of every input file.
+constexpr qint64 maxFileSize = qint64(boundedfile::sizeLimit);
+
+// The built-in monitor's stack, variables, RAM vectors and display buffer:
+// a program loaded over them while the monitor runs may stop it.
+constexpr uint16_t monitorDataFirst = 0x0780;
+constexpr uint16_t monitorDataLast = 0x07FF;
 
 // Contiguous bytes from one address.
 struct Block
@@ -76,6 +88,17 @@ struct Writable
 // What the content looks like, from its first non-blank line.
 Format detectFormat(const QByteArray &content);
 
+// True for the names of record files: .s19 .srec .mot .s28 .s37 .hex .ihx,
+// in any case.
+bool namedAsRecords(const QString &path);
+
+// How the file at `path` with this content is to be read: by its content,
+// except that a file named as records is never binary.
+Format formatFor(const QString &path, const QByteArray &content);
+
+// True when some of the program's bytes fall in monitorDataFirst..Last.
+bool overlapsMonitorData(const Program &program);
+
 // Parses S-records or Intel HEX (told by detectFormat). On failure returns
 // false with `program` untouched.
 bool parseText(const QByteArray &content, Program *program, Error *error, Writable writable = Writable());
@@ -83,6 +106,10 @@ bool parseText(const QByteArray &content, Program *program, Error *error, Writab
 // Raw bytes from `address`; refused when they do not all fit.
 bool parseBinary(const QByteArray &content, uint32_t address, Program *program, Error *error,
                  Writable writable = Writable());
+
+// The file's bytes, read within the size limit of every input file; false
+// with the reason (in French) when it cannot be read.
+bool readContent(const QString &path, QByteArray *content, Error *error);
 
 // Opens and parses a text program file: too large (refused before reading),
 // unreadable or not S-records / Intel HEX gives false with the reason.

@@ -2,7 +2,7 @@
 
 #include "builtinmonitor.h"
 
-#include <QFile>
+#include "boundedfile.h"
 #include <QtDebug>
 
 #include <algorithm>
@@ -204,24 +204,17 @@ bool CSymbolTable::readText(const QByteArray &text, FileError *error)
 
 bool CSymbolTable::readFile(const QString &path, FileError *error)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    boundedfile::Options options;
+    options.text = true;
+    options.limit = size_t(maxFileSize);
+    std::string text;
+    const boundedfile::Outcome outcome = boundedfile::read(path.toStdString(), text, options);
+    if (!outcome.ok()) {
         if (error)
-            *error = failure(0, QStringLiteral("impossible d'ouvrir le fichier"));
+            *error = failure(0, QString::fromStdString(boundedfile::describeFrench(outcome)));
         return false;
     }
-    if (file.size() > maxFileSize) {
-        if (error)
-            *error = failure(0, QStringLiteral("fichier trop grand (%1 octets ; %2 au plus)").arg(file.size()).arg(maxFileSize));
-        return false;
-    }
-    const QByteArray text = file.read(maxFileSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = failure(0, QStringLiteral("erreur de lecture du fichier"));
-        return false;
-    }
-    return readText(text, error);
+    return readText(QByteArray::fromStdString(text), error);
 }
 
 void CSymbolTable::clearProgramSymbols()

@@ -20,6 +20,8 @@
 // key codes) would otherwise name bytes of the user's RAM.
 #pragma once
 
+#include "boundedfile.h"
+
 #include "fileerror.h"
 
 #include <QByteArray>
@@ -41,7 +43,7 @@ public:
     };
 
     // A symbol file larger than this is refused before it is read.
-    static constexpr qint64 maxFileSize = 4 * 1024 * 1024;
+    static constexpr qint64 maxFileSize = qint64(boundedfile::sizeLimit);
 
     // The monitor's symbols, and no program's.
     CSymbolTable();

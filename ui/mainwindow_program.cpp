@@ -60,27 +60,6 @@ bool isTapeText(const QByteArray &content)
     return lines > 0;
 }
 
-// The file's bytes, unless it is larger than `limit` (refused from its size).
-bool readSmallFile(const QString &path, qint64 limit, QByteArray *content, QString *error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("impossible d'ouvrir le fichier");
-        return false;
-    }
-    if (file.size() > limit) {
-        *error = QStringLiteral("fichier trop grand (%1 octets ; %2 au plus)")
-                     .arg(messagetext::groupedNumber(file.size()), messagetext::groupedNumber(limit));
-        return false;
-    }
-    *content = file.read(limit + 1);
-    if (content->size() > limit || file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("fichier illisible ou trop grand");
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void MainWindow::setUpProgramCommands()
@@ -138,13 +117,12 @@ bool MainWindow::loadProgramFile(const QString &path, bool reload)
         return false;
     };
     QByteArray content;
-    QString readError;
-    if (!readSmallFile(path, programloader::maxFileSize, &content, &readError))
-        return refuse(readError);
+    programloader::Error error;
+    if (!programloader::readContent(path, &content, &error))
+        return refuse(error.text);
 
     programloader::Program program;
-    programloader::Error error;
-    if (programloader::detectFormat(content) == programloader::Format::Binary) {
+    if (programloader::formatFor(path, content) == programloader::Format::Binary) {
         uint32_t address = lastProgramAddress;
         if (!reload
             && !filecommands::askAddressIn(this, loadTitle, QStringLiteral("Adresse de chargement (hexadécimal) ?"),
@@ -157,8 +135,13 @@ bool MainWindow::loadProgramFile(const QString &path, bool reload)
         return refuse(error.text);
     }
 
+    const bool monitorRuns = programloader::hasBuiltinMonitor(board);
     programloader::writeIntoRam(program, board);
     QStringList report{QStringLiteral("Programme chargé : %1").arg(name), programloader::describe(program)};
+    if (monitorRuns && programloader::overlapsMonitorData(program))
+        report << QStringLiteral("Attention : le programme écrit sur la pile et les variables du moniteur "
+                                 "(%1-%2) ; le moniteur peut s'arrêter ou se perdre.")
+                      .arg(hex4(programloader::monitorDataFirst), hex4(programloader::monitorDataLast));
     if (program.hasStart) {
         if (programloader::setMonitorStart(board, program.start))
             report << QStringLiteral("Cnt lance le programme, Go montre son adresse.");
@@ -279,6 +262,10 @@ bool MainWindow::openPath(const QString &path)
         buildMachine(image);
         return true;
     }
+    // Sources go to the editor, where they assemble.
+    if (suffix == QLatin1String("asm") || suffix == QLatin1String("a09") || suffix == QLatin1String("s") ||
+        suffix == QLatin1String("inc"))
+        return openSource(path);
     if (suffix == QLatin1String("sym")) {
         FileError error;
         if (!symbols.readFile(path, &error))
@@ -290,11 +277,12 @@ bool MainWindow::openPath(const QString &path)
     }
 
     QByteArray content;
-    QString readError;
-    if (!readSmallFile(path, programloader::maxFileSize, &content, &readError))
-        return refuse(readError);
-    // Records are records whatever the file is called.
-    if (programloader::detectFormat(content) != programloader::Format::Binary || suffix == QLatin1String("bin"))
+    programloader::Error readError;
+    if (!programloader::readContent(path, &content, &readError))
+        return refuse(readError.text);
+    // Records are records whatever the file is called, and a file named as
+    // records is read as records (and refused as such when it holds none).
+    if (programloader::formatFor(path, content) != programloader::Format::Binary || suffix == QLatin1String("bin"))
         return loadProgramFile(path);
     // A tape is told by its lines too: the desktop hands over a tape it
     // recognised by content, whatever its name.

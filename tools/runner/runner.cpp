@@ -1,5 +1,6 @@
 #include "runner.h"
 
+#include "boundedfile.h"
 #include "builtinmonitor.h"
 #include "segmentfont.h"
 #include "memoryimage.h"
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <cstring>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -49,19 +52,43 @@ QString registersText(const CMC6809Registers &block)
     return QString::fromLatin1(line, traceline::length - 3);
 }
 
-bool readFile(const QString &path, const char *what, QByteArray *content, QString *error)
+// Key scripts and tapes are text, read within the size limit of every input
+// file and, for a pipe or a terminal, within the run's time limit.
+bool readTextFile(const QString &path, const char *what, std::chrono::steady_clock::time_point deadline,
+                  QByteArray *content, QString *error, bool *timedOut)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1 %2: %3").arg(QLatin1String(what), path, file.errorString());
+    boundedfile::Options options;
+    options.text = true;
+    options.hasDeadline = true;
+    options.deadline = deadline;
+    std::string bytes;
+    const boundedfile::Outcome outcome = boundedfile::read(path.toStdString(), bytes, options);
+    if (!outcome.ok()) {
+        *timedOut = outcome.status == boundedfile::Status::TimedOut;
+        *error = QStringLiteral("%1 %2: %3")
+                     .arg(QLatin1String(what), path, QString::fromStdString(boundedfile::describeEnglish(outcome)));
         return false;
     }
-    *content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("%1 %2: %3").arg(QLatin1String(what), path, file.errorString());
-        return false;
-    }
+    *content = QByteArray::fromStdString(bytes);
     return true;
+}
+
+// One file, whatever the spelling of its path (a link, "./"): its device and
+// inode. Empty for a path that names nothing yet.
+QString fileIdentity(const QString &path)
+{
+    struct stat info;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QString();
+    return QStringLiteral("%1:%2").arg(qulonglong(info.st_dev)).arg(qulonglong(info.st_ino));
+}
+
+// True for a path that exists and is not a plain file (a device, a pipe, a
+// link): it is written through, never replaced by renaming a new file over it.
+bool writesInPlace(const QString &path)
+{
+    struct stat info;
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode);
 }
 
 }
@@ -76,6 +103,12 @@ CRunner::~CRunner()
 
 bool CRunner::prepare(QString *error)
 {
+    // The time limit counts from here: reading the inputs is part of the run.
+    deadline = std::chrono::steady_clock::now()
+               + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                   std::chrono::duration<double>(std::min(options.timeoutSeconds, 1e9)));
+    if (!checkOutputs(error))
+        return false;
     QByteArray romImage;
     if (!options.romPath.isEmpty()
         && (!QFileInfo(options.romPath).isFile() || !memoryimage::readRomImage(options.romPath, &romImage))) {
@@ -100,7 +133,7 @@ bool CRunner::prepare(QString *error)
     if (!loadPrograms(error) || !readKeyScripts(error))
         return false;
     if (!options.tapePath.isEmpty()) {
-        if (!readFile(options.tapePath, "--tape", &tapeContent, error))
+        if (!readTextFile(options.tapePath, "--tape", deadline, &tapeContent, error, &inputTimedOut))
             return false;
         tapePending = true;
     }
@@ -119,16 +152,13 @@ bool CRunner::loadPrograms(QString *error)
     for (const RunProgram &file : options.programs) {
         programloader::Program program;
         programloader::Error fault;
-        QByteArray head;
-        {
-            QFile probe(file.path);
-            if (!probe.open(QIODevice::ReadOnly)) {
-                *error = QStringLiteral("--load %1: %2").arg(file.path, probe.errorString());
-                return false;
-            }
-            head = probe.read(4096);
+        QByteArray content;
+        if (!programloader::readContent(file.path, &content, &fault)) {
+            *error = QStringLiteral("--load %1: %2").arg(file.path, fault.text);
+            return false;
         }
-        const bool text = programloader::detectFormat(head) != programloader::Format::Binary;
+        // A file named as records is read as records, whatever it holds.
+        const bool text = programloader::formatFor(file.path, content) != programloader::Format::Binary;
         if (text && file.hasAddress) {
             *error = QStringLiteral("--load %1@%2: S-records and Intel HEX carry their own addresses")
                          .arg(file.path, hex(file.address, 4));
@@ -138,8 +168,8 @@ bool CRunner::loadPrograms(QString *error)
             *error = QStringLiteral("--load %1: a binary program needs its address, FILE@ADDR").arg(file.path);
             return false;
         }
-        const bool read = text ? programloader::readFile(file.path, &program, &fault)
-                               : programloader::readBinaryFile(file.path, file.address, &program, &fault);
+        const bool read = text ? programloader::parseText(content, &program, &fault)
+                               : programloader::parseBinary(content, file.address, &program, &fault);
         if (!read) {
             *error = QStringLiteral("--load %1: %2").arg(file.path, fault.text);
             return false;
@@ -166,20 +196,69 @@ bool CRunner::readKeyScripts(QString *error)
         QString origin = QStringLiteral("--keys (%1)").arg(source.occurrence);
         if (source.isFile) {
             QByteArray content;
-            if (!readFile(source.text, "--keys-file", &content, error))
+            if (!readTextFile(source.text, "--keys-file", deadline, &content, error, &inputTimedOut))
                 return false;
             text = QString::fromUtf8(content);
             origin = QStringLiteral("--keys-file %1").arg(source.text);
         }
-        const KeyScript script = keyscript::parse(text, {true});
+        KeyScript script = keyscript::parse(text, {true});
         if (!script.ok()) {
             *error = QStringLiteral("%1: %2").arg(origin, script.error.message());
             return false;
         }
-        items.insert(items.end(), script.items.begin(), script.items.end());
+        if (items.empty())
+            items = std::move(script.items);
+        else
+            items.insert(items.end(), script.items.begin(), script.items.end());
     }
     keyFeeder.start(std::move(items), options.keyGapMilliseconds * cyclesPerMillisecond);
     keysActive = !options.keys.empty() || options.untilKeysDone || startPending;
+    return true;
+}
+
+// --trace and --record write files: neither may be one of the files the run
+// reads (a slip of the command line would overwrite the program with its
+// own trace), nor may both name one file.
+bool CRunner::checkOutputs(QString *error)
+{
+    std::vector<std::pair<QString, QString>> inputs;
+    const auto input = [&](const char *option, const QString &path) {
+        if (!path.isEmpty())
+            inputs.emplace_back(QLatin1String(option), path);
+    };
+    input("--rom", options.romPath);
+    input("--ram", options.ramPath);
+    input("--tape", options.tapePath);
+    for (const RunProgram &program : options.programs)
+        input("--load", program.path);
+    for (const RunKeySource &source : options.keys)
+        if (source.isFile)
+            input("--keys-file", source.text);
+    std::vector<std::pair<QString, QString>> outputs;
+    if (!options.tracePath.isEmpty())
+        outputs.emplace_back(QStringLiteral("--trace"), options.tracePath);
+    if (!options.recordPath.isEmpty())
+        outputs.emplace_back(QStringLiteral("--record"), options.recordPath);
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        const QString identity = fileIdentity(outputs[i].second);
+        // A device or a pipe (/dev/null, /dev/stdout) may take both outputs.
+        if (identity.isEmpty() || writesInPlace(outputs[i].second))
+            continue;
+        for (const auto &in : inputs) {
+            if (fileIdentity(in.second) == identity) {
+                *error = QStringLiteral("%1 %2: is the file of %3 %4; it would be overwritten")
+                             .arg(outputs[i].first, outputs[i].second, in.first, in.second);
+                return false;
+            }
+        }
+        for (size_t j = 0; j < i; ++j) {
+            if (fileIdentity(outputs[j].second) == identity) {
+                *error = QStringLiteral("%1 %2: is also the file of %3").arg(outputs[i].first, outputs[i].second,
+                                                                            outputs[j].first);
+                return false;
+            }
+        }
+    }
     return true;
 }
 
@@ -208,6 +287,10 @@ CRunner::Stop CRunner::run()
     const QtMessageHandler previousHandler = qInstallMessageHandler(keepLastLine);
     startTime = std::chrono::steady_clock::now();
     startCycles = board.totalCycles;
+    // The history starts from the prepared machine: ROM, RAM image and
+    // programs in place.
+    if (options.hasRewind && !history)
+        history = std::make_unique<CHistory>(board, size_t(options.historyMegabytes) << 20);
     nextPaceCycles = startCycles + paceCycles;
     stop = Stop::None;
 
@@ -236,8 +319,18 @@ CRunner::Stop CRunner::run()
             checkAtHorizon();
     }
     flushTrace();
+    if (history)
+        rewindHistory();
     qInstallMessageHandler(previousHandler);
     return stop;
+}
+
+void CRunner::rewindHistory()
+{
+    const int64_t from = history->current();
+    const int64_t reached = history->back(options.rewind);
+    wentBack = from - reached;
+    executed -= wentBack;
 }
 
 template <bool Trace, bool Display, bool Keys>
@@ -332,9 +425,7 @@ void CRunner::checkAtHorizon()
             return;
         }
     }
-    const auto now = std::chrono::steady_clock::now();
-    const double elapsed = std::chrono::duration<double>(now - startTime).count();
-    if (elapsed >= options.timeoutSeconds) {
+    if (std::chrono::steady_clock::now() >= deadline) {
         stop = Stop::Timeout;
         return;
     }
@@ -342,9 +433,7 @@ void CRunner::checkAtHorizon()
         // 1,000 cycles a millisecond from the start of the run; a late host
         // is not made up for, as the window does not either.
         const auto due = startTime + std::chrono::microseconds((board.totalCycles - startCycles) * 1000 / cyclesPerMillisecond);
-        const auto limit = startTime + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                           std::chrono::duration<double>(options.timeoutSeconds));
-        std::this_thread::sleep_until(std::min(due, limit));
+        std::this_thread::sleep_until(std::min(due, deadline));
         nextPaceCycles = board.totalCycles + paceCycles;
     }
 }
@@ -354,6 +443,7 @@ void CRunner::placeStartOnceMonitorWaits()
     if (board.pia->keypadReads == 0)
         return;
     programloader::setMonitorStart(board, pendingStart);
+    board.inputChanged(); // the saved PC written from outside
     startPending = false;
 }
 
@@ -392,6 +482,16 @@ bool CRunner::finish(QString *error)
     }
     if (options.recordPath.isEmpty() || !board.cassette.recording)
         return true;
+    // A device, a pipe or a link is written through: the safe save would
+    // rename a new plain file over it.
+    if (writesInPlace(options.recordPath)) {
+        QFile file(options.recordPath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(board.cassette.text()) < 0 || !file.flush()) {
+            *error = QStringLiteral("--record %1: %2").arg(options.recordPath, file.errorString());
+            return false;
+        }
+        return true;
+    }
     QSaveFile file(options.recordPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(board.cassette.text()) < 0 || !file.commit()) {
         *error = QStringLiteral("--record %1: %2").arg(options.recordPath, file.errorString());
@@ -442,6 +542,8 @@ QString CRunner::textReport() const
     text += QStringLiteral("cycles: %1\n").arg(board.totalCycles);
     text += QStringLiteral("instructions: %1\n").arg(executed);
     text += QStringLiteral("stop: %1\n").arg(QLatin1String(stopName(stop)));
+    if (options.hasRewind)
+        text += QStringLiteral("rewound: %1\n").arg(wentBack);
     for (const RunDump &dump : options.dumps) {
         text += QStringLiteral("dump %1-%2:\n").arg(hex(dump.start, 4), hex(dump.end, 4));
         for (unsigned row = dump.start; row <= dump.end; row += 16) {
@@ -487,6 +589,8 @@ QByteArray CRunner::jsonReport() const
     state.insert(QStringLiteral("cycles"), double(board.totalCycles));
     state.insert(QStringLiteral("instructions"), double(executed));
     state.insert(QStringLiteral("stop"), QLatin1String(stopName(stop)));
+    if (options.hasRewind)
+        state.insert(QStringLiteral("rewound"), double(wentBack));
     state.insert(QStringLiteral("dumps"), dumps);
     return QJsonDocument(state).toJson(QJsonDocument::Compact) + '\n';
 }

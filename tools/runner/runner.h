@@ -16,6 +16,7 @@
 #pragma once
 
 #include "board.h"
+#include "history.h"
 #include "keyscript.h"
 #include "runoptions.h"
 
@@ -58,6 +59,10 @@ public:
     int exitStatus() const;
     static const char *stopName(Stop stop);
 
+    // prepare() failed because a pipe or terminal gave no data before the
+    // time limit: a timeout (exit status 1), not a refused input.
+    bool inputTimedOut = false;
+
     // The debug-log line the processor wrote for an illegal instruction.
     QString illegalInstructionLog() const { return illegalLog; }
 
@@ -66,6 +71,9 @@ public:
     QByteArray jsonReport() const;
 
     int64_t instructions() const { return executed; }
+    // With --rewind: how far the run went back (less than asked when the
+    // history did not hold that many instructions).
+    int64_t rewound() const { return wentBack; }
     CBoard board;
     CKeyFeeder keyFeeder;
 
@@ -73,6 +81,7 @@ private:
     bool loadPrograms(QString *error);
     bool readKeyScripts(QString *error);
     bool openTrace(QString *error);
+    bool checkOutputs(QString *error);
 
     int64_t nextHorizon() const;
     void checkAtHorizon();
@@ -85,8 +94,12 @@ private:
 
     static void illegalInstructionSeen(void *context, uint16_t pageCode);
 
+    void rewindHistory();
+
     RunOptions options;
     Stop stop = Stop::None;
+    std::unique_ptr<CHistory> history;
+    int64_t wentBack = 0;
     int64_t executed = 0;
     int64_t instructionLimit = INT64_MAX;
     uint32_t pcStop = 0x10000; // never a PC value unless --until-pc is given
@@ -109,6 +122,7 @@ private:
     int traceUsed = 0;
 
     std::chrono::steady_clock::time_point startTime;
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
     int64_t startCycles = 0;
     int64_t nextPaceCycles = 0;
 };
