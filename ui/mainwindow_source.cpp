@@ -4,6 +4,7 @@
 // programme" loads a file, started as Cnt starts it, and stepped by the
 // debugger's session.
 #include "mainwindow.h"
+#include "debugpanels.h"
 #include "ui_mainwindow.h"
 
 #include "debugsession.h"
@@ -95,6 +96,9 @@ QString MainWindow::loadAssembled(const programloader::Program &program,
     symbols.clearProgramSymbols();
     for (const auto &symbol : programSymbols)
         symbols.addProgramSymbol(symbol.first, symbol.second);
+    // The debugger's breakpoints on labels follow them into the new build.
+    if (debugPanels)
+        debugPanels->symbolsChanged();
     debugSession.lines = lines;
     return report.replace(QLatin1Char('\n'), QStringLiteral(" ; "));
 }
