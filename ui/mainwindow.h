@@ -101,6 +101,11 @@ public:
     // Edition menu: "Charger programme (S19, HEX, BIN)...", "Sauver
     // programme...", "Charger symboles...".
     QAction *actionChargerProgramme = nullptr;
+    // "Recharger le programme" (Ctrl+Shift+P): the last program loaded, read
+    // again with its symbols, at the address it was given (a binary).
+    QAction *actionRechargerProgramme = nullptr;
+    QString lastProgramPath;
+    uint32_t lastProgramAddress = 0;
     QAction *actionSauverProgramme = nullptr;
     QAction *actionChargerSymboles = nullptr;
 
@@ -156,6 +161,12 @@ public:
     // Puts the window where it was when last closed; false when no usable
     // placement was kept (the first run), and the caller places it.
     bool restorePlacement();
+    // The narrowest the debugger is made beside the front panel; with less
+    // room it goes over part of the panel instead.
+    static constexpr int leastDebuggerWidth = 340;
+    // The part of the screen the window is on that windows may use (the
+    // primary screen's before it is shown).
+    static QRect availableDesktop(const QWidget *window);
 
     // Typing by paste (Edition -> Coller comme touches, Taper un fichier de
     // touches...): the key script (listing lines too) is read whole; with an
@@ -231,7 +242,8 @@ private:
     void setUpSpeedMenu();
     void restoreSettings();
     void saveSettings();
-    void restoreDebugPlacement();
+    bool restoreDebugPlacement();
+    void placeDebugger();
     void setUpTyping();
     void chooseKeyFile();
     void serviceTyping();
@@ -242,6 +254,8 @@ private:
     void refreshInformation();
     void setUpKeyboard();
     bool pressKeyFor(const QKeyEvent *event);
+    void takeKeyboardBack();
+    void refuseKey(const QKeyEvent *event);
     bool writeTapeFile(const QString &fileName, QString *reason);
     void showTapeState();
     void showProcessorState();
@@ -251,7 +265,8 @@ private:
     void loadProgramCommand();
     void saveProgramCommand();
     void loadSymbolsCommand();
-    bool loadProgramFile(const QString &path);
+    bool loadProgramFile(const QString &path, bool reload = false);
+    void reloadProgramCommand();
 
     // The text the display shows, kept to skip redrawing an unchanged one.
     QString shownText;
@@ -275,4 +290,10 @@ private:
     QByteArray debugGeometry;
 
     bool typingActive = false;
+
+    // "Touche « Z » : pas une touche du Tarrabox ...", in the status bar for
+    // a moment after a plain key that presses nothing.
+    QLabel *refusedKeyLabel = nullptr;
+    QTimer *refusedKeyTimer = nullptr;
+    static constexpr int refusedKeyShownMilliseconds = 4000;
 };

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QStatusBar>
@@ -96,7 +97,7 @@ void MainWindow::tapeSavePrompt()
             }
             QMessageBox::information(this, saveTitle,
                                      QStringLiteral("Tape Saved !\n%1 bytes written to %2")
-                                         .arg(board.cassette.text().size())
+                                         .arg(QLocale(QLocale::English).toString(qlonglong(board.cassette.text().size())))
                                          .arg(name));
             board.cassette.endRecording();
             return;

@@ -6,6 +6,7 @@
 // show each key pressed until it is read. Escape, or a click on any
 // front-panel key, stops the rest.
 #include "mainwindow.h"
+#include "messagetext.h"
 #include "ui_mainwindow.h"
 
 #include "boundedfile.h"
@@ -127,14 +128,15 @@ void MainWindow::cancelTyping()
     if (!typingActive)
         return;
     keyFeeder.cancel();
-    endTyping(QStringLiteral("Frappe annulée (%1 / %2)").arg(keyFeeder.completed()).arg(keyFeeder.total()));
+    endTyping(QStringLiteral("Frappe annulée (%1 / %2)")
+                  .arg(messagetext::groupedNumber(keyFeeder.completed()), messagetext::groupedNumber(keyFeeder.total())));
 }
 
 void MainWindow::showTypingProgress()
 {
     typingLabel->setText(QStringLiteral("Frappe : %1 / %2 touches (Échap pour arrêter)")
-                             .arg(keyFeeder.completed())
-                             .arg(keyFeeder.total()));
+                             .arg(messagetext::groupedNumber(keyFeeder.completed()),
+                                  messagetext::groupedNumber(keyFeeder.total())));
 }
 
 void MainWindow::endTyping(const QString &result)

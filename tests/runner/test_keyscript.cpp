@@ -2,8 +2,10 @@
 // and token, and the feeder's pacing against the PIA's keypad reads.
 #include "board.h"
 #include "frontpanel.h"
+#include "segmentfont.h"
 #include "keyscript.h"
 #include "logcapture.h"
+#include "memoryimage.h"
 #include "assembler.h"
 #include "output.h"
 
@@ -387,7 +389,7 @@ namespace {
 TEST(FeederOnTheMonitor, EntersAndRunsAListing)
 {
     CBoard board;
-    ASSERT_TRUE(board.assemble(QStringLiteral(TARRA_ROM_IMAGE_PATH)));
+    ASSERT_TRUE(memoryimage::assembleBoard(board, QStringLiteral(TARRA_ROM_IMAGE_PATH)));
     const QString text = QStringLiteral("0100: 86 2A C6 05\n0104: 3F\nGo 0100 Go\nwait:30\nReg inc\n");
     ASSERT_TRUE(keyscript::looksLikeListing(QStringLiteral("0100: 86 2A C6 05\n0104: 3F")));
     CKeyFeeder feeder(keyscript::parse(text, {true}).items);
@@ -407,7 +409,7 @@ TEST(FeederOnTheMonitor, EntersAndRunsAListing)
     // window would: A as the program left it.
     for (int i = 0; i < 20000; ++i)
         board.iterate();
-    EXPECT_EQ(displayText(board.pia->digit), QStringLiteral("---A 2A"));
+    EXPECT_EQ(shapeText(board.pia->digit), "---A 2A");
     // 28 keys with a 20 ms gap between each two, and a 30 ms wait: the
     // script cannot have been quicker.
     EXPECT_GT(waitingSince, 27 * 20000 + 30000);

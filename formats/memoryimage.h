@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+class CBoard;
+
 namespace memoryimage {
 
 // Hexadecimal text typed by the user (digits 0-9, A-F in either case, no
@@ -47,6 +49,11 @@ Status saveFromRam(const QString &path, const uint8_t *ram, uint32_t start, uint
 // is never run. `reason` (optional) receives why; showing it to the user is
 // the caller's business.
 bool readRomImage(const QString &path, QByteArray *image, QString *reason = nullptr);
+
+// The board's three assembly steps with the image read from a file or
+// resource first; false, with the machine left as it was, when the image
+// cannot be read.
+bool assembleBoard(CBoard &board, const QString &romPath);
 
 // The system's reason for a failed open, read or write, in French: the
 // usual cases in the user's words ("fichier introuvable", "permission

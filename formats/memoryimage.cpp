@@ -1,5 +1,6 @@
 #include "memoryimage.h"
 
+#include "board.h"
 #include "ram6116.h"
 #include "rom2716.h"
 
@@ -169,6 +170,17 @@ bool readRomImage(const QString &path, QByteArray *image, QString *reason)
     if (failed && reason)
         *reason = reasonText(path, file.errorString());
     return !failed;
+}
+
+bool assembleBoard(CBoard &board, const QString &romPath)
+{
+    QByteArray image;
+    if (!readRomImage(romPath, &image))
+        return false;
+    board.createChips();
+    board.loadRom(image);
+    board.finishAssembly();
+    return true;
 }
 
 }

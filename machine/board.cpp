@@ -1,7 +1,5 @@
 #include "board.h"
 
-#include "memoryimage.h"
-
 #include <cstring>
 
 CBoard::CBoard()
@@ -36,17 +34,6 @@ void CBoard::finishAssembly()
 {
     bus.build();
     reset();
-}
-
-bool CBoard::assemble(const QString &romPath)
-{
-    QByteArray image;
-    if (!memoryimage::readRomImage(romPath, &image))
-        return false;
-    createChips();
-    loadRom(image);
-    finishAssembly();
-    return true;
 }
 
 void CBoard::clearRam()

@@ -1,6 +1,6 @@
 #include "piaview.h"
 
-#include "frontpanel.h"
+#include "segmentfont.h"
 #include "mc6821.h"
 
 namespace {
@@ -30,7 +30,7 @@ QString piaViewText(const CMC6821 &pia)
         text += QStringLiteral(" row%1 %2").arg(r).arg(hex2(uint8_t(~pia.keyRow[r])));
     text += QStringLiteral("\nDigits ");
     for (int d = 0; d < CMC6821::digitCount; ++d)
-        text += QStringLiteral(" %1 '%2'").arg(hex2(pia.digit[d])).arg(segmentCharacter(pia.digit[d]));
+        text += QStringLiteral(" %1 '%2'").arg(hex2(pia.digit[d])).arg(QLatin1Char(shapeCharacter(pia.digit[d])));
     text += QLatin1Char('\n');
     return text;
 }

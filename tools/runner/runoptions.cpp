@@ -1,6 +1,6 @@
 #include "runoptions.h"
 
-#include "frontpanel.h"
+#include "segmentfont.h"
 
 #include <cmath>
 
@@ -262,13 +262,12 @@ bool normaliseDisplayText(const QString &text, QString *normalised, QString *err
 {
     if (text.size() != 7)
         return refuse(error, QStringLiteral("the display has seven characters, e.g. \"600D --\""));
-    // What the display can draw: every character of its font.
-    QString drawable;
-    for (int latch = 0; latch < 256; ++latch) {
-        const QChar c = segmentCharacter(uint8_t(latch));
-        if (!drawable.contains(c))
-            drawable += c;
-    }
+    // What the report can show: every character of the shape alphabet, and
+    // "?" for a shape that is none, so a report's display line can be given
+    // back as it stands.
+    QString drawable = QStringLiteral("?");
+    for (int i = 0; i < shapeAlphabetSize; ++i)
+        drawable += QLatin1Char(shapeAlphabet[i].character);
     QString result;
     for (int i = 0; i < 7; ++i) {
         const QChar c = text.at(i);

@@ -61,10 +61,6 @@ public:
     }
     void finishAssembly();
 
-    // All three steps, the image read from a file or resource first; false,
-    // with the machine left as it was, when the image cannot be read.
-    bool assemble(const QString &romPath);
-
     // A reset is the user's way out of a held processor (below).
     void reset()
     {
