@@ -35,6 +35,7 @@ void BoundedTextRead(benchmark::State &state)
         std::string text;
         while (text.size() < size_t(state.range(0)))
             text += "0100: 86 2A C6 05 3F  # a line of a key script\n";
+        text.resize(size_t(state.range(0)));  // the largest case is the limit itself
         std::FILE *file = std::fopen(path.c_str(), "wb");
         std::fwrite(text.data(), 1, text.size(), file);
         std::fclose(file);
