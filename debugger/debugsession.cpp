@@ -1,13 +1,9 @@
 #include "debugsession.h"
 
 #include "board.h"
+#include "opcodes.h"
 
 namespace {
-
-constexpr uint8_t opRts = 0x39;
-constexpr uint8_t opRti = 0x3B;
-constexpr uint8_t opPuls = 0x35;
-constexpr uint8_t pullsPc = 0x80;
 
 QString hex(unsigned value, int digits)
 {
@@ -26,11 +22,6 @@ CDebugSession::~CDebugSession()
     watchpoints.attach(nullptr);
 }
 
-bool CDebugSession::isReturn(uint8_t opcode, uint8_t postbyte)
-{
-    return opcode == opRts || opcode == opRti || (opcode == opPuls && (postbyte & pullsPc));
-}
-
 void CDebugSession::stepOut()
 {
     runningTo = false;
@@ -45,10 +36,25 @@ void CDebugSession::runTo(uint16_t address)
     runToAddress = address;
 }
 
+bool CDebugSession::stepLine(bool over)
+{
+    if (lines.isEmpty())
+        return false;
+    steppingOut = false;
+    runningTo = false;
+    lineStepping = true;
+    stepOver = over;
+    startLine = lines.at(board.cpu.pc());
+    insideCall = false;
+    return true;
+}
+
 void CDebugSession::cancelRun()
 {
     steppingOut = false;
     runningTo = false;
+    lineStepping = false;
+    insideCall = false;
 }
 
 void CDebugSession::beforeInstruction()
@@ -57,7 +63,12 @@ void CDebugSession::beforeInstruction()
     if (steppingOut) {
         const uint8_t opcode = board.bus.peekByte(instructionAddress);
         const uint8_t postbyte = board.bus.peekByte(uint16_t(instructionAddress + 1));
-        returning = isReturn(opcode, postbyte);
+        returning = isReturnInstruction(0, opcode, postbyte);
+    }
+    callingNow = false;
+    if (lineStepping && stepOver && !insideCall) {
+        callingNow = instructionFlow(0, board.bus.peekByte(instructionAddress)) == InstructionFlow::Call;
+        callS = board.cpu.registers()->S;
     }
     watchpoints.arm();
 }
@@ -69,6 +80,15 @@ bool CDebugSession::afterInstruction(bool freeRunning)
     const bool returned = steppingOut && returning && board.cpu.registers()->S > frameS;
     const bool reached = runningTo && pc == runToAddress;
     const bool onBreakpoint = freeRunning && breakpoints.reached(pc);
+    bool lineReached = false;
+    if (lineStepping) {
+        if (callingNow)
+            insideCall = true;
+        else if (insideCall && board.cpu.registers()->S >= callS)
+            insideCall = false;
+        const CLineMap::Location here = lines.at(pc);
+        lineReached = !insideCall && here.valid() && here != startLine;
+    }
 
     // The signals, the interrupt poll among them: an IRQ entered now pushes
     // the registers as part of this iteration, and is watched with it.
@@ -90,6 +110,10 @@ bool CDebugSession::afterInstruction(bool freeRunning)
     }
     if (reached) {
         stop(StopReason::RunTo, pc);
+        return true;
+    }
+    if (lineReached) {
+        stop(StopReason::LineStep, pc);
         return true;
     }
     // An IRQ was taken: the handler's first instruction is the next one to
@@ -157,6 +181,8 @@ QString CDebugSession::stopText() const
         return QStringLiteral("Returned to %1 (step out)").arg(hex(s.reachedAddress, 4));
     case StopReason::RunTo:
         return QStringLiteral("Reached %1").arg(hex(s.reachedAddress, 4));
+    case StopReason::LineStep:
+        return QStringLiteral("Line step to %1").arg(hex(s.reachedAddress, 4));
     case StopReason::Watchpoint:
         break;
     }

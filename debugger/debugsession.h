@@ -22,6 +22,7 @@
 #pragma once
 
 #include "breakpoints.h"
+#include "linemap.h"
 #include "watchpoints.h"
 
 #include <QString>
@@ -31,7 +32,7 @@
 
 class CBoard;
 
-enum class StopReason { None, Breakpoint, Watchpoint, StepOut, RunTo };
+enum class StopReason { None, Breakpoint, Watchpoint, StepOut, RunTo, LineStep };
 
 struct CStopReport
 {
@@ -57,10 +58,17 @@ public:
     void stepOut();
     // Runs until the program counter reaches `address`.
     void runTo(uint16_t address);
-    // Drops a step out or run-to in progress.
+    // Runs until the program counter stands on the first byte of an
+    // instruction of another source line (the line map's; code it does not
+    // cover, the monitor's for one, runs on). With `over`, a call made from
+    // the way (JSR, BSR, LBSR) counts as one step: nothing stops until it has
+    // returned, that is until S is back where it was before the call. False,
+    // with nothing started, when the map is empty.
+    bool stepLine(bool over);
+    // Drops a step out, run-to or line step in progress.
     void cancelRun();
-    // A step out or run to is in progress: the control runs freely.
-    bool isRunning() const { return steppingOut || runningTo; }
+    // A step out, run to or line step is in progress: the control runs freely.
+    bool isRunning() const { return steppingOut || runningTo || lineStepping; }
     bool isSteppingOut() const { return steppingOut; }
 
     // Around each executed instruction. `freeRunning` is false for a single
@@ -81,13 +89,13 @@ public:
 
     CBreakpoints breakpoints;
     CWatchpoints watchpoints;
+    // Which source line wrote each byte: the last program assembled in the
+    // application, or none.
+    CLineMap lines;
     CStopReport lastStop;
 
     // What lastStop says, in one line for the user.
     QString stopText() const;
-
-    // Returns: RTS, RTI, and PULS with PC in its list.
-    static bool isReturn(uint8_t opcode, uint8_t postbyte);
 
 private:
     void stop(StopReason reason, uint16_t reached);
@@ -101,4 +109,10 @@ private:
     bool runningTo = false;
     uint16_t runToAddress = 0;
     int64_t stopCycles = 0;
+    bool lineStepping = false;
+    bool stepOver = false;
+    CLineMap::Location startLine;
+    bool insideCall = false; // a line step over is waiting for a call to return
+    uint16_t callS = 0;      // S before that call
+    bool callingNow = false; // the instruction being executed is a call
 };

@@ -292,7 +292,10 @@ void Debug::setUpLayout(QWidget *panels, QWidget *statusLine)
     formArea->setFrameShape(QFrame::NoFrame);
     formArea->setMinimumSize(120, 120);
 
-    area = new QMainWindow(this, Qt::Widget);
+    area = new QMainWindow(this);
+    // A main window is a window of its own whatever its constructor is
+    // told; this one is a part of the debugger's.
+    area->setWindowFlags(Qt::Widget);
     area->setObjectName(QStringLiteral("debugArea"));
     area->setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     area->setDocumentMode(true);
@@ -321,8 +324,10 @@ void Debug::setUpLayout(QWidget *panels, QWidget *statusLine)
     });
 
     // Menus: file commands (filled by the main window), execution, view.
-    fileMenu = area->menuBar()->addMenu(QStringLiteral("&Fichier"));
-    executionMenu = area->menuBar()->addMenu(QStringLiteral("E&xécution"));
+    auto *bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("debugMenuBar"));
+    fileMenu = bar->addMenu(QStringLiteral("&Fichier"));
+    executionMenu = bar->addMenu(QStringLiteral("E&xécution"));
     const auto add = [this](const QString &text, const QKeySequence &keys, const char *name) {
         QAction *action = executionMenu->addAction(text);
         action->setObjectName(QLatin1String(name));
@@ -346,7 +351,7 @@ void Debug::setUpLayout(QWidget *panels, QWidget *statusLine)
         control.stopped = true;
     });
     connect(stepAction, &QAction::triggered, this, &Debug::stepOnce);
-    QMenu *view = area->menuBar()->addMenu(QStringLiteral("&Affichage"));
+    QMenu *view = bar->addMenu(QStringLiteral("&Affichage"));
     view->addAction(panelsDock->toggleViewAction());
     panelsDock->toggleViewAction()->setText(QStringLiteral("&Panneaux"));
 
@@ -360,7 +365,7 @@ void Debug::setUpLayout(QWidget *panels, QWidget *statusLine)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->setMenuBar(area->menuBar());
+    layout->setMenuBar(bar);
     statusLine->setParent(this);
     statusLine->setContentsMargins(6, 2, 6, 2);
     layout->addWidget(statusLine);
@@ -383,7 +388,7 @@ QSize Debug::preferredSize() const
         return size();
     // The form whole, with the menu bar, the status line and the dock's
     // title and tab bars above it.
-    const int chrome = area->menuBar()->sizeHint().height() + 2 * fontMetrics().lineSpacing() + 48;
+    const int chrome = layout()->menuBar()->sizeHint().height() + 2 * fontMetrics().lineSpacing() + 48;
     QSize wanted(formPage->width() + formArea->verticalScrollBar()->sizeHint().width() + 8,
                  formPage->height() + chrome);
     if (panelsDock && !panelsDock->isHidden()) {

@@ -95,6 +95,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     setUpKeyboard();
     setUpPanel();
     setUpProgramCommands();
+    setUpSourceCommands();
     // A permanent widget: menu hints and other messages never hide it.
     heldLabel = new QLabel(this);
     heldLabel->setObjectName(QStringLiteral("labelProcessorHeld"));
@@ -146,6 +147,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     on_actionOff_triggered();
     on_actionOff_2_triggered();
     restoreSettings();
+    restoreSourceFiles();
 
     // Qt drops the close button's request while a modal box blocks the
     // window; it would leave no way out but killing the process.
@@ -231,7 +233,7 @@ void MainWindow::refreshDisplay(CMC6821 *pia)
 void MainWindow::pressKey(const char *objectName)
 {
     const KeypadKey *key = findKeypadKey(objectName);
-    board.pia->keyRow[key->row] = key->bit;
+    board.pressKey(key->row, key->bit);
     showPendingKeys();
 }
 
@@ -319,9 +321,9 @@ void MainWindow::refuseKey(const QKeyEvent *event)
     const QString text = event->text();
     if (text.isEmpty() || !text.at(0).isPrint() || event->isAutoRepeat())
         return;
-    refusedKeyLabel->setText(
-        QStringLiteral("Touche « %1 » : pas une touche du Tarrabox (0-9 A-F M R G N T O P L X, Espace, + -, Échap, F12)")
-            .arg(text));
+    // Short: the status bar also holds the machine's own message. The keys
+    // are in each button's tooltip.
+    refusedKeyLabel->setText(QStringLiteral("Touche « %1 » : aucune touche du Tarrabox").arg(text));
     refusedKeyLabel->show();
     refusedKeyTimer->start();
 }

@@ -24,6 +24,7 @@
 #include "keyscript.h"
 #include "panelsettings.h"
 #include "runloop.h"
+#include "sourcehost.h"
 #include "symboltable.h"
 
 #include <QMainWindow>
@@ -49,8 +50,11 @@ class MainWindow;
 }
 class CloseRequestFilter;
 class DebugPanels;
+class SourceWindow;
 
-class MainWindow : public QMainWindow
+// Also the source window's host (mainwindow_source.cpp): it loads, runs and
+// steps what the editor assembles.
+class MainWindow : public QMainWindow, public SourceHost
 {
     Q_OBJECT
 
@@ -183,6 +187,27 @@ public:
     QAction *pasteKeysAction = nullptr;
     QAction *typeFileAction = nullptr;
 
+    // The "Source" window, made on first use; the Fichier menu's "Nouveau
+    // source" and "Ouvrir source...".
+    SourceWindow *sourceWindow();
+    bool hasSourceWindow() const { return sourceEditor != nullptr; }
+    QAction *actionNouveauSource = nullptr;
+    QAction *actionOuvrirSource = nullptr;
+    // Opens a source file in the source window (a dropped .asm).
+    bool openSource(const QString &path);
+
+    // SourceHost.
+    QString loadAssembled(const programloader::Program &program,
+                          const std::vector<std::pair<QString, uint16_t>> &symbols, const CLineMap &lines) override;
+    void runProgram(uint16_t start) override;
+    CDebugSession &debuggerSession() override { return debugSession; }
+    bool showDebugger() override;
+    bool machineHeld() const override;
+    uint16_t programCounter() const override;
+    uint8_t peek(uint16_t address) override;
+    bool stepLine(bool over) override;
+    void showStatus(const QString &text) override;
+
 public slots:
     // The run-loop tick (hides QWidget::update on purpose: the window never
     // asks itself for a repaint through this name).
@@ -296,4 +321,15 @@ private:
     QLabel *refusedKeyLabel = nullptr;
     QTimer *refusedKeyTimer = nullptr;
     static constexpr int refusedKeyShownMilliseconds = 4000;
+
+    // Source window (mainwindow_source.cpp).
+    void setUpSourceCommands();
+    void restoreSourceFiles();
+    void saveSourceFiles();
+    SourceWindow *sourceEditor = nullptr;
+    // "Assembler et lancer": the address Cnt starts once the NMI that stops
+    // whatever runs has been taken; -1 when none waits.
+    int pendingRunStart = -1;
+    bool launching = false; // the keys typed are those of a launch
+    bool continueRun();
 };

@@ -9,6 +9,7 @@
 #include "lastfolder.h"
 #include "panelsettings.h"
 #include "segmentdisplay.h"
+#include "sourcewindow.h"
 
 #include <QActionGroup>
 #include <QAbstractButton>
@@ -303,11 +304,19 @@ void MainWindow::saveSettings()
             values.debugPanels[button->objectName()] = button->isChecked();
     const std::unique_ptr<QSettings> settings = openSettings();
     values.write(*settings);
+    saveSourceFiles();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // An edited source is never lost without a question.
+    if (sourceEditor && !sourceEditor->maySafelyClose()) {
+        event->ignore();
+        return;
+    }
     saveSettings();
     debug.close();
+    if (sourceEditor)
+        sourceEditor->close();
     QMainWindow::closeEvent(event);
 }

@@ -262,6 +262,10 @@ bool MainWindow::openPath(const QString &path)
         buildMachine(image);
         return true;
     }
+    // Sources go to the editor, where they assemble.
+    if (suffix == QLatin1String("asm") || suffix == QLatin1String("a09") || suffix == QLatin1String("s") ||
+        suffix == QLatin1String("inc"))
+        return openSource(path);
     if (suffix == QLatin1String("sym")) {
         FileError error;
         if (!symbols.readFile(path, &error))

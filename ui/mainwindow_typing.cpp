@@ -117,9 +117,9 @@ void MainWindow::serviceTyping()
     if (!typingActive)
         return;
     keyFeeder.service(board);
-    if (keyFeeder.finished())
-        endTyping(QStringLiteral("Frappe terminée"));
-    else
+    if (keyFeeder.finished() && !continueRun())
+        endTyping(launching ? QStringLiteral("Programme lancé") : QStringLiteral("Frappe terminée"));
+    else if (!launching)
         showTypingProgress();
 }
 
@@ -142,6 +142,8 @@ void MainWindow::showTypingProgress()
 void MainWindow::endTyping(const QString &result)
 {
     typingActive = false;
+    launching = false;
+    pendingRunStart = -1;
     typingLabel->setText(result);
     QTimer::singleShot(resultShownMilliseconds, typingLabel, [this] {
         if (!typingActive)

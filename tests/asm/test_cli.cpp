@@ -62,7 +62,7 @@ TEST_F(TarrasmCommand, HelpExplainsTheOptions)
 {
     EXPECT_EQ(run({"--help"}), 0);
     for (const char *option : {"--output", "--base", "--size", "--fill", "--srec", "--ihex", "--listing", "--symbols",
-                               "-D NAME", "--ltr"})
+                               "-D NAME", "--ltr", "--lines"})
         EXPECT_NE(out.str().find(option), std::string::npos) << option;
     EXPECT_EQ(err.str(), "");
 }

@@ -191,9 +191,13 @@ TEST_F(Panels, F10StepsOverACall)
     board().cpu.registers()->S = 0x0700;
     window->debug.stopAction->trigger();
     tick(2);
+    board().cpu.registers()->PC = 0x0100;
     const uint8_t a = board().cpu.registers()->A;
     window->debug.stepOverAction->trigger();
-    ASSERT_TRUE(runUntilStopped());
+    for (int i = 0; i < 50 && board().cpu.pc() != 0x0103; ++i)
+        tick();
+    tick(2);
+    EXPECT_TRUE(window->debug.control.stopped);
     EXPECT_EQ(board().cpu.pc(), 0x0103);
     EXPECT_EQ(board().cpu.registers()->A, uint8_t(a + 1)) << "the subroutine ran";
     window->debug.stepOverAction->trigger(); // the NOP: one step
@@ -388,7 +392,9 @@ TEST_F(ListingScroll, FollowsThePcWhenTheProcessorStops)
 {
     wheel(-30);
     // Scrolled sideways (a long symbol's line) before the stop.
+    listing()->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Interactive);
     listing()->setColumnWidth(1, 3000);
+    QCoreApplication::processEvents();
     listing()->horizontalScrollBar()->setValue(listing()->horizontalScrollBar()->maximum());
     ASSERT_GT(listing()->horizontalScrollBar()->value(), 0);
     window->debugSession.breakpoints.add(0x0103);
@@ -400,8 +406,9 @@ TEST_F(ListingScroll, FollowsThePcWhenTheProcessorStops)
             next = row;
     ASSERT_GE(next, 0) << "the PC's line is in the listing";
     EXPECT_EQ(table->horizontalScrollBar()->value(), 0) << "the margin and the addresses in view";
-    EXPECT_TRUE(table->viewport()->rect().contains(table->visualItemRect(table->item(next, 1)).center()))
-        << "and on screen";
+    const QRect line = table->visualItemRect(table->item(next, 1));
+    EXPECT_TRUE(table->viewport()->rect().contains(QPoint(line.left() + 2, line.center().y())))
+        << "and on screen, from its start";
     EXPECT_NE(table->item(next, 1)->background(), QBrush()) << "highlighted";
 }
 

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -38,6 +39,10 @@ const char helpText[] =
     "      --ihex FILE      also write Intel HEX of the image\n"
     "  -l, --listing FILE   also write a listing: line, address, bytes, source\n"
     "  -s, --symbols FILE   also write every symbol as NAME EQU $VALUE\n"
+    "  -g, --lines FILE     also write the line map for the debugger: the\n"
+    "                       address, byte count, file and line of every line\n"
+    "                       that emitted bytes (file names relative to FILE's\n"
+    "                       folder)\n"
     "                       (FILE - writes a listing, symbols, S-records or HEX\n"
     "                       to standard output)\n"
     "  -D NAME[=VALUE]      define the symbol NAME (VALUE: decimal, $hex,\n"
@@ -57,6 +62,24 @@ const char helpText[] =
     "Example (the 2 KB monitor ROM):\n"
     "  tarrasm monitor.asm -o TARRAROM2716.BIN --base E000 --size 0x800 -l monitor.lst\n";
 
+// The sources' names as seen from the folder of `mapPath`, so the line map
+// finds them wherever it is read from (standard output: from here).
+std::vector<std::string> namesFrom(const std::string &mapPath, const std::vector<std::string> &files)
+{
+    namespace fs = std::filesystem;
+    std::error_code failed;
+    const fs::path folder =
+        mapPath == "-" ? fs::current_path(failed) : fs::absolute(fs::path(mapPath), failed).parent_path();
+    std::vector<std::string> names;
+    for (const std::string &file : files) {
+        std::error_code error;
+        const fs::path absolute = fs::absolute(fs::path(file), error);
+        fs::path relative = error || failed ? fs::path() : absolute.lexically_normal().lexically_proximate(folder);
+        names.push_back(relative.empty() ? file : relative.generic_string());
+    }
+    return names;
+}
+
 struct Options
 {
     std::vector<std::string> sources;
@@ -67,6 +90,7 @@ struct Options
     std::string ihex;
     std::string listing;
     std::string symbols;
+    std::string lines;
     bool haveBase = false;
     bool haveSize = false;
     ImageLayout layout;
@@ -349,6 +373,9 @@ bool parseArguments(const std::vector<std::string> &arguments, Options &options,
         } else if (argument == "-s" || argument == "--symbols") {
             if (!takeValue(options.symbols))
                 return false;
+        } else if (argument == "-g" || argument == "--lines") {
+            if (!takeValue(options.lines))
+                return false;
         } else if (argument == "--base") {
             if (!takeNumber(true, 0xFFFF, options.layout.base))
                 return false;
@@ -492,6 +519,8 @@ int runTarrasm(const std::vector<std::string> &arguments, std::ostream &out, std
         outputs.emplace_back(options.listing, formatListing(result));
     if (!options.symbols.empty())
         outputs.emplace_back(options.symbols, formatSymbols(result));
+    if (!options.lines.empty())
+        outputs.emplace_back(options.lines, formatLineMap(result, namesFrom(options.lines, result.files)));
 
     if (outputsClash(outputs, readPaths, error)) {
         err << "tarrasm: " << error << "\n";

@@ -1,5 +1,6 @@
 #include "output.h"
 
+#include "linemap.h"
 #include "recordformat.h"
 
 #include <algorithm>
@@ -146,4 +147,19 @@ std::string formatSymbols(const AssemblerResult &result)
         text += name + " EQU " + valueText(symbol.second) + "\n";
     }
     return text;
+}
+
+std::string formatLineMap(const AssemblerResult &result, const std::vector<std::string> &names)
+{
+    std::vector<CLineMap::Entry> entries;
+    entries.reserve(result.lineMap.size());
+    for (const LineMapEntry &e : result.lineMap)
+        entries.push_back(CLineMap::Entry{e.address, e.size, e.file, e.line});
+    std::vector<std::string> files = names.size() == result.files.size() ? names : result.files;
+    for (std::string &name : files)
+        if (name.empty())
+            name = "-";
+    CLineMap map;
+    map.assign(files, entries);
+    return map.format();
 }

@@ -41,3 +41,8 @@ std::string formatListing(const AssemblerResult &result);
 
 // Every symbol as "name EQU $hhhh", sorted by name: the file assembles.
 std::string formatSymbols(const AssemblerResult &result);
+
+// The line map (address, byte count, file, line of every line that emitted
+// bytes) as text, in the format CLineMap reads. `names` replaces the file
+// names the assembler used, in its order (empty: keep them).
+std::string formatLineMap(const AssemblerResult &result, const std::vector<std::string> &names = {});

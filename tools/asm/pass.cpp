@@ -329,8 +329,9 @@ void Pass::openScope(const std::string &label)
 // Splits a line into label and mnemonic; false for a line without either
 // (blank or comment). Problems are left in `bad` for the caller, which
 // reports them only where the line is assembled.
-bool Pass::splitFields(const std::string &text, Fields &f)
+bool splitLineFields(const std::string &text, LineFields &f)
 {
+    f = LineFields();
     if (text.empty() || text[0] == '*' || text[0] == ';')
         return false;
     size_t pos = 0;
@@ -399,7 +400,7 @@ bool takesNoOperand(const std::string &m)
 // Where the operand field ends: at the first blank outside a string or a
 // character constant and not after a comma (what follows is a comment), at
 // once for an instruction without operand.
-size_t Pass::operandFieldEnd(const std::string &text, size_t start, const std::string &mnemonic) const
+size_t operandFieldEnd(const std::string &text, size_t start, const std::string &mnemonic, bool isMacro)
 {
     if (takesWholeLine(mnemonic))
         return text.size();
@@ -418,7 +419,7 @@ size_t Pass::operandFieldEnd(const std::string &text, size_t start, const std::s
             ++pos;
         return pos;
     }
-    if (macros.find(mnemonic) == macros.end()) {
+    if (!isMacro) {
         const auto &forms = instructionForms();
         const auto it = forms.find(mnemonic);
         if (it != forms.end() && (it->second.inherent >= 0 || !it->second.sequence.empty()))
@@ -520,6 +521,16 @@ void Pass::processStatement(const std::string &text)
     overlapReported = false;
     listing = ListingLine();
     listing.line = lineNumber;
+    // The line the bytes belong to: the innermost file being read, so a
+    // macro's expansion maps to its call. Taken now, before an INCLUDE opens
+    // its file.
+    int mapFile = lineFile, mapLine = lineNumber;
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame)
+        if (!frame->macro) {
+            mapFile = frame->lastFile;
+            mapLine = frame->lastLine;
+            break;
+        }
     if (final && options.keepListing)
         listing.text = text;
     layout.statementAddresses.push_back(pcKnown ? pc : -1);
@@ -539,8 +550,13 @@ void Pass::processStatement(const std::string &text)
                 assembleStatement(text, fields);
         }
     }
-    if (final && options.keepListing)
-        output->listing.push_back(std::move(listing));
+    if (final) {
+        if (!listing.bytes.empty())
+            output->lineMap.push_back(
+                LineMapEntry{uint16_t(lineStart), uint16_t(listing.bytes.size()), mapFile, mapLine});
+        if (options.keepListing)
+            output->listing.push_back(std::move(listing));
+    }
 }
 
 void Pass::assembleStatement(const std::string &text, const Fields &fields)

@@ -186,16 +186,12 @@ private:
     void openScope(const std::string &label);
 
     // ---- lines (pass.cpp) ----
-    struct Fields
+    using Fields = LineFields;
+    bool splitFields(const std::string &text, Fields &fields) { return splitLineFields(text, fields); }
+    size_t operandFieldEnd(const std::string &text, size_t start, const std::string &mnemonic) const
     {
-        std::string label;
-        std::string mnemonic;  // upper case
-        size_t mnemonicStart = 0;
-        size_t operandStart = 0;
-        bool bad = false;
-    };
-    bool splitFields(const std::string &text, Fields &fields);
-    size_t operandFieldEnd(const std::string &text, size_t start, const std::string &mnemonic) const;
+        return ::operandFieldEnd(text, start, mnemonic, macros.find(mnemonic) != macros.end());
+    }
     void processStatement(const std::string &text);
     void assembleStatement(const std::string &text, const Fields &fields);
     bool checkOperandEnd(SourceCursor &cursor);
@@ -239,5 +235,4 @@ private:
 
 // A numbered local label: `1`, `20`.
 bool isLocalNumber(const std::string &name);
-// Directives and other words that can never be a macro's name.
-bool isReservedWord(const std::string &upperName);
+

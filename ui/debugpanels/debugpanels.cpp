@@ -11,6 +11,8 @@
 #include "watchpanel.h"
 
 #include <QBoxLayout>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -21,6 +23,7 @@ using panelkit::hex;
 
 namespace {
 constexpr int refreshInterval = 100; // ms between redraws while running
+constexpr int linesWhenNarrow = 16;  // listing lines kept when the column goes under it
 }
 
 DebugPanels::DebugPanels(QWidget *window, CBoard &board, CDebugSession &session, std::function<bool()> isStopped)
@@ -127,8 +130,15 @@ void DebugPanels::arrangeColumn()
     if (top->direction() == wanted)
         return;
     top->setDirection(wanted);
-    // Under the listing the column is shown whole; the page around it scrolls.
-    columnArea->setMinimumHeight(wanted == QBoxLayout::TopToBottom ? column->minimumSizeHint().height() : 0);
+    // Under the listing the column is shown whole, and the listing keeps a
+    // screenful of lines; the page around them scrolls.
+    const bool under = wanted == QBoxLayout::TopToBottom;
+    columnArea->setMinimumHeight(under ? column->minimumSizeHint().height() : 0);
+    QTableWidget *table = listing->table();
+    table->setMinimumHeight(under ? table->horizontalHeader()->sizeHint().height()
+                                        + linesWhenNarrow * table->verticalHeader()->defaultSectionSize()
+                                        + 2 * table->frameWidth()
+                                  : 0);
 }
 
 void DebugPanels::resizeEvent(QResizeEvent *event)

@@ -55,7 +55,7 @@ ListingPanel::ListingPanel(PanelContext &context) : QGroupBox(QStringLiteral("DÃ
     {
         const QFontMetrics metrics(fixed);
         const int text = metrics.horizontalAdvance(QString(listingColumns, QLatin1Char('0')));
-        listing->setMinimumWidth(marginWidth + text + 3 * metrics.averageCharWidth()
+        listing->setMinimumWidth(marginWidth + text + 6 * metrics.averageCharWidth()
                                  + listing->verticalScrollBar()->sizeHint().width() + 2 * listing->frameWidth());
     }
     listing->installEventFilter(this);

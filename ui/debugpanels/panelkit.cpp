@@ -39,7 +39,9 @@ QTableWidget *newTable(const QStringList &headers, int stretched, int rows)
     header->setStretchLastSection(false);
     for (int column = 0; column < headers.size(); ++column)
         header->setSectionResizeMode(column, column == stretched ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
-    table->setMinimumHeight(header->sizeHint().height() + rows * rowHeight + 2 * table->frameWidth());
+    // The style may keep rows taller than asked for the font.
+    table->setMinimumHeight(header->sizeHint().height() + rows * table->verticalHeader()->defaultSectionSize()
+                            + 2 * table->frameWidth());
     return table;
 }
 
