@@ -233,8 +233,11 @@ bool CRunner::checkOutputs(QString *error)
         outputs.emplace_back(QStringLiteral("--record"), options.recordPath);
     for (size_t i = 0; i < outputs.size(); ++i) {
         const QString identity = fileIdentity(outputs[i].second);
-        // A device or a pipe (/dev/null, /dev/stdout) may take both outputs.
-        if (identity.isEmpty() || writesInPlace(outputs[i].second))
+        // A device or a pipe (/dev/null, /dev/stdout) may take both outputs;
+        // a link is judged by the file it leads to.
+        struct stat target;
+        if (identity.isEmpty() || ::stat(QFile::encodeName(outputs[i].second).constData(), &target) != 0
+            || !S_ISREG(target.st_mode))
             continue;
         for (const auto &in : inputs) {
             if (fileIdentity(in.second) == identity) {
