@@ -96,7 +96,7 @@ int CDebugControl::iterate(CBoard &board)
         finishIteration(true, pc, sessionStop);
         return counter;
     }
-    board.afterInstruction();
+    board.afterHeldIteration();
     finishIteration(false, cpu.pc(), sessionStop);
     return cycles;
 }

@@ -1,13 +1,9 @@
 #include "debugsession.h"
 
 #include "board.h"
+#include "opcodes.h"
 
 namespace {
-
-constexpr uint8_t opRts = 0x39;
-constexpr uint8_t opRti = 0x3B;
-constexpr uint8_t opPuls = 0x35;
-constexpr uint8_t pullsPc = 0x80;
 
 QString hex(unsigned value, int digits)
 {
@@ -24,11 +20,6 @@ CDebugSession::CDebugSession(CBoard &board) : board(board)
 CDebugSession::~CDebugSession()
 {
     watchpoints.attach(nullptr);
-}
-
-bool CDebugSession::isReturn(uint8_t opcode, uint8_t postbyte)
-{
-    return opcode == opRts || opcode == opRti || (opcode == opPuls && (postbyte & pullsPc));
 }
 
 void CDebugSession::stepOut()
@@ -66,23 +57,17 @@ void CDebugSession::cancelRun()
     insideCall = false;
 }
 
-bool CDebugSession::isCall(uint8_t opcode)
-{
-    // JSR (direct, indexed, extended), BSR, LBSR.
-    return opcode == 0x9D || opcode == 0xAD || opcode == 0xBD || opcode == 0x8D || opcode == 0x17;
-}
-
 void CDebugSession::beforeInstruction()
 {
     instructionAddress = board.cpu.pc();
     if (steppingOut) {
         const uint8_t opcode = board.bus.peekByte(instructionAddress);
         const uint8_t postbyte = board.bus.peekByte(uint16_t(instructionAddress + 1));
-        returning = isReturn(opcode, postbyte);
+        returning = isReturnInstruction(0, opcode, postbyte);
     }
     callingNow = false;
     if (lineStepping && stepOver && !insideCall) {
-        callingNow = isCall(board.bus.peekByte(instructionAddress));
+        callingNow = instructionFlow(0, board.bus.peekByte(instructionAddress)) == InstructionFlow::Call;
         callS = board.cpu.registers()->S;
     }
     watchpoints.arm();

@@ -97,11 +97,6 @@ public:
     // What lastStop says, in one line for the user.
     QString stopText() const;
 
-    // Returns: RTS, RTI, and PULS with PC in its list.
-    static bool isReturn(uint8_t opcode, uint8_t postbyte);
-    // Subroutine calls: JSR, BSR, LBSR.
-    static bool isCall(uint8_t opcode);
-
 private:
     void stop(StopReason reason, uint16_t reached);
     bool takeWatchHits();

@@ -527,7 +527,7 @@ void CKeyFeeder::giveNext(CBoard &board)
     switch (item.kind) {
     case KeyScriptItem::Kind::Key:
         // A click replaces the row byte; the key waits there until read.
-        board.pia->keyRow[item.row] = item.bit;
+        board.pressKey(item.row, item.bit);
         pendingRow = item.row;
         pendingBit = item.bit;
         waitingForRead = true;

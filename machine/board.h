@@ -29,6 +29,22 @@
 #include <cstdint>
 #include <memory>
 
+// What keeps the machine's history (CHistory). While attached, the board
+// counts every executed instruction in `position` and calls positionReached
+// when the count reaches `nextEvent`; it tells of every change made to the
+// machine from outside between two instructions (its inputs).
+class CHistoryRecorder
+{
+public:
+    virtual ~CHistoryRecorder() = default;
+    int64_t position = 0;  // instructions executed since the history began
+    int64_t nextEvent = 0; // the position at which the recorder has work
+    virtual void positionReached() = 0;
+    virtual void inputChanged() = 0;
+    // Fresh chips (another ROM): no earlier state can be restored on them.
+    virtual void chipsReplaced() = 0;
+};
+
 class CBoard
 {
 public:
@@ -68,9 +84,39 @@ public:
         resetCycles = totalCycles;
         processorHeld = false;
         illegalRestartCycles = -1;
+        inputChanged();
     }
-    void nmi() { cpu.nmi(nmiVector); }
+    void nmi()
+    {
+        cpu.nmi(nmiVector);
+        inputChanged();
+    }
     void clearRam();
+
+    // A click on a keypad key: the row byte is replaced, the key waits there
+    // until the machine reads it.
+    void pressKey(int row, uint8_t bit)
+    {
+        pia->keyRow[row] = bit;
+        inputChanged();
+    }
+
+    // Every change made to the machine from outside between two
+    // instructions (a key, a tape, NMI, Rst, an edit) goes through here,
+    // so that a history records it as an input.
+    void inputChanged()
+    {
+        signalsChanged();
+        if (recorder)
+            recorder->inputChanged();
+    }
+
+    // Attaches the history (null: none). While one is attached, every
+    // executed instruction reaches it through the signal look, which then
+    // runs after every instruction; the chips' own changes are followed in
+    // chipHorizon instead.
+    void setRecorder(CHistoryRecorder *newRecorder);
+    CHistoryRecorder *historyRecorder() const { return recorder; }
 
     // One run-loop iteration without the debugger: one instruction, then the
     // signals. Returns the instruction's cycles.
@@ -86,27 +132,38 @@ public:
     // The signal traffic after every iteration, executed or held: the PIA's
     // interrupt request offered to the processor, port A's output latch
     // refreshed, cassette output edges recorded and the tape played into
-    // port B bit 7.
+    // port B bit 7. All of it can only change when the PIA is accessed or
+    // its lines move, when a tape starts or stops, or when a playing tape
+    // reaches its next line; until then the traffic would repeat what it
+    // did last time, so an iteration only compares the cycle count with
+    // signalHorizon, the count from which it must look again. The PIA and
+    // the cassette pull the horizon down when they change; the look sets it
+    // again (see serviceSignals).
     void afterInstruction()
     {
-        // The chip through a reference taken once: every byte stored into
-        // it could otherwise alias the owning pointer, which the compiler
-        // would then load again for each use.
-        CMC6821 &chip = *pia;
-        // A direct (non-virtual) call: the board knows its PIA's type.
-        if (chip.CMC6821::interruptRequest())
-            cpu.interrupt(cpu.registers(), irqVector);
-        chip.outputA();
-        const uint8_t portB = chip.outputB();
-        if ((portB ^ lastTapeOut) & tapeOutBit) {
-            cassette.recordEdge(totalCycles, (portB & tapeOutBit) ? 1 : 0);
-            lastTapeOut = portB & tapeOutBit;
+        if (totalCycles >= signalHorizon) {
+            // A history's count, where nothing else needs a look.
+            if (recorder && totalCycles < chipHorizon) {
+                countInstruction();
+                return;
+            }
+            serviceSignals(true);
         }
-        if (cassette.playing) {
-            const bool high = cassette.playLevel(totalCycles);
-            const uint8_t out = chip.outputB();
-            chip.setInputB(high ? uint8_t(out | tapeInBit) : uint8_t(out & ~tapeInBit));
-        }
+    }
+    // The same after an iteration whose processor was held: no instruction.
+    void afterHeldIteration()
+    {
+        if (totalCycles >= signalHorizon)
+            serviceSignals(false);
+    }
+
+    // For code that sets chip or cassette fields directly rather than
+    // through their operations (a debugger's edit, a test's fixture, a
+    // restored state): the next iteration looks at every signal again.
+    void signalsChanged()
+    {
+        signalHorizon = INT64_MIN;
+        chipHorizon = INT64_MIN;
     }
 
     // A batch: iterations until their cycles reach the budget. The
@@ -171,7 +228,27 @@ public:
     uint8_t lastTapeOut = 0;
     CCassette cassette;
 
+    // The cycle count from which the next iteration must look at the
+    // signals: INT64_MIN while an interrupt request stands or after a
+    // change, the next line of a playing tape, otherwise never.
+    int64_t signalHorizon = INT64_MIN;
+
 private:
+    friend class CHistory;
+
+    void serviceSignals(bool executed);
+    void countInstruction()
+    {
+        if (++recorder->position >= recorder->nextEvent)
+            recorder->positionReached();
+    }
+    // Where the chips pull the horizon down: signalHorizon itself, or
+    // chipHorizon while a history keeps signalHorizon at its minimum.
+    int64_t *chipHorizonTarget() { return recorder ? &chipHorizon : &signalHorizon; }
+
+    CHistoryRecorder *recorder = nullptr;
+    int64_t chipHorizon = INT64_MIN;
+
     // totalCycles at the last restart after an illegal instruction; -1 when
     // there was none since the last reset.
     int64_t illegalRestartCycles = -1;

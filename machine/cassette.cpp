@@ -1,5 +1,7 @@
 #include "cassette.h"
 
+#include "board.h"
+
 #include <QtGlobal>
 
 void CCassette::recordEdge(int64_t cycles, int newLevel)
@@ -52,6 +54,8 @@ void CCassette::startPlaying(const QByteArray &content)
     readPosition = 0;
     playing = true;
     lastEventCycles = 0;
+    if (owner)
+        owner->inputChanged();
 }
 
 void CCassette::stopPlaying()
@@ -60,6 +64,8 @@ void CCassette::stopPlaying()
     level = false;
     holdCycles = 0;
     discardText();
+    if (owner)
+        owner->inputChanged();
 }
 
 int CCassette::progressPercent() const

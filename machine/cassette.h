@@ -17,6 +17,8 @@
 
 #include <cstdint>
 
+class CBoard;
+
 class CCassette
 {
 public:
@@ -25,6 +27,13 @@ public:
     int64_t lastEventCycles = 0;
     int64_t holdCycles = 0;
     bool level = false;
+
+    // The board the recorder is wired to: starting or stopping a tape is an
+    // input to it (its signals change, a history records it). Null for none.
+    CBoard *owner = nullptr;
+
+    // The cycle count at which a playing tape's current line runs out.
+    int64_t nextChangeCycles() const { return lastEventCycles + holdCycles; }
 
     // Output hook: the line changed to `newLevel` at cycle count `cycles`.
     void recordEdge(int64_t cycles, int newLevel);

@@ -2,6 +2,7 @@
 // illegal-opcode path. The instruction decoder is in mc6809_step.cpp.
 #include "mc6809.h"
 
+#include "opcodes.h"
 #include "registers6809.h"
 
 #include <QtGlobal>
@@ -170,9 +171,7 @@ uint16_t CMC6809::indexedEffectiveAddress(uint8_t postbyte, uint8_t *cycles)
     if (!(postbyte & 0x80)) // the 5-bit offset, sign-extended from bit 4
         return uint16_t(index + (int8_t(uint8_t(postbyte << 3)) >> 3));
 
-    constexpr uint32_t undefinedForms = (1u << 0x07) | (1u << 0x0A) | (1u << 0x0E) | (1u << 0x0F) | (1u << 0x10) |
-                                        (1u << 0x12) | (1u << 0x17) | (1u << 0x1A) | (1u << 0x1E);
-    if ((undefinedForms >> (postbyte & 0x1F)) & 1) {
+    if (isUndefinedIndexedForm(postbyte)) {
         uint8_t offset = postbyte & 0x9F;
         if (postbyte & 0x10)
             offset |= 0xF0;

@@ -233,7 +233,7 @@ void MainWindow::refreshDisplay(CMC6821 *pia)
 void MainWindow::pressKey(const char *objectName)
 {
     const KeypadKey *key = findKeypadKey(objectName);
-    board.pia->keyRow[key->row] = key->bit;
+    board.pressKey(key->row, key->bit);
     showPendingKeys();
 }
 

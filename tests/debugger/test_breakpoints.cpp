@@ -358,6 +358,7 @@ TEST_P(InterruptEntries, WatchpointSeesTheWholeFramePushed)
         if (c.how == EntryCase::Irq) {
             board.pia->cra = 0x04;
             board.pia->irqA = 1;
+            board.signalsChanged(); // the request set behind the chip's back
         }
         ASSERT_TRUE(run());
     }
@@ -395,6 +396,7 @@ TEST_F(SessionFixture, MaskedIrqPushesNothingAndDoesNotStop)
     board.cpu.registers()->CC = 0x10; // I set
     board.pia->cra = 0x04;
     board.pia->irqA = 1;
+    board.signalsChanged(); // the request set behind the chip's back
     session->watchpoints.add(0x0774, 0x077F, WatchKind::Write);
     EXPECT_FALSE(run());
 }
@@ -406,6 +408,7 @@ TEST_F(SessionFixture, StopTextTellsAnInterruptEntryFromTheInstruction)
     session->watchpoints.add(0x077F, 0x077F, WatchKind::Write);
     board.pia->cra = 0x04;
     board.pia->irqA = 1;
+    board.signalsChanged(); // the request set behind the chip's back
     ASSERT_TRUE(run());
     EXPECT_EQ(session->stopText(), QStringLiteral("Watchpoint: instruction at 0100, wrote 077F: 00 -> 01 (IRQ entry)"));
 
@@ -424,6 +427,7 @@ TEST_F(SessionFixture, BreakpointOnTheIrqHandlerStopsWhenTheIrqIsTaken)
     session->breakpoints.add(irqHandler);
     board.pia->cra = 0x04;
     board.pia->irqA = 1;
+    board.signalsChanged(); // the request set behind the chip's back
     ASSERT_TRUE(run());
     EXPECT_EQ(session->lastStop.reason, StopReason::Breakpoint);
     EXPECT_EQ(board.cpu.pc(), irqHandler);

@@ -56,6 +56,7 @@ TEST_P(StepOut, StopsWhereTheCurrentRoutineReturns)
     if (c.interrupt) {
         board.pia->cra = 0x04; // the handler's data read clears the request
         board.pia->irqA = 1;
+        board.signalsChanged(); // the request set behind the chip's back
     }
     ASSERT_TRUE(run());
     EXPECT_EQ(session->lastStop.reason, StopReason::StepOut);
@@ -84,6 +85,7 @@ TEST_F(SessionFixture, StepOutOfAnInterruptHandlerReturnsToTheInterruptedCode)
         iterate(false);
     board.pia->cra = 0x04;
     board.pia->irqA = 1;
+    board.signalsChanged(); // the request set behind the chip's back
     iterate(false); // the NOP, then the interrupt is taken
     ASSERT_EQ(board.cpu.pc(), symbol("IRQ"));
     session->stepOut();
@@ -173,7 +175,7 @@ TEST_F(Listing, WithSymbolsAsLabelLinesAndInOperands)
         "DONE:",
         "010C  3F             SWI",
         "PRINT:",
-        "010D  B7 A0 04       STA   >$A004",
+        "010D  B7 A0 04       STA   $A004",
         "0110  39             RTS",
     };
     EXPECT_EQ(texts(listing), expected);
@@ -183,7 +185,7 @@ TEST_F(Listing, WithoutSymbolsTheNumbersStay)
 {
     CListing listing;
     listing.build(board.bus, 0x0105, 2, 0x0105, nullptr);
-    EXPECT_EQ(texts(listing), QStringList({"0105  27 05          BEQ   010C", "0107  BD 01 0D       JSR   >$010D"}));
+    EXPECT_EQ(texts(listing), QStringList({"0105  27 05          BEQ   $010C", "0107  BD 01 0D       JSR   $010D"}));
 }
 
 TEST_F(Listing, MarksTheNextInstructionAndBreakpoints)

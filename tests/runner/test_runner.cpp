@@ -122,6 +122,8 @@ const RefusalCase refusals[] = {
     {"ProgramBadAddress", {"--load", "prog.bin@12345"}, "is not an address"},
     {"TapeMissing", {"--tape", "/nonexistent/tape.txt"}, "--tape /nonexistent/tape.txt"},
     {"TraceUnwritable", {"--trace", "/nonexistent/dir/trace.txt"}, "--trace /nonexistent/dir/trace.txt"},
+    {"RewindNotANumber", {"--rewind", "ten"}, "--rewind ten"},
+    {"HistoryTooSmall", {"--history-mb", "0"}, "--history-mb 0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunnerRefuses, ::testing::ValuesIn(refusals),
@@ -324,3 +326,44 @@ TEST_F(RunnerFiles, RamImageIsInPlaceBeforeAnythingRuns)
 }
 
 } // namespace
+
+// Going back N instructions after the stop reports the very state a run
+// stopped N instructions earlier reports: keys typed and paced by the
+// machine, a tape playing, NMI and Rst from the script on the way.
+TEST_F(RunnerFiles, RewindReportsTheStateOfTheShorterRun)
+{
+    const QString tape = write("tape.txt", "0000 1\n0150 0\n0150 1\n0300 0\n0150 1\n0150 0\n0300 1\n0150 0\n");
+    const QStringList common = {QStringLiteral("--keys"), QStringLiteral("Mem 0100 8 6 inc 2 A inc Nmi Reg inc Rst 5 5"),
+                                QStringLiteral("--tape"), tape, QStringLiteral("--tape-at"), QStringLiteral("150000"),
+                                QStringLiteral("--dump"), QStringLiteral("0000-07FF")};
+    struct Case
+    {
+        int64_t total;
+        int64_t back;
+    };
+    for (const Case c : {Case{200000, 1}, Case{200000, 60000}, Case{300000, 299999}, Case{120000, 4096}}) {
+        SCOPED_TRACE(c.back);
+        const Outcome rewound = runWith(common + QStringList{QStringLiteral("--instructions"), QString::number(c.total),
+                                                             QStringLiteral("--rewind"), QString::number(c.back)});
+        const Outcome shorter =
+            runWith(common + QStringList{QStringLiteral("--instructions"), QString::number(c.total - c.back)});
+        ASSERT_EQ(rewound.status, 0) << rewound.error.toStdString();
+        EXPECT_EQ(line(rewound.report, QStringLiteral("rewound")), QString::number(c.back));
+        for (const char *key : {"display", "registers", "cycles", "instructions"})
+            EXPECT_EQ(line(rewound.report, QLatin1String(key)), line(shorter.report, QLatin1String(key))) << key;
+        const QString dump = QStringLiteral("dump 0000-07FF:");
+        EXPECT_EQ(rewound.report.mid(rewound.report.indexOf(dump)), shorter.report.mid(shorter.report.indexOf(dump)));
+        EXPECT_TRUE(rewound.json.contains("\"rewound\":" + QByteArray::number(c.back)));
+    }
+}
+
+// More than the history holds: as far back as it goes, and said so.
+TEST(Runner, RewindFurtherThanTheHistoryStopsAtItsStart)
+{
+    const Outcome outcome = runWith({QStringLiteral("--instructions"), QStringLiteral("1000"), QStringLiteral("--rewind"),
+                                     QStringLiteral("5000")});
+    ASSERT_EQ(outcome.status, 0);
+    EXPECT_EQ(line(outcome.report, QStringLiteral("rewound")), QStringLiteral("1000"));
+    EXPECT_EQ(line(outcome.report, QStringLiteral("instructions")), QStringLiteral("0"));
+    EXPECT_EQ(line(outcome.report, QStringLiteral("cycles")), QStringLiteral("0"));
+}

@@ -269,6 +269,7 @@ TEST_F(RunLoop, PendingPiaInterruptIsTakenAfterTheFirstInstruction)
 {
     board().cpu.registers()->CC = 0; // interrupts unmasked
     board().pia->irqA = 0x80;
+    board().signalsChanged(); // the request set behind the chip's back
     board().iterate();
     EXPECT_EQ(board().cpu.pc(), irqHandlerAddress);
     EXPECT_TRUE(board().cpu.registers()->CC & cc::I);

@@ -287,6 +287,10 @@ CRunner::Stop CRunner::run()
     const QtMessageHandler previousHandler = qInstallMessageHandler(keepLastLine);
     startTime = std::chrono::steady_clock::now();
     startCycles = board.totalCycles;
+    // The history starts from the prepared machine: ROM, RAM image and
+    // programs in place.
+    if (options.hasRewind && !history)
+        history = std::make_unique<CHistory>(board, size_t(options.historyMegabytes) << 20);
     nextPaceCycles = startCycles + paceCycles;
     stop = Stop::None;
 
@@ -315,8 +319,18 @@ CRunner::Stop CRunner::run()
             checkAtHorizon();
     }
     flushTrace();
+    if (history)
+        rewindHistory();
     qInstallMessageHandler(previousHandler);
     return stop;
+}
+
+void CRunner::rewindHistory()
+{
+    const int64_t from = history->current();
+    const int64_t reached = history->back(options.rewind);
+    wentBack = from - reached;
+    executed -= wentBack;
 }
 
 template <bool Trace, bool Display, bool Keys>
@@ -429,6 +443,7 @@ void CRunner::placeStartOnceMonitorWaits()
     if (board.pia->keypadReads == 0)
         return;
     programloader::setMonitorStart(board, pendingStart);
+    board.inputChanged(); // the saved PC written from outside
     startPending = false;
 }
 
@@ -527,6 +542,8 @@ QString CRunner::textReport() const
     text += QStringLiteral("cycles: %1\n").arg(board.totalCycles);
     text += QStringLiteral("instructions: %1\n").arg(executed);
     text += QStringLiteral("stop: %1\n").arg(QLatin1String(stopName(stop)));
+    if (options.hasRewind)
+        text += QStringLiteral("rewound: %1\n").arg(wentBack);
     for (const RunDump &dump : options.dumps) {
         text += QStringLiteral("dump %1-%2:\n").arg(hex(dump.start, 4), hex(dump.end, 4));
         for (unsigned row = dump.start; row <= dump.end; row += 16) {
@@ -572,6 +589,8 @@ QByteArray CRunner::jsonReport() const
     state.insert(QStringLiteral("cycles"), double(board.totalCycles));
     state.insert(QStringLiteral("instructions"), double(executed));
     state.insert(QStringLiteral("stop"), QLatin1String(stopName(stop)));
+    if (options.hasRewind)
+        state.insert(QStringLiteral("rewound"), double(wentBack));
     state.insert(QStringLiteral("dumps"), dumps);
     return QJsonDocument(state).toJson(QJsonDocument::Compact) + '\n';
 }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "board.h"
+#include "history.h"
 #include "keyscript.h"
 #include "runoptions.h"
 
@@ -70,6 +71,9 @@ public:
     QByteArray jsonReport() const;
 
     int64_t instructions() const { return executed; }
+    // With --rewind: how far the run went back (less than asked when the
+    // history did not hold that many instructions).
+    int64_t rewound() const { return wentBack; }
     CBoard board;
     CKeyFeeder keyFeeder;
 
@@ -90,8 +94,12 @@ private:
 
     static void illegalInstructionSeen(void *context, uint16_t pageCode);
 
+    void rewindHistory();
+
     RunOptions options;
     Stop stop = Stop::None;
+    std::unique_ptr<CHistory> history;
+    int64_t wentBack = 0;
     int64_t executed = 0;
     int64_t instructionLimit = INT64_MAX;
     uint32_t pcStop = 0x10000; // never a PC value unless --until-pc is given

@@ -45,6 +45,10 @@ int main(int argc, char *argv[])
         return runner.inputTimedOut ? 1 : CRunner::exitRefused;
     }
     runner.run();
+    if (options.hasRewind && runner.rewound() < options.rewind)
+        complain(QStringLiteral("--rewind %1: the history held %2 instructions; went back %2")
+                     .arg(options.rewind)
+                     .arg(runner.rewound()));
     if (runner.stopReason() == CRunner::Stop::IllegalInstruction)
         std::fprintf(stderr, "%s\n", runner.illegalInstructionLog().toLocal8Bit().constData());
     const QByteArray report = options.json ? runner.jsonReport() : runner.textReport().toUtf8();
