@@ -142,6 +142,10 @@ bool MainWindow::showDebugger()
     if (debug.isVisible())
         return false;
     on_actionDebug_triggered();
+    // The run loop looks at the debugger's visibility only now and then; a
+    // breakpoint set now must hold from the very next instruction, before a
+    // program started at once has run past it.
+    runLoop.debugVisible = true;
     return true;
 }
 
