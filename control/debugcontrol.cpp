@@ -4,10 +4,14 @@
 #include "debugsession.h"
 #include "hexnumber.h"
 
-void CDebugControl::setTrapText(const QString &text)
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+void CDebugControl::setTrapText(const std::string &text)
 {
     uint16_t address = 0;
-    trapFromText = hexnumber::parseAddress(text.toStdString(), &address) ? address : 0;
+    trapFromText = hexnumber::parseAddress(text, &address) ? address : 0;
 }
 
 bool CDebugControl::takeStepRequest()
@@ -96,7 +100,7 @@ int CDebugControl::iterate(CBoard &board)
         finishIteration(true, pc, sessionStop);
         return counter;
     }
-    board.afterInstruction();
+    board.afterHeldIteration();
     finishIteration(false, cpu.pc(), sessionStop);
     return cycles;
 }

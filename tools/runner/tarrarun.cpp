@@ -1,6 +1,7 @@
 // tarrarun: the Tarrabox board without a window. Reads the command line,
 // prepares and runs the board (CRunner), prints the final state on standard
 // output and every complaint on standard error.
+#include "debuglog.h"
 #include "runner.h"
 #include "runoptions.h"
 
@@ -15,6 +16,7 @@ namespace {
 // program's output; the one line that matters, an illegal instruction's,
 // the runner keeps and main prints.
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+void quietLine(const char *) {}
 
 void complain(const QString &text)
 {
@@ -27,6 +29,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     qInstallMessageHandler(quiet);
+    debuglog::setSink(quietLine);
     RunOptions options;
     QString error;
     if (!runoptions::parse(application.arguments().mid(1), &options, &error)) {
@@ -45,6 +48,10 @@ int main(int argc, char *argv[])
         return runner.inputTimedOut ? 1 : CRunner::exitRefused;
     }
     runner.run();
+    if (options.hasRewind && runner.rewound() < options.rewind)
+        complain(QStringLiteral("--rewind %1: the history held %2 instructions; went back %2")
+                     .arg(options.rewind)
+                     .arg(runner.rewound()));
     if (runner.stopReason() == CRunner::Stop::IllegalInstruction)
         std::fprintf(stderr, "%s\n", runner.illegalInstructionLog().toLocal8Bit().constData());
     const QByteArray report = options.json ? runner.jsonReport() : runner.textReport().toUtf8();
