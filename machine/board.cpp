@@ -20,6 +20,8 @@ void CBoard::createChips()
     newPia->setMask(piaMask);
     newPia->reset();
 
+    // Presses meant for the old PIA go with it.
+    keypad.clear();
     newPia->signalHorizon = chipHorizonTarget();
     signalsChanged();
 

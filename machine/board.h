@@ -18,6 +18,7 @@
 
 #include "bus.h"
 #include "cassette.h"
+#include "keypad.h"
 #include "mc6809.h"
 #include "mc6821.h"
 #include "ram6116.h"
@@ -71,11 +72,13 @@ public:
     void loadRom(const uint8_t *image, int size) { rom->loadImage(image, size); }
     void finishAssembly();
 
-    // A reset is the user's way out of a held processor (below).
+    // A reset is the way out of a held processor (below). The monitor starts
+    // afresh: keypadReadsAtReset tells when it has come to its keypad again.
     void reset()
     {
         cpu.reset(&bus, resetVector);
         resetCycles = totalCycles;
+        keypadReadsAtReset = pia ? pia->keypadReads : 0;
         processorHeld = false;
         illegalRestartCycles = -1;
         inputChanged();
@@ -87,8 +90,8 @@ public:
     }
     void clearRam();
 
-    // A click on a keypad key: the row byte is replaced, the key waits there
-    // until the machine reads it.
+    // A key handed to the PIA (by the keypad queue, one at a time): it waits
+    // in its row byte until the machine reads it.
     void pressKey(int row, uint8_t bit)
     {
         pia->keyRow[row] = bit;
@@ -174,32 +177,17 @@ public:
         return sum;
     }
 
-    // An illegal instruction restarts the processor at its reset vector's
-    // value. When that restart leads straight back into an illegal
-    // instruction (a ROM that does not run: fewer than
-    // illegalRestartWindow cycles, a tenth of a second of emulated time,
-    // since the restart), telling the user again would only repeat the
-    // same box for ever; the processor is held instead, until a reset
-    // (Rst, Nouveau, a new ROM). Called by the illegal-instruction handler
-    // with the opcode's address; returns whether the user should be told
-    // (the first one), false once the processor is held.
-    bool illegalInstructionMet(uint16_t opcodeAddress)
+    // Stops the processor until the next reset: the run loop no longer
+    // executes it. Whoever decides so (the controller, after illegal
+    // instructions that would repeat for ever) gives the address to show.
+    void hold(uint16_t address)
     {
-        const bool straightBack =
-            illegalRestartCycles >= 0 && totalCycles - illegalRestartCycles < illegalRestartWindow;
-        illegalRestartCycles = totalCycles;
-        if (!straightBack)
-            return true;
         processorHeld = true;
-        heldAddress = opcodeAddress;
-        return false;
+        heldAddress = address;
     }
 
-    static constexpr int64_t illegalRestartWindow = 100000;
-
-    // The processor is held (the run loop no longer executes it) after an
-    // illegal instruction at heldAddress that its restart ran straight
-    // back into.
+    // The processor is held (the run loop no longer executes it) at
+    // heldAddress.
     bool processorHeld = false;
     uint16_t heldAddress = 0;
 
@@ -219,8 +207,13 @@ public:
 
     int64_t totalCycles = 0;
     int64_t resetCycles = 0; // totalCycles at the last reset
+    // The PIA's count of keypad reads at the last reset: a larger count
+    // means the monitor has started and looks at its keys.
+    uint64_t keypadReadsAtReset = 0;
     uint8_t lastTapeOut = 0;
     CCassette cassette;
+    // Presses waiting for the machine to read them, one at a time.
+    CKeypad keypad;
 
     // The cycle count from which the next iteration must look at the
     // signals: INT64_MIN while an interrupt request stands or after a
@@ -229,6 +222,9 @@ public:
 
 private:
     friend class CHistory;
+    // The controller's illegal-instruction rule keeps its restart time here,
+    // where a history saves and restores it with the machine.
+    friend class CMachineController;
 
     void serviceSignals(bool executed);
     void countInstruction()

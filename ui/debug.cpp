@@ -167,8 +167,8 @@ private:
     uint8_t bytes[65536] = {};
 };
 
-Debug::Debug(QWidget *parent)
-    : QDialog(parent), ui(new Ui::Debug), refreshTimer(new QTimer(this)), snapshot(new MemorySnapshot)
+Debug::Debug(CDebugControl &control, QWidget *parent)
+    : QDialog(parent), control(control), ui(new Ui::Debug), refreshTimer(new QTimer(this)), snapshot(new MemorySnapshot)
 {
     refreshTimer->setSingleShot(true);
     refreshTimer->setInterval(1000 / refreshesPerSecond);
@@ -221,6 +221,9 @@ Debug::Debug(QWidget *parent)
 
 Debug::~Debug()
 {
+    // The control outlives the window: it must not call back into it.
+    control.afterStep = nullptr;
+    control.modeChanged = nullptr;
     delete ui;
 }
 

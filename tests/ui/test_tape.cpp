@@ -280,6 +280,9 @@ TEST_F(Tape, ProgressEndAndStop)
         window->refreshDisplay(board().pia.get());
         EXPECT_EQ(form().labelRom->text(), QLatin1String(step.label));
     }
+    // The end is told at the next refresh of a tick.
+    tickUntilPhase(1);
+    tick();
     EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("End of Tape"));
     EXPECT_FALSE(form().actionArreter_Tape->isEnabled());
 

@@ -1,7 +1,6 @@
 #include "runner.h"
 
 #include "boundedfile.h"
-#include "builtinmonitor.h"
 #include "debuglog.h"
 #include "segmentfont.h"
 #include "memoryimage.h"
@@ -94,12 +93,15 @@ bool writesInPlace(const QString &path)
 
 }
 
-CRunner::CRunner(const RunOptions &runOptions) : options(runOptions) {}
+CRunner::CRunner(const RunOptions &runOptions) : options(runOptions)
+{
+    controller.setListener(this);
+}
 
 CRunner::~CRunner()
 {
     flushTrace();
-    board.cpu.setIllegalInstructionHandler(nullptr, nullptr);
+    controller.setListener(nullptr);
 }
 
 bool CRunner::prepare(QString *error)
@@ -116,13 +118,10 @@ bool CRunner::prepare(QString *error)
         *error = QStringLiteral("--rom %1: cannot be read").arg(options.romPath);
         return false;
     }
-    board.createChips();
     if (options.romPath.isEmpty())
-        board.rom->loadImage(builtinmonitor::image, builtinmonitor::imageSize);
+        controller.loadBuiltinRom();
     else
-        board.loadRom(reinterpret_cast<const uint8_t *>(romImage.constData()), int(romImage.size()));
-    board.finishAssembly();
-    board.cpu.setIllegalInstructionHandler(&CRunner::illegalInstructionSeen, this);
+        controller.loadRom(reinterpret_cast<const uint8_t *>(romImage.constData()), size_t(romImage.size()));
 
     if (!options.ramPath.isEmpty()) {
         int copied = 0;
@@ -175,17 +174,9 @@ bool CRunner::loadPrograms(QString *error)
             *error = QStringLiteral("--load %1: %2").arg(file.path, fault.text);
             return false;
         }
-        programloader::writeIntoRam(program, board);
-        if (program.hasStart) {
-            pendingStart = program.start;
-            startPending = true;
-        }
+        // The start goes where Cnt takes it, by the controller's rule.
+        controller.loadProgram(program);
     }
-    // The monitor's cold start sets its saved registers: the start address
-    // goes in once it has started and looks at its keypad. Another ROM has
-    // no such place.
-    if (startPending && !programloader::hasBuiltinMonitor(board))
-        startPending = false;
     return true;
 }
 
@@ -212,8 +203,8 @@ bool CRunner::readKeyScripts(QString *error)
         else
             items.insert(items.end(), script.items.begin(), script.items.end());
     }
-    keyFeeder.start(std::move(items), options.keyGapMilliseconds * cyclesPerMillisecond);
-    keysActive = !options.keys.empty() || options.untilKeysDone || startPending;
+    controller.typeScript(std::move(items), options.keyGapMilliseconds * cyclesPerMillisecond);
+    keysActive = !options.keys.empty() || options.untilKeysDone || controller.startPending();
     return true;
 }
 
@@ -242,8 +233,11 @@ bool CRunner::checkOutputs(QString *error)
         outputs.emplace_back(QStringLiteral("--record"), options.recordPath);
     for (size_t i = 0; i < outputs.size(); ++i) {
         const QString identity = fileIdentity(outputs[i].second);
-        // A device or a pipe (/dev/null, /dev/stdout) may take both outputs.
-        if (identity.isEmpty() || writesInPlace(outputs[i].second))
+        // A device or a pipe (/dev/null, /dev/stdout) may take both outputs;
+        // a link is judged by the file it leads to.
+        struct stat target;
+        if (identity.isEmpty() || ::stat(QFile::encodeName(outputs[i].second).constData(), &target) != 0
+            || !S_ISREG(target.st_mode))
             continue;
         for (const auto &in : inputs) {
             if (fileIdentity(in.second) == identity) {
@@ -275,12 +269,11 @@ bool CRunner::openTrace(QString *error)
     return true;
 }
 
-void CRunner::illegalInstructionSeen(void *context, uint16_t)
+void CRunner::illegalInstruction(uint16_t)
 {
-    auto *runner = static_cast<CRunner *>(context);
-    runner->illegalSeen = true;
-    runner->illegalLog = QString::fromStdString(lastLogLine);
-    runner->spanHorizon = INT64_MIN; // ends the span after this step
+    illegalSeen = true;
+    illegalLog = QString::fromStdString(lastLogLine);
+    spanHorizon = INT64_MIN; // ends the span after this step
 }
 
 CRunner::Stop CRunner::run()
@@ -340,7 +333,7 @@ void CRunner::runSpan(int64_t horizon)
     const CMC6809Registers &registers = *board.cpu.registers();
     // Copies the loop keeps in registers across the processor's calls: the
     // PC to stop before and the instruction count. An illegal instruction
-    // ends the span through its horizon (see illegalInstructionSeen), so
+    // ends the span through its horizon (see illegalInstruction), so
     // the common loop tests only the PC, the count and the cycles.
     const uint32_t pcToStop = pcStop;
     const int64_t limit = instructionLimit;
@@ -369,11 +362,9 @@ void CRunner::runSpan(int64_t horizon)
                 break;
         }
         if (Keys) {
-            if (startPending) {
-                placeStartOnceMonitorWaits();
-                continue;
-            }
-            keyFeeder.service(board);
+            controller.serviceInput();
+            if (controller.startPending())
+                continue; // keys wait for the start
             if (options.untilKeysDone && keyFeeder.machineWaitingAfterScript(board)) {
                 stop = Stop::UntilKeysDone;
                 break;
@@ -405,7 +396,7 @@ int64_t CRunner::nextHorizon() const
 void CRunner::checkAtHorizon()
 {
     if (tapePending && board.totalCycles >= options.tapeAtCycles) {
-        board.cassette.startPlaying(tapeContent.toStdString());
+        controller.playTape(tapeContent.toStdString());
         tapePending = false;
     }
     if (options.hasCycles && board.totalCycles >= options.cycles) {
@@ -417,10 +408,9 @@ void CRunner::checkAtHorizon()
         if (stop != Stop::None)
             return;
     }
-    if (keysActive && startPending)
-        placeStartOnceMonitorWaits();
-    if (keysActive && !startPending) {
-        keyFeeder.service(board);
+    if (keysActive)
+        controller.serviceInput();
+    if (keysActive && !controller.startPending()) {
         if (options.untilKeysDone && keyFeeder.machineWaitingAfterScript(board)) {
             stop = Stop::UntilKeysDone;
             return;
@@ -437,15 +427,6 @@ void CRunner::checkAtHorizon()
         std::this_thread::sleep_until(std::min(due, deadline));
         nextPaceCycles = board.totalCycles + paceCycles;
     }
-}
-
-void CRunner::placeStartOnceMonitorWaits()
-{
-    if (board.pia->keypadReads == 0)
-        return;
-    programloader::setMonitorStart(board, pendingStart);
-    board.inputChanged(); // the saved PC written from outside
-    startPending = false;
 }
 
 void CRunner::checkDisplay()
