@@ -102,7 +102,7 @@ TEST(CassettePlayback, LevelsOverTime)
     for (const PlayRow &row : playRows) {
         SCOPED_TRACE(row.name);
         CCassette cassette;
-        cassette.startPlaying(row.text);
+        cassette.startPlaying(row.text.toStdString());
         EXPECT_TRUE(cassette.playing);
         EXPECT_EQ(cassette.lastEventCycles, 0);
         for (const Poll &poll : row.polls) {
