@@ -353,7 +353,7 @@ TEST_F(RunnerFiles, RewindReportsTheStateOfTheShorterRun)
             EXPECT_EQ(line(rewound.report, QLatin1String(key)), line(shorter.report, QLatin1String(key))) << key;
         const QString dump = QStringLiteral("dump 0000-07FF:");
         EXPECT_EQ(rewound.report.mid(rewound.report.indexOf(dump)), shorter.report.mid(shorter.report.indexOf(dump)));
-        EXPECT_TRUE(rewound.json.contains("\"rewound\":" + QByteArray::number(c.back)));
+        EXPECT_TRUE(rewound.json.contains("\"rewound\":" + QByteArray::number(qlonglong(c.back))));
     }
 }
 
