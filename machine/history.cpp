@@ -384,8 +384,11 @@ int64_t CHistory::findLast(int64_t before, const Search &search)
     }
     --replayDepth;
     // Back where the search started (an interval that reached the newest
-    // position ended the past; the machine is in it again).
+    // position ended the past; the machine is in it again). The machine
+    // holds an earlier snapshot's state now, which may share its position
+    // with later ones (inputs): the way back starts from the right one.
     pastMode = true;
+    restoreSnapshot(lastSnapshotAtOrBefore(home));
     goTo(home);
     return found;
 }
