@@ -3,6 +3,7 @@
 #include "board.h"
 #include "frontpanel.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -238,13 +239,14 @@ KeyScript parse(const QString &text, Options options, int firstLine)
 
 bool looksLikeListing(const QString &text)
 {
-    static const QRegExp listingLine(QStringLiteral("\\s*[0-9A-Fa-f]{1,4}\\s*:.*"));
+    static const QRegularExpression listingLine(QStringLiteral("\\A\\s*[0-9A-Fa-f]{1,4}\\s*:.*\\z"),
+                                                QRegularExpression::DotMatchesEverythingOption);
     bool any = false;
     for (const QString &line : linesOf(text)) {
         const QString code = withoutComment(line);
         if (code.trimmed().isEmpty())
             continue;
-        if (!listingLine.exactMatch(code))
+        if (!listingLine.match(code).hasMatch())
             return false;
         any = true;
     }

@@ -69,7 +69,7 @@ QString CListing::withSymbols(const QString &operand) const
             return operand;
         if (i + 4 < operand.size() && isHexDigit(operand[i + 4]))
             return operand;
-        const QString name = symbols(uint16_t(operand.midRef(i, 4).toUInt(nullptr, 16)));
+        const QString name = symbols(uint16_t(operand.mid(i, 4).toUInt(nullptr, 16)));
         if (name.isEmpty())
             return operand;
         int from = afterDollar ? i - 1 : i;
