@@ -17,7 +17,7 @@ cd "$(dirname "$0")"
 packages=(cmake make g++ clang libclang-rt-14-dev qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
           # the same program built with Qt 6 (CI builds and tests both)
           qt6-base-dev qt6-base-dev-tools qt6-svg-dev
-          libgtest-dev libbenchmark-dev
+          libgtest-dev libbenchmark-dev libtomlplusplus-dev
           # installing and packaging, and their checks
           dpkg-dev file desktop-file-utils appstream man-db groff-base shared-mime-info
           libglib2.0-bin libxml2-utils)
