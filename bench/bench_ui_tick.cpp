@@ -3,6 +3,7 @@
 // must stay small beside the instructions themselves.
 #include "board.h"
 #include "mainwindow.h"
+#include "memoryimage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,7 +36,7 @@ void windowTick(benchmark::State &state)
 void boardTick(benchmark::State &state)
 {
     CBoard board;
-    board.assemble(QStringLiteral(":/Data/TARRAROM2716.BIN"));
+    memoryimage::assembleBoard(board, QStringLiteral(":/Data/TARRAROM2716.BIN"));
     for (int i = 0; i < 20; ++i)
         board.runBatch(400);
     for (auto _ : state)

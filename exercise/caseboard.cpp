@@ -2,6 +2,7 @@
 
 #include "builtinmonitor.h"
 #include "frontpanel.h"
+#include "segmentfont.h"
 #include "symboltable.h"
 
 #include <QString>
@@ -164,7 +165,7 @@ bool CCaseBoard::step()
 
 std::string CCaseBoard::displayText() const
 {
-    return ::displayText(board.pia->digit).toStdString();
+    return shapeText(board.pia->digit);
 }
 
 void CCaseBoard::illegalSeen(void *context, uint16_t)

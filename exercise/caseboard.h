@@ -58,7 +58,7 @@ public:
 
     int64_t cycles() const { return board.totalCycles; }
 
-    // The display as the front panel reads it.
+    // The display read by the shapes of its digits, as every tool reads it.
     std::string displayText() const;
 
     static constexpr int64_t coldStartCycles = 2000000;

@@ -1,5 +1,7 @@
 #include "exercisefile.h"
 
+#include "boundedfile.h"
+
 // The TOML library is compiled here, into this one file, without exceptions:
 // a parse fault comes back as a value, as every fault of ours does.
 #define TOML_EXCEPTIONS 0
@@ -8,7 +10,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <set>
@@ -463,25 +464,17 @@ bool parse(std::string_view text, Exercise *exercise, ReadError *error)
 
 bool readFile(const std::string &path, Exercise *exercise, ReadError *error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        *error = ReadError{0, {}, "cannot be opened"};
-        return false;
-    }
+    boundedfile::Options options;
+    options.limit = maxFileSize;
+    options.text = true;
     std::string content;
-    char buffer[65536];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        content.append(buffer, size_t(file.gcount()));
-        if (content.size() > maxFileSize) {
-            *error = ReadError{0, {}, "larger than " + std::to_string(maxFileSize / 1024) + " KB: not an exercise"};
-            return false;
-        }
-    }
-    if (file.bad()) {
-        *error = ReadError{0, {}, "cannot be read"};
+    const boundedfile::Outcome outcome = boundedfile::read(path, content, options);
+    if (!outcome.ok()) {
+        *error = ReadError{outcome.status == boundedfile::Status::NotText ? int(outcome.line) : 0, {},
+                           boundedfile::describeEnglish(outcome)};
         return false;
     }
-    return parse(content, exercise, error);
+    return parse(boundedfile::withoutByteOrderMark(content), exercise, error);
 }
 
 }

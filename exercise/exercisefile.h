@@ -29,7 +29,7 @@
 // A bare word is hexadecimal when it starts with a digit, so a label never
 // starts with one and $ABCD is the way to write that address.
 //
-// Plain C++: the TOML library is the only thing this needs.
+// Plain C++: the TOML library and the bounded file reader are all it needs.
 #pragma once
 
 #include "registers6809.h"
@@ -118,7 +118,8 @@ struct ReadError
 // Parses an exercise. On a fault returns false with the exercise untouched.
 bool parse(std::string_view text, Exercise *exercise, ReadError *error);
 
-// Reads and parses a file; a file too large or unreadable is a fault too.
+// Reads (through the bounded reader, as text) and parses a file; a file
+// too large, unreadable or not text is a fault too.
 bool readFile(const std::string &path, Exercise *exercise, ReadError *error);
 
 // The address syntax above: 0100, $0100, 0x0100, or a label. False for

@@ -1,14 +1,12 @@
 #include "solutionfile.h"
 
 #include "assembler.h"
+#include "boundedfile.h"
 #include "programloader.h"
 #include "symboltable.h"
 
 #include <QByteArray>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <sys/stat.h>
 
 namespace exercise {
@@ -25,30 +23,15 @@ bool endsWith(const std::string &text, const std::string &suffix)
     return true;
 }
 
-// The whole file, refused when it is a folder or larger than the limit.
-bool readWhole(const std::string &path, std::string *content, std::string *why)
+// The whole file through the bounded reader; sources must be text.
+bool readWhole(const std::string &path, bool text, std::string *content, std::string *why)
 {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0) {
-        *why = std::string("fichier illisible : ") + std::strerror(errno);
-        return false;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        *why = "c'est un dossier, pas un fichier";
-        return false;
-    }
-    if (std::size_t(info.st_size) > maxSolutionSize) {
-        *why = "fichier trop grand pour être un programme";
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        *why = std::string("fichier illisible : ") + std::strerror(errno);
-        return false;
-    }
-    content->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (file.bad() || content->size() > maxSolutionSize) {
-        *why = "fichier illisible";
+    boundedfile::Options options;
+    options.limit = maxSolutionSize;
+    options.text = text;
+    const boundedfile::Outcome outcome = boundedfile::read(path, *content, options);
+    if (!outcome.ok()) {
+        *why = boundedfile::describeFrench(outcome);
         return false;
     }
     return true;
@@ -89,7 +72,7 @@ Solution fromLoader(const std::string &file, const std::string &path, const prog
     if (symbolPath != path && stat(symbolPath.c_str(), &info) == 0) {
         std::string text;
         std::string why;
-        if (!readWhole(symbolPath, &text, &why))
+        if (!readWhole(symbolPath, true, &text, &why))
             return refused(file, symbolPath + " : " + why);
         std::vector<CSymbolTable::Symbol> symbols;
         FileError fault;
@@ -109,7 +92,7 @@ Solution assembleSolution(const std::string &name, const std::string &source)
     AssemblerOptions options;
     options.readFile = [](const std::string &path, std::string &text, std::string &error) {
         std::string why;
-        if (!readWhole(path, &text, &why)) {
+        if (!readWhole(path, true, &text, &why)) {
             error = path + " : " + why;
             return false;
         }
@@ -164,12 +147,13 @@ Solution loadSolution(const std::string &argument)
             address = ref.address;
         }
     }
+    const bool source = !hasAddress && (endsWith(path, ".asm") || endsWith(path, ".s") || endsWith(path, ".a09"));
     std::string content;
     std::string why;
-    if (!readWhole(path, &content, &why))
+    if (!readWhole(path, source, &content, &why))
         return refused(argument, why);
-    if (!hasAddress && (endsWith(path, ".asm") || endsWith(path, ".s") || endsWith(path, ".a09"))) {
-        Solution solution = assembleSolution(path, content);
+    if (source) {
+        Solution solution = assembleSolution(path, std::string(boundedfile::withoutByteOrderMark(content)));
         solution.file = argument;
         return solution;
     }

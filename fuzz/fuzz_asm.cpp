@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     if (result.lowest >= 0 && image.size() != size_t(result.highest - result.lowest + 1))
         std::abort();
-    formatSRecords(image, start, result.entry, "fuzz");
+    formatSRecords(result, start, "fuzz");
+    formatIntelHex(result, start);
     formatListing(result);
     formatSymbols(result);
     return 0;

@@ -1,6 +1,6 @@
-// The key-script reader on any text, with and without listing lines: it
-// either gives presses the keypad has, or names a line of the text and a
-// token found on it.
+// The key-script reader on any text, with and without listing lines (ours
+// and tarrasm's): it either gives presses the keypad has, or names a line of
+// the text and a token found on it.
 #include "fuzzsupport.h"
 #include "keyscript.h"
 
@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!script.ok()) {
             if (!script.items.empty() || script.error.line < 1 || script.error.line > lines.size())
                 std::abort();
-            if (script.error.token.isEmpty() || script.error.reason.isEmpty())
+            if (script.error.token.isEmpty() || script.error.fault == KeyScriptError::Fault::None
+                || script.error.message().isEmpty() || script.error.messageFrench().isEmpty())
                 std::abort();
             if (!lines.at(script.error.line - 1).contains(script.error.token))
                 std::abort();
@@ -47,5 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     keyscript::looksLikeListing(text);
+    // A text with tarrasm's listing layout is read as one, and then never
+    // refused: its source column is not looked at.
+    if (keyscript::looksLikeAssemblerListing(text) && !keyscript::parse(text, {true}).ok())
+        std::abort();
     return 0;
 }

@@ -1,5 +1,5 @@
 # Writes a C++ source defining the built-in monitor's image and symbol text
-# (declared in core/builtinmonitor.h). Run by the build:
+# (declared in machine/builtinmonitor.h). Run by the build:
 #   cmake -DIMAGE=... -DSYMBOLS=... -DOUTPUT=... -P embedmonitor.cmake
 file(READ "${IMAGE}" image_hex HEX)
 string(LENGTH "${image_hex}" image_digits)

@@ -34,17 +34,18 @@ KBLANK  EQU     $1B
 
 *--------------------------------------------------------------------
 * Segment latches: a 0 bit lights a segment (bit 0 g, 1 b, 2 c, 3 a,
-* 4 d, 5 f, 6 e); bit 7 is kept set.
+* 4 d, 5 f, 6 e); bit 7 is kept set. Each letter is the shape a reader
+* of seven segments knows: H is b c e f g, P a b e f g, u c d e.
 *--------------------------------------------------------------------
 CH_A    EQU     $90
 CH_B    EQU     $8A             ; b
 CH_C    EQU     $87
 CH_D    EQU     $A8             ; d
 CH_E    EQU     $86
-CH_H    EQU     $91
-CH_P    EQU     $97
+CH_H    EQU     $98             ; H
+CH_P    EQU     $94             ; P
 CH_S    EQU     $C2             ; 5
-CH_U    EQU     $89             ; u
+CH_U    EQU     $AB             ; u
 CH_Y    EQU     $C8             ; y
 CH_R    EQU     $BE             ; r
 CH_O    EQU     $AA             ; o

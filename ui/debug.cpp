@@ -4,8 +4,16 @@
 #include "bus.h"
 #include "mc6809.h"
 
+#include <QAction>
+#include <QDockWidget>
 #include <QFont>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QRadioButton>
 #include <QStringList>
 #include <QTextCursor>
@@ -180,6 +188,9 @@ Debug::Debug(QWidget *parent)
     ui->dumpText->setFont(monospace(QStringLiteral("Consolas"), 9));
 #endif
     fitDisassemblyView(ui->debugScreen);
+    // A dump row is one line: wrapped at the box's width, its character
+    // column would fall under the next row's address.
+    ui->dumpText->setLineWrapMode(QTextEdit::NoWrap);
 
     // The form's OK/Cancel box is kept for its accept/reject wiring but never
     // shown: the window is closed with its title bar.
@@ -249,6 +260,177 @@ void Debug::connectExecutionControl()
 void Debug::on_pushButtonStart_clicked()
 {
     control.requestStep();
+}
+
+void Debug::stepOnce()
+{
+    ui->ButtonStep->setChecked(true);
+    control.requestStep();
+}
+
+// ---- Layout ---------------------------------------------------------------
+
+void Debug::setUpLayout(QWidget *panels, QWidget *statusLine)
+{
+    const QSize formSize = size();
+    // The form's widgets keep their places, on a page of their own.
+    formPage = new QWidget;
+    formPage->setObjectName(QStringLiteral("debugFormPage"));
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child == panels || child == statusLine)
+            continue;
+        const QRect place = child->geometry();
+        const bool hidden = child->isHidden();
+        child->setParent(formPage);
+        child->setGeometry(place);
+        child->setVisible(!hidden);
+    }
+    formPage->setFixedSize(formSize);
+    formArea = new QScrollArea;
+    formArea->setObjectName(QStringLiteral("debugFormArea"));
+    formArea->setWidget(formPage);
+    formArea->setFrameShape(QFrame::NoFrame);
+    formArea->setMinimumSize(120, 120);
+
+    area = new QMainWindow(this);
+    // A main window is a window of its own whatever its constructor is
+    // told; this one is a part of the debugger's.
+    area->setWindowFlags(Qt::Widget);
+    area->setObjectName(QStringLiteral("debugArea"));
+    area->setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+    area->setDocumentMode(true);
+    area->setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::North);
+    formDock = new QDockWidget(QStringLiteral("Commandes"), area);
+    formDock->setObjectName(QStringLiteral("dockCommandes"));
+    formDock->setWidget(formArea);
+    formDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    auto *panelsArea = new QScrollArea;
+    panelsArea->setObjectName(QStringLiteral("debugPanelsArea"));
+    panelsArea->setWidgetResizable(true);
+    panelsArea->setFrameShape(QFrame::NoFrame);
+    panelsArea->setWidget(panels);
+    panelsDock = new QDockWidget(QStringLiteral("Panneaux"), area);
+    panelsDock->setObjectName(QStringLiteral("dockPanneaux"));
+    panelsDock->setWidget(panelsArea);
+    panelsDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable
+                            | QDockWidget::DockWidgetClosable);
+    area->addDockWidget(Qt::LeftDockWidgetArea, formDock);
+    area->addDockWidget(Qt::LeftDockWidgetArea, panelsDock);
+    panelsDock->hide();
+    connect(panelsDock, &QDockWidget::visibilityChanged, this, [this](bool) {
+        // Closed from its title bar: the Panneaux button follows.
+        if (panelsDock->isHidden() && panelsShownChanged)
+            panelsShownChanged(false);
+    });
+
+    // Menus: file commands (filled by the main window), execution, view.
+    auto *bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("debugMenuBar"));
+    fileMenu = bar->addMenu(QStringLiteral("&Fichier"));
+    executionMenu = bar->addMenu(QStringLiteral("E&xécution"));
+    const auto add = [this](const QString &text, const QKeySequence &keys, const char *name) {
+        QAction *action = executionMenu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        // Wherever the focus is in this window, a field included.
+        action->setShortcutContext(Qt::WindowShortcut);
+        return action;
+    };
+    runAction = add(QStringLiteral("&Run"), QKeySequence(Qt::Key_F5), "actionRun");
+    stopAction = add(QStringLiteral("S&top"), QKeySequence(Qt::SHIFT | Qt::Key_F5), "actionStop");
+    stepAction = add(QStringLiteral("&Pas à pas"), QKeySequence(Qt::Key_F11), "actionStep");
+    stepOverAction = add(QStringLiteral("Pas à pas &principal (sans entrer dans les appels)"),
+                         QKeySequence(Qt::Key_F10), "actionStepOver");
+    stepOutAction = add(QStringLiteral("&Sortir du sous-programme (Step Out)"), QKeySequence(Qt::SHIFT | Qt::Key_F11),
+                        "actionStepOut");
+    executionMenu->addSeparator();
+    breakpointAction = add(QStringLiteral("Point d'&arrêt ici"), QKeySequence(Qt::Key_F9), "actionBreakpoint");
+    connect(runAction, &QAction::triggered, this, [this] { ui->ButtonRun->setChecked(true); });
+    connect(stopAction, &QAction::triggered, this, [this] {
+        ui->ButtonStop->setChecked(true);
+        control.stopped = true;
+    });
+    connect(stepAction, &QAction::triggered, this, &Debug::stepOnce);
+    QMenu *view = bar->addMenu(QStringLiteral("&Affichage"));
+    view->addAction(panelsDock->toggleViewAction());
+    panelsDock->toggleViewAction()->setText(QStringLiteral("&Panneaux"));
+
+    // The keys, where the buttons are.
+    ui->ButtonRun->setToolTip(QStringLiteral("Run (F5)"));
+    ui->ButtonStop->setToolTip(QStringLiteral("Stop (Maj+F5)"));
+    ui->ButtonStep->setToolTip(QStringLiteral("StepByStep : Start ou F11 exécute une instruction"));
+    ui->ButtonSkipSP->setToolTip(QStringLiteral("Skip S/P : F10 exécute un appel entier"));
+    ui->pushButtonStart->setToolTip(QStringLiteral("Une instruction (F11)"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->setMenuBar(bar);
+    statusLine->setParent(this);
+    statusLine->setContentsMargins(6, 2, 6, 2);
+    layout->addWidget(statusLine);
+    layout->addWidget(area, 1);
+    resize(preferredSize());
+}
+
+int Debug::sideBySideWidth() const
+{
+    if (!formPage || !panelsDock)
+        return 0;
+    const QWidget *panels = static_cast<QScrollArea *>(panelsDock->widget())->widget();
+    return formPage->width() + formArea->verticalScrollBar()->sizeHint().width() + panels->minimumSizeHint().width()
+           + 24;
+}
+
+QSize Debug::preferredSize() const
+{
+    if (!formPage)
+        return size();
+    // The form whole, with the menu bar, the status line and the dock's
+    // title and tab bars above it.
+    const int chrome = layout()->menuBar()->sizeHint().height() + 2 * fontMetrics().lineSpacing() + 48;
+    QSize wanted(formPage->width() + formArea->verticalScrollBar()->sizeHint().width() + 8,
+                 formPage->height() + chrome);
+    if (panelsDock && !panelsDock->isHidden()) {
+        const QWidget *panels = static_cast<QScrollArea *>(panelsDock->widget())->widget();
+        wanted.setWidth(sideBySideWidth());
+        wanted.setHeight(std::max(wanted.height(), panels->sizeHint().height() + chrome));
+    }
+    return wanted;
+}
+
+void Debug::setPanelsShown(bool shown)
+{
+    if (!panelsDock)
+        return;
+    panelsDock->setVisible(shown);
+    arrangeDocks();
+    if (shown)
+        panelsDock->raise();
+}
+
+// Side by side when both pages fit across the window; otherwise tabs, with
+// the panels in front when they were just asked for.
+void Debug::arrangeDocks()
+{
+    if (!panelsDock || panelsDock->isHidden() || panelsDock->isFloating() || formDock->isFloating())
+        return;
+    const DockArrangement wanted = width() >= sideBySideWidth() ? DockArrangement::Beside : DockArrangement::Tabs;
+    if (wanted == docksArranged)
+        return;
+    docksArranged = wanted;
+    if (wanted == DockArrangement::Beside) {
+        area->splitDockWidget(formDock, panelsDock, Qt::Horizontal);
+    } else {
+        area->tabifyDockWidget(formDock, panelsDock);
+        panelsDock->raise();
+    }
+}
+
+void Debug::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    arrangeDocks();
 }
 
 // ---- Refresh after every instruction ------------------------------------

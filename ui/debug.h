@@ -31,11 +31,17 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CBus;
 class MemorySnapshot;
+class QAction;
+class QDockWidget;
 class QLineEdit;
+class QMainWindow;
+class QMenu;
+class QScrollArea;
 class QTimer;
 struct CMC6809Registers;
 
@@ -61,6 +67,42 @@ public:
     bool takeStepRequest() { return control.takeStepRequest(); }
     int trapAddress() const { return control.trapAddress(); }
     void stopExecution() { control.stopExecution(); }
+
+    // The window's layout. The form keeps its drawing, in a scrolling page
+    // of its own ("Commandes"); the panels are the second page
+    // ("Panneaux"). Both are docks of an inner main window: side by side
+    // where the window is wide enough for both, tabs otherwise; either can
+    // be dragged elsewhere or floated. `statusLine` goes above both, so a
+    // stop's reason shows whichever page is in front. The menu bar holds
+    // the execution commands with their keys and the file menu, which the
+    // main window fills with its own actions (so Ctrl+P and the others work
+    // here too).
+    void setUpLayout(QWidget *panels, QWidget *statusLine);
+    void setPanelsShown(bool shown);
+    // The size the window asks for: the form, and with the panels the
+    // panels beside it.
+    QSize preferredSize() const;
+    // The least width at which the form and the panels stand side by side.
+    int sideBySideWidth() const;
+    // The panels were shown or hidden from the window (the dock's close
+    // button): the owner's "Panneaux" button follows.
+    std::function<void(bool)> panelsShownChanged;
+    QMenu *fileMenu = nullptr;
+    QMenu *executionMenu = nullptr;
+    QMainWindow *area = nullptr;
+    QDockWidget *formDock = nullptr;
+    QDockWidget *panelsDock = nullptr;
+    QScrollArea *formArea = nullptr;
+    QWidget *formPage = nullptr;
+    // Execution commands (F5, Shift+F5, F11, F10, Shift+F11, F9).
+    QAction *runAction = nullptr;
+    QAction *stopAction = nullptr;
+    QAction *stepAction = nullptr;
+    QAction *stepOverAction = nullptr;
+    QAction *stepOutAction = nullptr;
+    QAction *breakpointAction = nullptr;
+    // One instruction: StepByStep, and a step granted.
+    void stepOnce();
 
     // The refresh after every executed instruction.
     void afterStep(uint16_t pc, const CMC6809Registers *registers);
@@ -94,7 +136,13 @@ private slots:
     void on_lineEditMemAddress_returnPressed();
     void on_lineEditMemValue_returnPressed();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void arrangeDocks();
+    enum class DockArrangement { None, Beside, Tabs };
+    DockArrangement docksArranged = DockArrangement::None;
     void connectExecutionControl();
     void formatFollowingLines();
     void readStack(uint16_t top, uint8_t *bytes);

@@ -1,6 +1,7 @@
 #include "filecommands.h"
 
 #include "lastfolder.h"
+#include "messagetext.h"
 #include "memoryimage.h"
 #include "ram6116.h"
 #include "rom2716.h"
@@ -20,18 +21,6 @@ constexpr uint32_t lastRamAddress = CRAM6116::memorySize - 1;
 
 const QString binaryFilter = QStringLiteral("Fichiers (*.bin)");
 
-// Asks for a hexadecimal address. Returns false when the dialog was
-// cancelled or left empty; `valid` tells whether the text was a number.
-bool askAddress(QWidget *parent, const QString &title, const QString &label, uint32_t *value, bool *valid)
-{
-    bool accepted = false;
-    const QString text = QInputDialog::getText(parent, title, label, QLineEdit::Normal, QString(), &accepted);
-    if (!accepted || text.isEmpty())
-        return false;
-    *valid = memoryimage::parseHexAddress(text, value);
-    return true;
-}
-
 void inform(QWidget *parent, const QString &title, const QString &text)
 {
     QMessageBox::information(parent, title, text);
@@ -42,20 +31,12 @@ void warn(QWidget *parent, const QString &title, const QString &text)
     QMessageBox::warning(parent, title, text);
 }
 
-QString hex4(uint32_t value)
-{
-    return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
-}
+using messagetext::hex4;
 
-// "1 octet", "7 octets", "1 048 448 octets": French groups the thousands of
-// long numbers with a blank.
+// "1 octet", "7 octets", "1 048 448 octets".
 QString bytes(qint64 count)
 {
-    QString digits = QString::number(count);
-    if (digits.size() > 4)
-        for (int i = digits.size() - 3; i > 0; i -= 3)
-            digits.insert(i, QLatin1Char(' '));
-    return digits + (count == 1 ? QStringLiteral(" octet") : QStringLiteral(" octets"));
+    return messagetext::groupedNumber(count) + (count == 1 ? QStringLiteral(" octet") : QStringLiteral(" octets"));
 }
 
 QString range(uint32_t first, qint64 count)
@@ -102,20 +83,48 @@ QString twoLines(const QString &text, const QString &line)
 
 }
 
+bool askAddressIn(QWidget *parent, const QString &title, const QString &label, uint32_t first, uint32_t last,
+                  uint32_t *value, bool emptyCancels, const QString &initial)
+{
+    bool accepted = false;
+    const QString text =
+        QInputDialog::getText(parent, title, label, QLineEdit::Normal, initial, &accepted).trimmed();
+    if (!accepted || (text.isEmpty() && emptyCancels))
+        return false;
+    uint32_t typed = 0;
+    bool digitsOnly = true;
+    for (const QChar c : text) {
+        const QChar lower = c.toLower();
+        digitsOnly = digitsOnly && ((c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                                    || (lower >= QLatin1Char('a') && lower <= QLatin1Char('f')));
+    }
+    if (text.isEmpty())
+        warn(parent, title, messagetext::noAddressTyped(first, last));
+    else if (!digitsOnly)
+        warn(parent, title, messagetext::notHexadecimal(text, first, last));
+    else if (!memoryimage::parseHexAddress(text, &typed) || typed < first || typed > last)
+        warn(parent, title,
+             messagetext::addressOutOfRange(text.size() <= 4 ? messagetext::hex4(typed) : text.toUpper(), first, last));
+    else {
+        *value = typed;
+        return true;
+    }
+    return false;
+}
+
 void loadRange(QWidget *parent, uint8_t *ram)
 {
     const QString title = QStringLiteral("Chargement en mémoire");
     const QString path = lastfolder::openFileName(parent, QStringLiteral("Chargement fichier Binaire"), binaryFilter);
-    uint32_t address = 0;
-    bool valid = false;
-    if (!askAddress(parent, title, QStringLiteral("Adresse de chargement (hexadécimal) ?"), &address, &valid))
-        return;
+    if (path.isEmpty())
+        return; // cancelled: nothing to load, nothing to say
     // Only the RAM's own 2 KB can receive bytes; an address above it would
-    // copy nothing, so it is refused rather than reported as loaded.
-    if (!valid || address > lastRamAddress) {
-        warn(parent, title, QStringLiteral("Adresse invalide !"));
+    // copy nothing, so it is refused rather than reported as loaded. An
+    // empty address ends the command as a cancel does.
+    uint32_t address = 0;
+    if (!askAddressIn(parent, title, QStringLiteral("Adresse de chargement (hexadécimal) ?"), 0, lastRamAddress,
+                      &address, true))
         return;
-    }
     memoryimage::Report report;
     if (memoryimage::loadIntoRam(path, ram, address, nullptr, &report) != Status::Ok) {
         warn(parent, title, twoLines(QStringLiteral("Erreur de chargement !"), failedLine(path, report.reason)));
@@ -127,23 +136,20 @@ void loadRange(QWidget *parent, uint8_t *ram)
 void saveRange(QWidget *parent, const uint8_t *ram)
 {
     const QString title = QStringLiteral("Sauver zone mémoire");
-    const QString invalid = QStringLiteral("Adresse invalide !");
     const QString path =
         lastfolder::saveFileName(parent, QStringLiteral("Sauver zone mémoire en Fichier BIN"), binaryFilter);
+    if (path.isEmpty())
+        return;
+    // The range holds two bytes at least: the start leaves room for an end
+    // after it.
     uint32_t start = 0;
-    bool valid = false;
-    if (!askAddress(parent, title, QStringLiteral("Adresse de départ (hexadécimal) ?"), &start, &valid)
-        || !valid || start > lastRamAddress - 1) {
-        warn(parent, title, invalid);
+    if (!askAddressIn(parent, title, QStringLiteral("Adresse de départ (hexadécimal) ?"), 0, lastRamAddress - 1,
+                      &start))
         return;
-    }
     uint32_t end = 0;
-    valid = false;
-    if (!askAddress(parent, title, QStringLiteral("Adresse de fin (hexadécimal) ?"), &end, &valid)
-        || !valid || start >= end || end > lastRamAddress) {
-        warn(parent, title, invalid);
+    if (!askAddressIn(parent, title, QStringLiteral("Adresse de fin (hexadécimal) ?"), start + 1, lastRamAddress,
+                      &end))
         return;
-    }
     memoryimage::Report report;
     if (memoryimage::saveFromRam(path, ram, start, end, &report) != Status::Ok) {
         warn(parent, title, twoLines(QStringLiteral("Erreur d'écriture !"), failedLine(path, report.reason)));
@@ -155,6 +161,8 @@ void saveRange(QWidget *parent, const uint8_t *ram)
 void openRam(QWidget *parent, uint8_t *ram)
 {
     const QString path = lastfolder::openFileName(parent, QStringLiteral("Chargement fichier Binaire"), binaryFilter);
+    if (path.isEmpty())
+        return; // cancelled
     memoryimage::Report report;
     if (memoryimage::loadIntoRam(path, ram, 0, nullptr, &report) != Status::Ok) {
         warn(parent, QStringLiteral("Ouvrir"),
@@ -169,6 +177,8 @@ void saveRam(QWidget *parent, const uint8_t *ram)
     const QString title = QStringLiteral("Sauvegarder");
     const QString path =
         lastfolder::saveFileName(parent, QStringLiteral("Sauver zone mémoire en Fichier BIN"), binaryFilter);
+    if (path.isEmpty())
+        return; // cancelled
     memoryimage::Report report;
     if (memoryimage::saveFromRam(path, ram, 0, lastRamAddress, &report) != Status::Ok) {
         warn(parent, title, twoLines(QStringLiteral("Erreur d'écriture !"), failedLine(path, report.reason)));
@@ -193,9 +203,9 @@ QString chooseRom(QWidget *parent, QByteArray *image)
     // machine with that.
     if (read.size() < CROM2716::imageSize) {
         QMessageBox question(QMessageBox::Question, QStringLiteral("Charger ROM"),
-                             QStringLiteral("Ce fichier ne contient que %1 octets (%2 attendus) : les vecteurs "
+                             QStringLiteral("Ce fichier ne contient que %1 (%2 attendus) : les vecteurs "
                                             "manquent. Charger quand même ?")
-                                 .arg(read.size())
+                                 .arg(bytes(read.size()))
                                  .arg(CROM2716::imageSize),
                              QMessageBox::Yes | QMessageBox::No, parent);
         question.setDefaultButton(QMessageBox::No);

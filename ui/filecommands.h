@@ -28,6 +28,13 @@ void openRam(QWidget *parent, uint8_t *ram);
 // "Sauvegarder": the whole RAM saved.
 void saveRam(QWidget *parent, const uint8_t *ram);
 
+// Asks for a hexadecimal address in first..last with a one-line input
+// dialog. False when the dialog was cancelled (silently), or, after a
+// warning titled `title` that says why and gives the valid range, when the
+// text was empty (unless `emptyCancels`), not hexadecimal or out of range.
+bool askAddressIn(QWidget *parent, const QString &title, const QString &label, uint32_t first, uint32_t last,
+                  uint32_t *value, bool emptyCancels = false, const QString &initial = QString());
+
 // "Charger ROM": asks for an image and reads it, once, into `image`
 // (optional). Returns the chosen path when the image could be read (and, for
 // one shorter than 2048 bytes, the user confirmed it), an empty string when

@@ -15,6 +15,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -93,6 +95,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     setUpKeyboard();
     setUpPanel();
     setUpProgramCommands();
+    setUpSourceCommands();
     // A permanent widget: menu hints and other messages never hide it.
     heldLabel = new QLabel(this);
     heldLabel->setObjectName(QStringLiteral("labelProcessorHeld"));
@@ -119,15 +122,32 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
                                     *address = *found;
                                 return found.has_value();
                             });
-    // Hidden until asked for: the debugger opens as its form describes, and
-    // the panels go to the right of the form, however wide it is drawn.
-    debugPanels->setFormSize(debug.size());
-    debugPanels->setPanelsShown(false);
+    // The form and the panels, as two pages of the debugger window; the
+    // panels hidden until asked for, so the window first looks as its form
+    // describes.
+    debug.setUpLayout(debugPanels, debugPanels->statusLabel());
+    debugPanels->panelsShownChanged = [this](bool shown) {
+        debug.setPanelsShown(shown);
+        if (debug.isVisible())
+            placeDebugger();
+    };
+    debug.panelsShownChanged = [this](bool shown) { debugPanels->setPanelsShown(shown); };
+    connect(debug.stepOverAction, &QAction::triggered, this, [this] { debugPanels->stepOver([this] { debug.stepOnce(); }); });
+    connect(debug.stepOutAction, &QAction::triggered, this, [this] { debugPanels->stepOut(); });
+    connect(debug.breakpointAction, &QAction::triggered, this, [this] { debugPanels->toggleBreakpointHere(); });
+    // The file commands work from the debugger too, with their keys.
+    debug.fileMenu->addActions({ui->actionNouveau, ui->actionOuvrir, ui->actionSauvegarder});
+    debug.fileMenu->addSeparator();
+    debug.fileMenu->addActions({actionChargerProgramme, actionRechargerProgramme, actionSauverProgramme,
+                                actionChargerSymboles});
+    debug.fileMenu->addSeparator();
+    debug.fileMenu->addActions({ui->actionCharger_ROM, ui->actionLancer_Tape});
     timer->start(CRunLoop::tickMilliseconds);
 
     on_actionOff_triggered();
     on_actionOff_2_triggered();
     restoreSettings();
+    restoreSourceFiles();
 
     // Qt drops the close button's request while a modal box blocks the
     // window; it would leave no way out but killing the process.
@@ -195,7 +215,7 @@ void MainWindow::refreshInformation()
 
 void MainWindow::refreshDisplay(CMC6821 *pia)
 {
-    const QString text = displayText(pia->digit);
+    const QString text = QString::fromStdString(lcdText(pia->digit));
     if (text != shownText) {
         shownText = text;
         ui->testLcdNumber->display(text);
@@ -257,6 +277,55 @@ void MainWindow::setUpKeyboard()
         button->setFocusPolicy(Qt::NoFocus);
         button->installEventFilter(this);
     }
+    // The keyboard's home is the panel itself. A menu opened from the
+    // keyboard (Alt+F) gives the keyboard back to the widget that had it
+    // before; with none, the menu bar would keep it, and F, E or O would open
+    // menus instead of pressing keys. The panel takes the focus at start,
+    // on a click anywhere on it and whenever a menu closes.
+    ui->centralwidget->setFocusPolicy(Qt::StrongFocus);
+    ui->centralwidget->setFocus(Qt::OtherFocusReason);
+    for (QMenu *menu : ui->menubar->findChildren<QMenu *>())
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            // Once the menu is gone: a move to the next menu (Left, Right)
+            // opens another popup first, and the menu bar keeps the keyboard
+            // for it.
+            QTimer::singleShot(0, this, [this] { takeKeyboardBack(); });
+        });
+    ui->menubar->installEventFilter(this);
+
+    refusedKeyLabel = new QLabel(this);
+    refusedKeyLabel->setObjectName(QStringLiteral("labelRefusedKey"));
+    refusedKeyLabel->hide();
+    statusBar()->addPermanentWidget(refusedKeyLabel);
+    refusedKeyTimer = new QTimer(this);
+    refusedKeyTimer->setSingleShot(true);
+    refusedKeyTimer->setInterval(refusedKeyShownMilliseconds);
+    connect(refusedKeyTimer, &QTimer::timeout, refusedKeyLabel, &QLabel::hide);
+}
+
+// The keyboard goes back to the panel, unless a menu is still open or a
+// widget of the window other than the menu bar holds it.
+void MainWindow::takeKeyboardBack()
+{
+    if (QApplication::activePopupWidget())
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus == ui->menubar)
+        ui->centralwidget->setFocus(Qt::OtherFocusReason);
+}
+
+// A plain key that presses nothing is said so in the status bar rather than
+// lost without a trace.
+void MainWindow::refuseKey(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint() || event->isAutoRepeat())
+        return;
+    // Short: the status bar also holds the machine's own message. The keys
+    // are in each button's tooltip.
+    refusedKeyLabel->setText(QStringLiteral("Touche « %1 » : aucune touche du Tarrabox").arg(text));
+    refusedKeyLabel->show();
+    refusedKeyTimer->start();
 }
 
 bool MainWindow::pressKeyFor(const QKeyEvent *event)
@@ -283,10 +352,13 @@ bool MainWindow::pressKeyFor(const QKeyEvent *event)
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
-    if (pressKeyFor(event))
+    if (pressKeyFor(event)) {
         event->accept();
-    else
-        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    if (isPlainKey(event))
+        refuseKey(event);
+    QMainWindow::keyPressEvent(event);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -296,8 +368,18 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             debugGeometry = debug.saveGeometry();
         return false;
     }
-    if (event->type() == QEvent::MouseButtonPress)
+    if (watched == ui->menubar) {
+        // Back to the window from another one, or a click on the menu bar
+        // that opened no menu: the keyboard is the panel's again.
+        if (event->type() == QEvent::FocusIn && !QApplication::activePopupWidget()
+            && static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
+            QTimer::singleShot(0, this, [this] { takeKeyboardBack(); });
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
         mouseHeldButton = watched;
+        ui->centralwidget->setFocus(Qt::MouseFocusReason);
+    }
     else if (event->type() == QEvent::MouseButtonRelease)
         mouseHeldButton = nullptr;
     if (event->type() == QEvent::KeyPress)
@@ -364,22 +446,29 @@ void MainWindow::on_actionDebug_triggered()
     const bool wasVisible = debug.isVisible();
     debug.show();
     debug.setBus(&board.bus);
-    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    if (!wasVisible && restoreDebugPlacement())
+        return;
+    placeDebugger();
+}
+
+// Beside the front panel, as large as the room there allows (see
+// debuggerPlacement).
+void MainWindow::placeDebugger()
+{
+    const QRect desktop = availableDesktop(this);
     // A window manager frames a window some time after it is shown: until
     // then Qt knows no decorations around the debugger, and the front
     // panel's, from the same window manager, stand in for them.
     QMargins decorations = decorationsAround(debug.frameGeometry(), debug.geometry());
     if (decorations.isNull())
         decorations = decorationsAround(frameGeometry(), geometry());
-    const DebuggerPlacement placement =
-        debuggerPlacement(QRect(QPoint(0, 0), desktop.size()), frameGeometry(), debug.size(), decorations);
+    const DebuggerPlacement placement = debuggerPlacement(desktop, frameGeometry(), debug.preferredSize(),
+                                                          leastDebuggerWidth, decorations);
     if (placement.mainWindow != frameGeometry().topLeft())
         move(placement.mainWindow);
     // Placed by its inside, which the frame then surrounds: moving a window
     // not framed yet would put its inside, not its frame, at the corner.
-    debug.setGeometry(QRect(placement.debugger + QPoint(decorations.left(), decorations.top()), debug.size()));
-    if (!wasVisible)
-        restoreDebugPlacement();
+    debug.setGeometry(QRect(placement.debugger + QPoint(decorations.left(), decorations.top()), placement.size));
 }
 
 void MainWindow::on_actionA_propos_triggered()

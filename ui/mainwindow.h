@@ -24,6 +24,7 @@
 #include "keyscript.h"
 #include "panelsettings.h"
 #include "runloop.h"
+#include "sourcehost.h"
 #include "symboltable.h"
 
 #include <QMainWindow>
@@ -49,8 +50,11 @@ class MainWindow;
 }
 class CloseRequestFilter;
 class DebugPanels;
+class SourceWindow;
 
-class MainWindow : public QMainWindow
+// Also the source window's host (mainwindow_source.cpp): it loads, runs and
+// steps what the editor assembles.
+class MainWindow : public QMainWindow, public SourceHost
 {
     Q_OBJECT
 
@@ -101,6 +105,11 @@ public:
     // Edition menu: "Charger programme (S19, HEX, BIN)...", "Sauver
     // programme...", "Charger symboles...".
     QAction *actionChargerProgramme = nullptr;
+    // "Recharger le programme" (Ctrl+Shift+P): the last program loaded, read
+    // again with its symbols, at the address it was given (a binary).
+    QAction *actionRechargerProgramme = nullptr;
+    QString lastProgramPath;
+    uint32_t lastProgramAddress = 0;
     QAction *actionSauverProgramme = nullptr;
     QAction *actionChargerSymboles = nullptr;
 
@@ -156,6 +165,12 @@ public:
     // Puts the window where it was when last closed; false when no usable
     // placement was kept (the first run), and the caller places it.
     bool restorePlacement();
+    // The narrowest the debugger is made beside the front panel; with less
+    // room it goes over part of the panel instead.
+    static constexpr int leastDebuggerWidth = 340;
+    // The part of the screen the window is on that windows may use (the
+    // primary screen's before it is shown).
+    static QRect availableDesktop(const QWidget *window);
 
     // Typing by paste (Edition -> Coller comme touches, Taper un fichier de
     // touches...): the key script (listing lines too) is read whole; with an
@@ -171,6 +186,27 @@ public:
     QLabel *typingLabel = nullptr; // progress, in the status bar
     QAction *pasteKeysAction = nullptr;
     QAction *typeFileAction = nullptr;
+
+    // The "Source" window, made on first use; the Fichier menu's "Nouveau
+    // source" and "Ouvrir source...".
+    SourceWindow *sourceWindow();
+    bool hasSourceWindow() const { return sourceEditor != nullptr; }
+    QAction *actionNouveauSource = nullptr;
+    QAction *actionOuvrirSource = nullptr;
+    // Opens a source file in the source window (a dropped .asm).
+    bool openSource(const QString &path);
+
+    // SourceHost.
+    QString loadAssembled(const programloader::Program &program,
+                          const std::vector<std::pair<QString, uint16_t>> &symbols, const CLineMap &lines) override;
+    void runProgram(uint16_t start) override;
+    CDebugSession &debuggerSession() override { return debugSession; }
+    bool showDebugger() override;
+    bool machineHeld() const override;
+    uint16_t programCounter() const override;
+    uint8_t peek(uint16_t address) override;
+    bool stepLine(bool over) override;
+    void showStatus(const QString &text) override;
 
 public slots:
     // The run-loop tick (hides QWidget::update on purpose: the window never
@@ -231,7 +267,8 @@ private:
     void setUpSpeedMenu();
     void restoreSettings();
     void saveSettings();
-    void restoreDebugPlacement();
+    bool restoreDebugPlacement();
+    void placeDebugger();
     void setUpTyping();
     void chooseKeyFile();
     void serviceTyping();
@@ -242,6 +279,8 @@ private:
     void refreshInformation();
     void setUpKeyboard();
     bool pressKeyFor(const QKeyEvent *event);
+    void takeKeyboardBack();
+    void refuseKey(const QKeyEvent *event);
     bool writeTapeFile(const QString &fileName, QString *reason);
     void showTapeState();
     void showProcessorState();
@@ -251,7 +290,8 @@ private:
     void loadProgramCommand();
     void saveProgramCommand();
     void loadSymbolsCommand();
-    bool loadProgramFile(const QString &path);
+    bool loadProgramFile(const QString &path, bool reload = false);
+    void reloadProgramCommand();
 
     // The text the display shows, kept to skip redrawing an unchanged one.
     QString shownText;
@@ -275,4 +315,21 @@ private:
     QByteArray debugGeometry;
 
     bool typingActive = false;
+
+    // "Touche « Z » : pas une touche du Tarrabox ...", in the status bar for
+    // a moment after a plain key that presses nothing.
+    QLabel *refusedKeyLabel = nullptr;
+    QTimer *refusedKeyTimer = nullptr;
+    static constexpr int refusedKeyShownMilliseconds = 4000;
+
+    // Source window (mainwindow_source.cpp).
+    void setUpSourceCommands();
+    void restoreSourceFiles();
+    void saveSourceFiles();
+    SourceWindow *sourceEditor = nullptr;
+    // "Assembler et lancer": the address Cnt starts once the NMI that stops
+    // whatever runs has been taken; -1 when none waits.
+    int pendingRunStart = -1;
+    bool launching = false; // the keys typed are those of a launch
+    bool continueRun();
 };

@@ -2,12 +2,14 @@
 // keys that wait to be read, the speed menu, and the settings kept between
 // runs.
 #include "mainwindow.h"
+#include "placement.h"
 #include "ui_mainwindow.h"
 
 #include "frontpanel.h"
 #include "lastfolder.h"
 #include "panelsettings.h"
 #include "segmentdisplay.h"
+#include "sourcewindow.h"
 
 #include <QActionGroup>
 #include <QAbstractButton>
@@ -19,6 +21,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 
 #include <cmath>
@@ -242,17 +246,48 @@ void MainWindow::restoreSettings()
                 button->setChecked(panel.second);
 }
 
+QRect MainWindow::availableDesktop(const QWidget *window)
+{
+    QScreen *screen = window->isVisible() ? window->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::screenAt(window->geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+namespace {
+
+// A place kept from a larger screen is brought onto the one in use.
+void keepOnItsScreen(QWidget *window, const QMargins &decorations)
+{
+    const QRect inside = keptWithinDesktop(MainWindow::availableDesktop(window), window->geometry(), decorations);
+    if (inside != window->geometry())
+        window->setGeometry(inside);
+}
+
+}
+
 // The debugger goes back where the user last had it, once it has been
 // anywhere; until then the Debug command places it itself.
-void MainWindow::restoreDebugPlacement()
+bool MainWindow::restoreDebugPlacement()
 {
-    if (!debugGeometry.isEmpty())
-        debug.restoreGeometry(debugGeometry);
+    if (debugGeometry.isEmpty() || !debug.restoreGeometry(debugGeometry))
+        return false;
+    QMargins decorations = decorationsAround(frameGeometry(), geometry());
+    if (decorations.isNull())
+        decorations = QMargins(1, 24, 1, 1);
+    keepOnItsScreen(&debug, decorations);
+    return true;
 }
 
 bool MainWindow::restorePlacement()
 {
-    return !kept.mainWindowGeometry.isEmpty() && restoreGeometry(kept.mainWindowGeometry);
+    if (kept.mainWindowGeometry.isEmpty() || !restoreGeometry(kept.mainWindowGeometry))
+        return false;
+    // Not framed yet: the usual title bar and borders stand in.
+    keepOnItsScreen(this, QMargins(1, 24, 1, 1));
+    return true;
 }
 
 void MainWindow::saveSettings()
@@ -269,11 +304,19 @@ void MainWindow::saveSettings()
             values.debugPanels[button->objectName()] = button->isChecked();
     const std::unique_ptr<QSettings> settings = openSettings();
     values.write(*settings);
+    saveSourceFiles();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // An edited source is never lost without a question.
+    if (sourceEditor && !sourceEditor->maySafelyClose()) {
+        event->ignore();
+        return;
+    }
     saveSettings();
     debug.close();
+    if (sourceEditor)
+        sourceEditor->close();
     QMainWindow::closeEvent(event);
 }

@@ -7,7 +7,9 @@
 #include "lastfolder.h"
 #include "mainwindow.h"
 #include "memoryimage.h"
+#include "messagetext.h"
 #include "programloader.h"
+#include "debugpanels.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>
@@ -38,19 +40,6 @@ const QString binaryFilter = QStringLiteral("Binaire (*.bin)");
 
 QString hex4(unsigned value) { return QString::asprintf("%04X", value & 0xFFFF); }
 
-// Asks for a hexadecimal address; false when cancelled or left empty,
-// `valid` false when the text is not a number.
-bool askAddress(QWidget *parent, const QString &title, const QString &label, const QString &initial,
-                uint32_t *value, bool *valid)
-{
-    bool accepted = false;
-    const QString text = QInputDialog::getText(parent, title, label, QLineEdit::Normal, initial, &accepted);
-    if (!accepted || text.isEmpty())
-        return false;
-    *valid = memoryimage::parseHexAddress(text, value);
-    return true;
-}
-
 // A tape file is plain text, one "cycles level" pair a line (blank lines
 // aside): digits, blanks, then a single 0 or 1.
 bool isTapeText(const QByteArray &content)
@@ -71,26 +60,6 @@ bool isTapeText(const QByteArray &content)
     return lines > 0;
 }
 
-// The file's bytes, unless it is larger than `limit` (refused from its size).
-bool readSmallFile(const QString &path, qint64 limit, QByteArray *content, QString *error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("impossible d'ouvrir le fichier");
-        return false;
-    }
-    if (file.size() > limit) {
-        *error = QStringLiteral("fichier trop grand (%1 octets ; %2 au plus)").arg(file.size()).arg(limit);
-        return false;
-    }
-    *content = file.read(limit + 1);
-    if (content->size() > limit || file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("fichier illisible ou trop grand");
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void MainWindow::setUpProgramCommands()
@@ -101,11 +70,16 @@ void MainWindow::setUpProgramCommands()
     actionChargerProgramme = ui->menuEdition->addAction(QStringLiteral("Charger &programme (S19, HEX, BIN)..."));
     actionChargerProgramme->setObjectName(QStringLiteral("actionCharger_programme"));
     actionChargerProgramme->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    actionRechargerProgramme = ui->menuEdition->addAction(QStringLiteral("&Recharger le programme"));
+    actionRechargerProgramme->setObjectName(QStringLiteral("actionRecharger_programme"));
+    actionRechargerProgramme->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    actionRechargerProgramme->setEnabled(false);
     actionSauverProgramme = ui->menuEdition->addAction(QStringLiteral("Sauver pro&gramme..."));
     actionSauverProgramme->setObjectName(QStringLiteral("actionSauver_programme"));
     actionChargerSymboles = ui->menuEdition->addAction(QStringLiteral("Charger s&ymboles..."));
     actionChargerSymboles->setObjectName(QStringLiteral("actionCharger_symboles"));
     connect(actionChargerProgramme, &QAction::triggered, this, &MainWindow::loadProgramCommand);
+    connect(actionRechargerProgramme, &QAction::triggered, this, &MainWindow::reloadProgramCommand);
     connect(actionSauverProgramme, &QAction::triggered, this, &MainWindow::saveProgramCommand);
     connect(actionChargerSymboles, &QAction::triggered, this, &MainWindow::loadSymbolsCommand);
     setAcceptDrops(true);
@@ -122,10 +96,19 @@ void MainWindow::loadProgramCommand()
         loadProgramFile(path);
 }
 
+// The program assembled again: the same file, its symbols read anew (the
+// debugger's labelled breakpoints follow them), a binary at the address it
+// was given last time.
+void MainWindow::reloadProgramCommand()
+{
+    if (!lastProgramPath.isEmpty())
+        loadProgramFile(lastProgramPath, true);
+}
+
 // Reads the whole program first; the RAM changes only once it was read
 // without fault, and the start goes to the monitor only when the ROM is the
 // built-in monitor, which keeps it where Go and Cnt take it.
-bool MainWindow::loadProgramFile(const QString &path)
+bool MainWindow::loadProgramFile(const QString &path, bool reload)
 {
     const QString name = QFileInfo(path).fileName();
     const auto refuse = [&](const QString &why) {
@@ -134,30 +117,31 @@ bool MainWindow::loadProgramFile(const QString &path)
         return false;
     };
     QByteArray content;
-    QString readError;
-    if (!readSmallFile(path, programloader::maxFileSize, &content, &readError))
-        return refuse(readError);
+    programloader::Error error;
+    if (!programloader::readContent(path, &content, &error))
+        return refuse(error.text);
 
     programloader::Program program;
-    programloader::Error error;
-    if (programloader::detectFormat(content) == programloader::Format::Binary) {
-        uint32_t address = 0;
-        bool valid = false;
-        if (!askAddress(this, loadTitle, QStringLiteral("Adresse de chargement (hexadécimal) ?"), QString(), &address,
-                        &valid))
+    if (programloader::formatFor(path, content) == programloader::Format::Binary) {
+        uint32_t address = lastProgramAddress;
+        if (!reload
+            && !filecommands::askAddressIn(this, loadTitle, QStringLiteral("Adresse de chargement (hexadécimal) ?"),
+                                           0, programloader::ramLast, &address, true))
             return false;
-        if (!valid) {
-            QMessageBox::warning(this, loadTitle, QStringLiteral("Adresse invalide !"));
-            return false;
-        }
+        lastProgramAddress = address;
         if (!programloader::parseBinary(content, address, &program, &error))
             return refuse(error.text);
     } else if (!programloader::parseText(content, &program, &error)) {
         return refuse(error.text);
     }
 
+    const bool monitorRuns = programloader::hasBuiltinMonitor(board);
     programloader::writeIntoRam(program, board);
     QStringList report{QStringLiteral("Programme chargé : %1").arg(name), programloader::describe(program)};
+    if (monitorRuns && programloader::overlapsMonitorData(program))
+        report << QStringLiteral("Attention : le programme écrit sur la pile et les variables du moniteur "
+                                 "(%1-%2) ; le moniteur peut s'arrêter ou se perdre.")
+                      .arg(hex4(programloader::monitorDataFirst), hex4(programloader::monitorDataLast));
     if (program.hasStart) {
         if (programloader::setMonitorStart(board, program.start))
             report << QStringLiteral("Cnt lance le programme, Go montre son adresse.");
@@ -180,7 +164,15 @@ bool MainWindow::loadProgramFile(const QString &path)
             report << QStringLiteral("Symboles non lus (%1) : %2").arg(QFileInfo(symbolPath).fileName(), symbolError.text);
         break;
     }
-    QMessageBox::information(this, loadTitle, report.join(QLatin1Char('\n')));
+    lastProgramPath = path;
+    actionRechargerProgramme->setEnabled(true);
+    if (debugPanels) {
+        debugPanels->symbolsChanged();
+        if (!program.blocks.empty())
+            debugPanels->showProgram(program.hasStart ? program.start : program.blocks.front().address);
+    }
+    QMessageBox::information(this, reload ? QStringLiteral("Recharger le programme") : loadTitle,
+                             report.join(QLatin1Char('\n')));
     return true;
 }
 
@@ -196,30 +188,16 @@ void MainWindow::saveProgramCommand()
     if (QFileInfo(path).suffix().isEmpty())
         path += intelHex ? QStringLiteral(".hex") : QStringLiteral(".s19");
 
-    const QString invalid = QStringLiteral("Adresse invalide !");
     uint32_t first = 0, last = 0, start = 0;
-    bool valid = false;
-    if (!askAddress(this, saveTitle, QStringLiteral("Adresse de début (hexadécimal) ?"), QString(), &first, &valid))
+    if (!filecommands::askAddressIn(this, saveTitle, QStringLiteral("Adresse de début (hexadécimal) ?"), 0,
+                                    programloader::ramLast, &first))
         return;
-    if (!valid || first > programloader::ramLast) {
-        QMessageBox::warning(this, saveTitle, invalid);
+    if (!filecommands::askAddressIn(this, saveTitle, QStringLiteral("Adresse de fin (hexadécimal) ?"), first,
+                                    programloader::ramLast, &last))
         return;
-    }
-    valid = false;
-    if (!askAddress(this, saveTitle, QStringLiteral("Adresse de fin (hexadécimal) ?"), QString(), &last, &valid))
+    if (!filecommands::askAddressIn(this, saveTitle, QStringLiteral("Adresse d'exécution (hexadécimal) ?"), 0, 0xFFFF,
+                                    &start, false, hex4(first)))
         return;
-    if (!valid || last < first || last > programloader::ramLast) {
-        QMessageBox::warning(this, saveTitle, invalid);
-        return;
-    }
-    valid = false;
-    if (!askAddress(this, saveTitle, QStringLiteral("Adresse d'exécution (hexadécimal) ?"), hex4(first), &start,
-                    &valid))
-        return;
-    if (!valid || start > 0xFFFF) {
-        QMessageBox::warning(this, saveTitle, invalid);
-        return;
-    }
 
     const uint8_t *ram = board.ram->storage();
     const QByteArray text =
@@ -237,7 +215,7 @@ void MainWindow::saveProgramCommand()
     QMessageBox::information(this, saveTitle,
                              QStringLiteral("Sauvegarde effectuée !\n%1-%2 (%3 octets), départ %4, dans %5")
                                  .arg(hex4(first), hex4(last))
-                                 .arg(last - first + 1)
+                                 .arg(messagetext::groupedNumber(last - first + 1))
                                  .arg(hex4(start), QFileInfo(path).fileName()));
 }
 
@@ -255,6 +233,7 @@ void MainWindow::loadSymbolsCommand()
                                  .arg(name, error.text));
         return;
     }
+    debugPanels->symbolsChanged();
     QMessageBox::information(this, symbolsTitle,
                              QStringLiteral("%1 symboles lus : %2").arg(symbols.programSymbols().size()).arg(name));
 }
@@ -283,21 +262,27 @@ bool MainWindow::openPath(const QString &path)
         buildMachine(image);
         return true;
     }
+    // Sources go to the editor, where they assemble.
+    if (suffix == QLatin1String("asm") || suffix == QLatin1String("a09") || suffix == QLatin1String("s") ||
+        suffix == QLatin1String("inc"))
+        return openSource(path);
     if (suffix == QLatin1String("sym")) {
         FileError error;
         if (!symbols.readFile(path, &error))
             return refuse(error.text);
+        debugPanels->symbolsChanged();
         QMessageBox::information(this, symbolsTitle,
                                  QStringLiteral("%1 symboles lus : %2").arg(symbols.programSymbols().size()).arg(name));
         return true;
     }
 
     QByteArray content;
-    QString readError;
-    if (!readSmallFile(path, programloader::maxFileSize, &content, &readError))
-        return refuse(readError);
-    // Records are records whatever the file is called.
-    if (programloader::detectFormat(content) != programloader::Format::Binary || suffix == QLatin1String("bin"))
+    programloader::Error readError;
+    if (!programloader::readContent(path, &content, &readError))
+        return refuse(readError.text);
+    // Records are records whatever the file is called, and a file named as
+    // records is read as records (and refused as such when it holds none).
+    if (programloader::formatFor(path, content) != programloader::Format::Binary || suffix == QLatin1String("bin"))
         return loadProgramFile(path);
     // A tape is told by its lines too: the desktop hands over a tape it
     // recognised by content, whatever its name.

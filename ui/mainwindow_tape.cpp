@@ -6,9 +6,13 @@
 
 #include "lastfolder.h"
 #include "memoryimage.h"
+#include "boundedfile.h"
+
+#include <algorithm>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QStatusBar>
@@ -27,14 +31,20 @@ void MainWindow::on_actionLancer_Tape_triggered()
     const QString fileName = lastfolder::openFileName(this, playTitle, playFilter);
     if (fileName.isEmpty())
         return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // A tape is text, read within the size limit of every input file.
+    boundedfile::Options options;
+    options.text = true;
+    std::string content;
+    const boundedfile::Outcome outcome = boundedfile::read(fileName.toStdString(), content, options);
+    if (!outcome.ok()) {
         QMessageBox::warning(this, playTitle,
                              QStringLiteral("Tape not loaded !\n") + QFileInfo(fileName).fileName()
-                                 + QStringLiteral(" : ") + memoryimage::reasonText(fileName, file.errorString()));
+                                 + QStringLiteral(" : ") + QString::fromStdString(boundedfile::describeFrench(outcome)));
         return;
     }
-    board.cassette.startPlaying(file.readAll());
+    // Text mode dropped the carriage returns of a tape written on Windows.
+    content.erase(std::remove(content.begin(), content.end(), '\r'), content.end());
+    board.cassette.startPlaying(QByteArray::fromStdString(content));
     statusBar()->showMessage(QStringLiteral("Playing Tape ") + QFileInfo(fileName).fileName());
     showTapeState();
 }
@@ -87,7 +97,7 @@ void MainWindow::tapeSavePrompt()
             }
             QMessageBox::information(this, saveTitle,
                                      QStringLiteral("Tape Saved !\n%1 bytes written to %2")
-                                         .arg(board.cassette.text().size())
+                                         .arg(QLocale(QLocale::English).toString(qlonglong(board.cassette.text().size())))
                                          .arg(name));
             board.cassette.endRecording();
             return;

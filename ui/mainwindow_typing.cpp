@@ -6,8 +6,10 @@
 // show each key pressed until it is read. Escape, or a click on any
 // front-panel key, stops the rest.
 #include "mainwindow.h"
+#include "messagetext.h"
 #include "ui_mainwindow.h"
 
+#include "boundedfile.h"
 #include "keyscript.h"
 #include "lastfolder.h"
 #include "memoryimage.h"
@@ -28,9 +30,6 @@ namespace {
 
 const QString pasteTitle = QStringLiteral("Coller comme touches");
 const QString fileTitle = QStringLiteral("Taper un fichier de touches");
-// A key script is typed at a few dozen keys a second; a larger file is not
-// one.
-constexpr qint64 largestScriptFile = 1024 * 1024;
 constexpr int resultShownMilliseconds = 4000;
 
 } // namespace
@@ -74,7 +73,7 @@ bool MainWindow::typeKeys(const QString &text, const QString &title)
     const KeyScript script = keyscript::parse(text, options);
     if (!script.ok()) {
         QMessageBox::warning(this, title,
-                             QStringLiteral("Rien n'a été tapé : le texte a une erreur.\n") + script.error.message());
+                             QStringLiteral("Rien n'a été tapé : le texte a une erreur.\n") + script.error.messageFrench());
         return false;
     }
     if (script.items.empty()) {
@@ -102,17 +101,15 @@ bool MainWindow::typeKeyFile(const QString &path)
         QMessageBox::warning(this, fileTitle, QStringLiteral("Rien n'a été tapé : %1\n%2").arg(path, why));
         return false;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(memoryimage::reasonText(path, file.errorString()));
-    // Read one byte past the limit rather than trusting the size: some files
-    // report 0 and still hold bytes.
-    const QByteArray bytes = file.read(largestScriptFile + 1);
-    if (file.error() != QFileDevice::NoError)
-        return refuse(memoryimage::reasonText(path, file.errorString()));
-    if (bytes.size() > largestScriptFile)
-        return refuse(QStringLiteral("fichier trop grand pour être tapé (plus de 1 Mo)"));
-    return typeKeys(QString::fromUtf8(bytes), fileTitle);
+    // The one bounded reader of outside files: a device, a binary file or a
+    // file past the size limit is refused with its reason.
+    boundedfile::Options options;
+    options.text = true;
+    std::string bytes;
+    const boundedfile::Outcome outcome = boundedfile::read(path.toStdString(), bytes, options);
+    if (!outcome.ok())
+        return refuse(QString::fromStdString(boundedfile::describeFrench(outcome)));
+    return typeKeys(QString::fromUtf8(bytes.data(), int(bytes.size())), fileTitle);
 }
 
 void MainWindow::serviceTyping()
@@ -120,9 +117,9 @@ void MainWindow::serviceTyping()
     if (!typingActive)
         return;
     keyFeeder.service(board);
-    if (keyFeeder.finished())
-        endTyping(QStringLiteral("Frappe terminée"));
-    else
+    if (keyFeeder.finished() && !continueRun())
+        endTyping(launching ? QStringLiteral("Programme lancé") : QStringLiteral("Frappe terminée"));
+    else if (!launching)
         showTypingProgress();
 }
 
@@ -131,19 +128,22 @@ void MainWindow::cancelTyping()
     if (!typingActive)
         return;
     keyFeeder.cancel();
-    endTyping(QStringLiteral("Frappe annulée (%1 / %2)").arg(keyFeeder.completed()).arg(keyFeeder.total()));
+    endTyping(QStringLiteral("Frappe annulée (%1 / %2)")
+                  .arg(messagetext::groupedNumber(keyFeeder.completed()), messagetext::groupedNumber(keyFeeder.total())));
 }
 
 void MainWindow::showTypingProgress()
 {
     typingLabel->setText(QStringLiteral("Frappe : %1 / %2 touches (Échap pour arrêter)")
-                             .arg(keyFeeder.completed())
-                             .arg(keyFeeder.total()));
+                             .arg(messagetext::groupedNumber(keyFeeder.completed()),
+                                  messagetext::groupedNumber(keyFeeder.total())));
 }
 
 void MainWindow::endTyping(const QString &result)
 {
     typingActive = false;
+    launching = false;
+    pendingRunStart = -1;
     typingLabel->setText(result);
     QTimer::singleShot(resultShownMilliseconds, typingLabel, [this] {
         if (!typingActive)

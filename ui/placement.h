@@ -46,45 +46,66 @@ inline QMargins decorationsAround(QRect frame, QRect inside)
                     frame.bottom() - inside.bottom());
 }
 
-// Where the debugger window goes, and whether the main window moves to make
-// room. The debugger's own place is 50 pixels in from the right and bottom
-// edges of the desktop, measured with the window's size (so it is the same
-// whatever the window manager draws around the window). On a desktop wide
-// enough for both windows side by side, neither may cover the other: the
-// debugger keeps its place when that leaves the main window clear; otherwise
-// it goes just right of the main window, and if the desktop's right edge is
-// in the way, the main window moves left so that both fit. On a desktop too
-// narrow for both, the debugger keeps its place. `mainFrame` and the result
-// are window frames in desktop coordinates; the debugger's frame is its size
-// with the window manager's decorations around it, which count wherever the
-// two windows must fit.
+// Where the debugger window goes, how large it is, and whether the main
+// window moves to make room. The debugger stands beside the front panel,
+// right of it at the same height, with the size it asks for cut to the room
+// there: the desktop's height, and the width from the main window to the
+// desktop's right edge (the main window moves left, as far as the desktop's
+// left edge, when that gives the debugger the width it wants). Only where
+// that room is narrower than `least` does the debugger go to the desktop's
+// right edge, over part of the front panel, as wide as it asks (or as the
+// desktop). `mainFrame` and the corners are window frames in desktop
+// coordinates; `size` is the debugger's inside, without the decorations
+// (title bar, borders) the window manager draws around it.
 struct DebuggerPlacement
 {
     QPoint debugger;   // top-left corner of the debugger's frame
     QPoint mainWindow; // top-left corner of the main window's frame (unchanged unless it had to move)
+    QSize size;        // the debugger's inside
 };
 
-inline DebuggerPlacement debuggerPlacement(QRect desktop, QRect mainFrame, QSize debuggerSize,
-                                           QMargins debuggerDecorations = QMargins())
+inline DebuggerPlacement debuggerPlacement(QRect desktop, QRect mainFrame, QSize wanted, int least,
+                                           QMargins decorations = QMargins())
 {
-    constexpr int edge = 50;
     constexpr int gap = 8;
-    const QSize debuggerFrame = debuggerSize.grownBy(debuggerDecorations);
-    const QPoint nearCorner(desktop.width() - debuggerSize.width() - edge,
-                            desktop.height() - debuggerSize.height() - edge);
-    // On a desktop shorter or narrower than the window and its margin (a
-    // 1366x768 laptop screen), its own place would put the title bar above
-    // the desktop, out of reach of the pointer: the top and left edges stay
-    // on the desktop.
-    const QPoint reachable(std::max(nearCorner.x(), desktop.left()), std::max(nearCorner.y(), desktop.top()));
-    DebuggerPlacement placement{reachable, mainFrame.topLeft()};
-    const bool roomForBoth = mainFrame.width() + gap + debuggerFrame.width() <= desktop.width();
-    if (!roomForBoth || !QRect(reachable, debuggerFrame).intersects(mainFrame))
-        return placement;
-    // Beside the main window at the same height; kept on the desktop, which
-    // never lifts the title bar above it.
-    const QRect beside(QPoint(mainFrame.right() + 1 + gap, reachable.y()), debuggerFrame);
-    placement.debugger = keptOnDesktop(desktop, beside);
-    placement.mainWindow.rx() -= beside.left() - placement.debugger.x();
+    const int extraWidth = decorations.left() + decorations.right();
+    const int extraHeight = decorations.top() + decorations.bottom();
+    DebuggerPlacement placement{{}, mainFrame.topLeft(), {}};
+    // Room right of the main window, moving it left if that helps.
+    const int wantedFrame = wanted.width() + extraWidth;
+    int room = desktop.right() - mainFrame.right() - gap;
+    if (room < wantedFrame) {
+        const int shift = std::min(wantedFrame - room, std::max(0, mainFrame.left() - desktop.left()));
+        placement.mainWindow.rx() -= shift;
+        room += shift;
+    }
+    const int height = std::min(wanted.height(), desktop.height() - extraHeight);
+    int width = std::min(wanted.width(), room - extraWidth);
+    int x = placement.mainWindow.x() + mainFrame.width() + gap;
+    if (width < least) {
+        // No room beside: the main window stays where it was.
+        placement.mainWindow = mainFrame.topLeft();
+        width = std::min(wanted.width(), desktop.width() - extraWidth);
+        x = desktop.right() + 1 - (width + extraWidth);
+    }
+    const int frameHeight = height + extraHeight;
+    const int y = std::max(desktop.top(), std::min(mainFrame.top(), desktop.bottom() + 1 - frameHeight));
+    placement.debugger = QPoint(x, y);
+    placement.size = QSize(width, height);
     return placement;
+}
+
+// A window's place as kept from an earlier run, brought onto the desktop in
+// use (a smaller screen, another resolution): no larger than the desktop
+// with its decorations, and moved so that the whole frame is on it.
+// Returns the inside's new geometry.
+inline QRect keptWithinDesktop(QRect desktop, QRect inside, QMargins decorations)
+{
+    const QSize most(desktop.width() - decorations.left() - decorations.right(),
+                     desktop.height() - decorations.top() - decorations.bottom());
+    const QSize size = inside.size().boundedTo(most);
+    QRect frame(inside.topLeft() - QPoint(decorations.left(), decorations.top()), size.grownBy(decorations));
+    frame.moveLeft(std::max(desktop.left(), std::min(frame.left(), desktop.right() + 1 - frame.width())));
+    frame.moveTop(std::max(desktop.top(), std::min(frame.top(), desktop.bottom() + 1 - frame.height())));
+    return QRect(frame.topLeft() + QPoint(decorations.left(), decorations.top()), size);
 }

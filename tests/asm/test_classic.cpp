@@ -118,6 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SpellingRow{" FDB -32768,-1", " FDB $8000,$FFFF"},
                       SpellingRow{" FCB -128,-1", " FCB $80,$FF"},
                       SpellingRow{"back NOP\n FDB back-*", "back NOP\n FDB $FFFF"},
+                      // Offsets reaching back more than 32 KB wrap to 16 bits.
+                      SpellingRow{" FDB -32769,-65535", " FDB $7FFF,$0001"},
+                      SpellingRow{"low EQU $0100\nhigh EQU $F000\n FDB low-high", " FDB $1100"},
                       SpellingRow{" LDA <$DF9D", " LDA <$9D"},
                       SpellingRow{" FCS /AB/", " FCB $41,$C2"},
                       SpellingRow{" FCS \"x\"", " FCB $F8"},
@@ -156,7 +159,7 @@ TEST_P(ClassicMistakes, AreReportedOnce)
 INSTANTIATE_TEST_SUITE_P(
     Rows, ClassicMistakes,
     ::testing::Values(
-        MistakeRow{" FDB -32769", 2, "out of range"},
+        MistakeRow{" FDB 65536", 2, "out of range"},
         MistakeRow{" FCB -129", 2, "out of range"},
         MistakeRow{" LDA #1 +2", 2, "blank inside the operand"},
         MistakeRow{" LDX #table -1\ntable NOP", 2, "blank inside the operand"},

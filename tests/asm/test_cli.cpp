@@ -62,7 +62,7 @@ TEST_F(TarrasmCommand, HelpExplainsTheOptions)
 {
     EXPECT_EQ(run({"--help"}), 0);
     for (const char *option : {"--output", "--base", "--size", "--fill", "--srec", "--ihex", "--listing", "--symbols",
-                               "-D NAME", "--ltr"})
+                               "-D NAME", "--ltr", "--lines"})
         EXPECT_NE(out.str().find(option), std::string::npos) << option;
     EXPECT_EQ(err.str(), "");
 }
@@ -103,8 +103,9 @@ TEST_F(TarrasmCommand, ListingSymbolsAndSRecords)
     EXPECT_NE(listing.find("    4  E004  20 FE           loop    BRA loop\n"), std::string::npos) << listing;
     EXPECT_EQ(read("rom.sym"), "loop  EQU $E004\nmsg   EQU $E006\nreset EQU $E000\n");
 
-    // Every record's checksum holds, the data lines cover the image, and
-    // the S9 record carries END's address.
+    // Every record's checksum holds, the data lines hold exactly the bytes
+    // the program defines (8 of code and text, the 2 of the vector; not the
+    // fill between them), and the S9 record carries END's address.
     std::istringstream records(read("rom.s19"));
     std::string line;
     int dataBytes = 0;
@@ -119,7 +120,7 @@ TEST_F(TarrasmCommand, ListingSymbolsAndSRecords)
             dataBytes += int(std::stoul(line.substr(2, 2), nullptr, 16)) - 3;
         last = line;
     }
-    EXPECT_EQ(dataBytes, 2048);
+    EXPECT_EQ(dataBytes, 10);
     EXPECT_EQ(last.substr(0, 8), "S903E000");
 }
 
@@ -243,6 +244,60 @@ TEST_F(TarrasmCommand, UnwritableOutputFails)
     EXPECT_NE(err.str().find("cannot write"), std::string::npos);
 }
 
+// One output that cannot be written (a folder, a missing folder) and the
+// others, written before or after it on the command line, stay as they were.
+TEST_F(TarrasmCommand, NoOutputIsReplacedWhenOneCannotBeWritten)
+{
+    write("ok.asm", " NOP\n");
+    write("old.lst", "old listing");
+    write("old.s19", "old records");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    for (const std::string &bad : {path("folder"), path("none/ok.bin")}) {
+        EXPECT_EQ(run({path("ok.asm"), "-l", path("old.lst"), "-o", bad, "--srec", path("old.s19")}), 1);
+        EXPECT_NE(err.str().find("cannot write '" + bad + "'"), std::string::npos) << err.str();
+        EXPECT_EQ(read("old.lst"), "old listing");
+        EXPECT_EQ(read("old.s19"), "old records");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3) << err.str();
+    }
+}
+
+// Sources and their includes are read within one size limit, as text: a
+// device, a binary file or a source of NUL bytes is refused with its reason.
+TEST_F(TarrasmCommand, InputsThatAreNotSourcesAreRefused)
+{
+    write("zero.asm", " INCLUDE \"/dev/zero\"\n");
+    write("binary.asm", std::string(" NOP\n\x7f" "ELF\x02\x01\x01", 12));
+    write("bom.asm", "\xEF\xBB\xBF ORG $100\n NOP\n");
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{path("zero.asm")}, ":1: error: cannot include '/dev/zero': cannot read '/dev/zero': not a text file: NUL "
+                             "byte at line 1"},
+        {{path("binary.asm")}, "cannot read '" + path("binary.asm") + "': not a text file: control byte 0x02 at line 2"},
+        {{"/dev/zero"}, "not a text file: NUL byte at line 1"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(run(c.arguments), 1);
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
+    // A byte-order mark at the start is no part of the first line.
+    ASSERT_EQ(run({path("bom.asm"), "-o", path("bom.bin")}), 0) << err.str();
+    EXPECT_EQ(read("bom.bin"), "\x12");
+}
+
+// -D takes any 32-bit value, however many digits it is written with.
+TEST_F(TarrasmCommand, DefinitionsTakeWholeThirtyTwoBitValues)
+{
+    write("d.asm", " ORG $100\n FDB X/1000000\n FDB Y&$FFFF\n");
+    ASSERT_EQ(run({path("d.asm"), "-D", "X=123456789", "-DY=0004294967295", "-o", path("d.bin")}), 0) << err.str();
+    EXPECT_EQ(read("d.bin"), std::string("\x00\x7B\xFF\xFF", 4));
+    EXPECT_EQ(run({path("d.asm"), "-D", "X=4294967296"}), 1);
+    EXPECT_NE(err.str().find("bad value in -D X=4294967296"), std::string::npos) << err.str();
+}
+
 // "-" is standard output; a symbolic link or a device is written through,
 // never replaced by a file of its own.
 TEST_F(TarrasmCommand, StandardOutputAndLinksAreWrittenThrough)
@@ -256,6 +311,27 @@ TEST_F(TarrasmCommand, StandardOutputAndLinksAreWrittenThrough)
     ASSERT_EQ(run({path("ok.asm"), "-o", path("link.bin")}), 0) << err.str();
     EXPECT_TRUE(QFileInfo(dir.filePath("link.bin")).isSymLink());
     EXPECT_EQ(read("real.bin"), "\x12");
+}
+
+// A program at 0100 that also sets a vector at 07E8: its records hold the
+// two pieces and nothing between them, so loading them leaves the RAM in
+// between (the monitor's stack and variables) as it was.
+TEST_F(TarrasmCommand, RecordsHoldOnlyTheDefinedBytes)
+{
+    write("gap.asm", " ORG $0100\nstart LDA #1\n RTS\n ORG $07E8\n FDB start\n END start\n");
+    ASSERT_EQ(run({path("gap.asm"), "-o", path("gap.bin"), "--srec", path("gap.s19"), "--ihex", path("gap.hex")}), 0)
+        << err.str();
+    EXPECT_EQ(read("gap.s19"), "S00A00006761702E62696E56\n"
+              "S106010086013938\n"
+              "S10507E801000A\n"
+              "S5030002FA\n"
+              "S9030100FB\n");
+    EXPECT_EQ(read("gap.hex"), ":030100008601393C\n"
+              ":0207E80001000E\n"
+              ":0400000500000100F6\n"
+              ":00000001FF\n");
+    // The binary image still runs from the lowest to the highest address.
+    EXPECT_EQ(read("gap.bin").size(), size_t(0x07EA - 0x0100));
 }
 
 TEST(CommandLineNumbers, Forms)

@@ -212,7 +212,8 @@ TEST(SourceLimits, RunawayExpansionEnds)
     EXPECT_NE(r.errors.front().message.find("grows past"), std::string::npos) << r.errors.front().message;
 }
 
-// A run reports the first 500 errors and counts the rest.
+// A run reports the first 500 errors and stops there: the lines after them
+// are not even read.
 TEST(SourceLimits, ErrorsStopAfterFiveHundred)
 {
     std::string source;
@@ -222,7 +223,49 @@ TEST(SourceLimits, ErrorsStopAfterFiveHundred)
     ASSERT_EQ(r.errors.size(), 501u);
     EXPECT_EQ(r.errors[499].line, 500);
     EXPECT_EQ(r.errors.back().line, 0);
-    EXPECT_EQ(r.errors.back().message, "200 more errors not shown");
+    EXPECT_EQ(r.errors.back().message, "assembly stopped after 500 errors");
+}
+
+// A macro that calls itself with its argument doubled stays under the
+// nesting limit for long enough to build gigabytes of text: the size of
+// what expansion produces is capped.
+TEST(SourceLimits, ExpansionThatGrowsIsStopped)
+{
+    const AssemblerResult r = CAssembler().assemble("grow MACRO\n grow \\1\\1\n ENDM\n grow ABCDEFGHIJKLMNOP\n");
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_NE(r.errors.front().message.find("macro expansion grows past 8 MiB"), std::string::npos)
+        << r.errors.front().message;
+}
+
+// Many expansions that each make one error: the run stops at the error
+// limit in every pass rather than measuring the whole expansion again and
+// again.
+TEST(SourceLimits, ManyErrorsFromMacrosEndTheRunEarly)
+{
+    std::string source = "bad MACRO\n FROB\n FROB\n FROB\n ENDM\n";
+    source += "m1 MACRO\n bad\n bad\n bad\n bad\n ENDM\n";
+    for (int level = 2; level <= 8; ++level)
+        source += "m" + std::to_string(level) + " MACRO\n m" + std::to_string(level - 1) + "\n m" +
+                  std::to_string(level - 1) + "\n m" + std::to_string(level - 1) + "\n ENDM\n";
+    source += " m8\n";
+    const AssemblerResult r = CAssembler().assemble(source);
+    ASSERT_EQ(r.errors.size(), 501u);
+    EXPECT_EQ(r.errors.back().message, "assembly stopped after 500 errors");
+    EXPECT_LE(r.passes, 2);
+}
+
+// Without a listing to write, the lines are not kept.
+TEST(SourceLimits, ListingIsKeptOnlyWhenAsked)
+{
+    AssemblerOptions options;
+    const std::string source = "m MACRO\n FCB \\1\n ENDM\n ORG $100\n m 1\n m 2\n";
+    EXPECT_EQ(CAssembler(options).assemble(source).listing.size(), 8u);
+    options.keepListing = false;
+    const AssemblerResult r = CAssembler(options).assemble(source);
+    EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(r.listing.empty());
+    EXPECT_EQ(r.memory[0x100], 1);
+    EXPECT_EQ(r.memory[0x101], 2);
 }
 
 // ---- INCLUDE ----------------------------------------------------------

@@ -11,49 +11,72 @@ TEST(Placement, QuarterAcrossAndCentredDown)
 }
 
 // The debugger on desktops of several sizes, the main window where start-up
-// put it. The windows are the forms' sizes; a window manager may frame both
+// put it, the debugger asking for 900 x 800. A window manager may frame both
 // with decorations (here a title bar and thin borders, as openbox draws them).
-TEST(Placement, DebuggerBesideTheMainWindowWhenThereIsRoom)
+TEST(Placement, DebuggerBesideTheMainWindowCutToTheRoomThere)
 {
     const QSize mainSize(699, 478);
-    const QSize debuggerSize(828, 743);
+    const QSize wanted(900, 800);
+    constexpr int least = 340;
     const struct
     {
         const char *name;
         QSize desktop;
         QPoint debugger;
+        QSize size;
         QPoint mainWindow;
         QMargins decorations{};
     } rows[] = {
-        // Its own place would cover the keypad: both move so they fit side by side.
-        {"1600x1000", {1600, 1000}, {772, 207}, {65, 261}},
-        // Its own place leaves the main window clear: kept.
-        {"1920x1080", {1920, 1080}, {1042, 287}, {305, 301}},
-        {"2560x1440", {2560, 1440}, {1682, 647}, {465, 481}},
-        // No room for both: its own place, as before.
-        {"1280x1024", {1280, 1024}, {402, 231}, {145, 273}},
-        // Shorter than the debugger and its margin: its title bar stays on the desktop.
-        {"1366x768", {1366, 768}, {488, 0}, {166, 145}},
-        {"1024x600", {1024, 600}, {146, 0}, {81, 61}},
-        // Framed: the debugger's right border ends on the desktop's last column.
-        {"1600x1000 framed", {1600, 1000}, {770, 207}, {61, 261}, {1, 20, 1, 5}},
-        // Its own place is measured with the window's size, framed or not.
-        {"1920x1080 framed", {1920, 1080}, {1042, 287}, {305, 301}, {1, 20, 1, 5}},
+        // The main window goes to the left edge, the debugger takes the rest.
+        {"1600x1000", {1600, 1000}, {707, 200}, {893, 800}, {0, 261}},
+        {"1600x1000 framed", {1600, 1000}, {709, 175}, {889, 800}, {0, 261}, {1, 20, 1, 5}},
+        // Cut to the laptop's height and to the width beside the panel.
+        {"1366x768", {1366, 768}, {707, 0}, {659, 768}, {0, 145}},
+        // 1600x1000 at scale 1.5: narrow, but beside.
+        {"1067x667", {1067, 667}, {707, 0}, {360, 667}, {0, 94}},
+        // Room enough: the main window stays.
+        {"1920x1080", {1920, 1080}, {1012, 280}, {900, 800}, {305, 301}},
+        // Too narrow beside: at the right edge, over part of the panel.
+        {"900x600", {900, 600}, {0, 0}, {900, 600}, {50, 61}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
+        const QRect desktop(QPoint(0, 0), row.desktop);
         const QRect mainFrame(mainWindowPlacement(row.desktop, mainSize), mainSize.grownBy(row.decorations));
-        const DebuggerPlacement p =
-            debuggerPlacement(QRect(QPoint(0, 0), row.desktop), mainFrame, debuggerSize, row.decorations);
+        const DebuggerPlacement p = debuggerPlacement(desktop, mainFrame, wanted, least, row.decorations);
         EXPECT_EQ(p.debugger, row.debugger);
+        EXPECT_EQ(p.size, row.size);
         EXPECT_EQ(p.mainWindow, row.mainWindow);
-        const QRect debuggerRect(p.debugger, debuggerSize.grownBy(row.decorations));
+        const QRect debuggerRect(p.debugger, p.size.grownBy(row.decorations));
         const QRect mainRect(p.mainWindow, mainFrame.size());
-        if (mainRect.width() + debuggerRect.width() <= row.desktop.width()) {
+        EXPECT_TRUE(desktop.contains(debuggerRect));
+        if (p.size.width() >= least && p.debugger.x() > mainRect.left()) {
             EXPECT_FALSE(debuggerRect.intersects(mainRect));
-            EXPECT_TRUE(QRect(QPoint(0, 0), row.desktop).contains(debuggerRect));
-            EXPECT_TRUE(QRect(QPoint(0, 0), row.desktop).contains(mainRect));
+            EXPECT_TRUE(desktop.contains(mainRect));
         }
+    }
+}
+
+// A place kept from a larger screen comes back on the screen in use, whole.
+TEST(Placement, KeptWithinDesktop)
+{
+    const QRect laptop(0, 0, 1366, 768);
+    const QMargins decorations(1, 24, 1, 1);
+    const struct
+    {
+        const char *name;
+        QRect inside;
+        QRect expected;
+    } rows[] = {
+        {"on it already", {100, 100, 699, 478}, {100, 100, 699, 478}},
+        {"from a larger screen, larger than this one", {1700, 900, 1400, 1000}, {1, 24, 1364, 743}},
+        {"past the right edge", {1000, 100, 699, 478}, {666, 100, 699, 478}},
+        {"off the left edge", {-300, 50, 699, 478}, {1, 50, 699, 478}},
+        {"above the top edge", {100, -200, 699, 478}, {100, 24, 699, 478}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(keptWithinDesktop(laptop, row.inside, decorations), row.expected);
     }
 }
 

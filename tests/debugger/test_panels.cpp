@@ -4,9 +4,13 @@
 #include "../ui/windowfixture.h"
 
 #include "debugpanels.h"
+#include "dialogscript.h"
 #include "ui_debug.h"
 
 #include <QApplication>
+#include <QDockWidget>
+#include <QMenu>
+#include <QtTest/QTest>
 #include <QScreen>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -56,23 +60,24 @@ protected:
     }
 };
 
-TEST_F(Panels, HiddenUntilAskedForThenBesideTheForm)
+// The panels are a page of the debugger window, hidden until asked for.
+TEST_F(Panels, HiddenUntilAskedForThenAPageOfTheWindow)
 {
     EXPECT_FALSE(panels().isVisible());
-    EXPECT_EQ(window->debug.width(), 880);
+    EXPECT_TRUE(window->debug.panelsDock->isHidden());
     find<QPushButton>("pushButtonPanels")->click();
     EXPECT_TRUE(panels().isVisible());
-    EXPECT_EQ(window->debug.width(), 880 + panels().panelWidth());
-    EXPECT_EQ(panels().x(), 880);
-    find<QPushButton>("pushButtonPanels")->click();
-    EXPECT_EQ(window->debug.width(), 880);
-    EXPECT_EQ(window->debug.height(), 743);
+    EXPECT_FALSE(window->debug.panelsDock->isHidden());
+    // Closed from the page's own title bar: the button follows.
+    window->debug.panelsDock->close();
+    EXPECT_FALSE(find<QPushButton>("pushButtonPanels")->isChecked());
+    EXPECT_FALSE(panels().isVisible());
 }
 
 // The lists keep room for a few rows, the memory view for all its rows and
-// the cycle count for its two lines; the form's height cannot hold them, so
-// with the panels the window grows downwards as far as the desktop allows,
-// and goes back to the form's size without them.
+// the cycle count for its two lines; in a window as small as a laptop's
+// room beside the front panel, none is laid over another or squeezed below
+// its least height.
 TEST_F(Panels, ListsHaveRoomForTheirRows)
 {
     for (const char *name : {"breakpointTable", "watchTable"}) {
@@ -83,49 +88,135 @@ TEST_F(Panels, ListsHaveRoomForTheirRows)
     EXPECT_GE(memory->minimumHeight(), memory->rowCount() * memory->verticalHeader()->defaultSectionSize());
     auto *cycles = find<QLabel>("panelCycles");
     EXPECT_GE(cycles->minimumHeight(), 2 * cycles->fontMetrics().lineSpacing());
-    EXPECT_GT(panels().wholeHeight(), 743);
 
-    window->debug.show();
     find<QPushButton>("pushButtonPanels")->click();
-    QCoreApplication::processEvents();
-    const int frame = window->debug.frameGeometry().height() - window->debug.height();
-    const int room = window->debug.screen()->availableGeometry().height() - frame;
-    EXPECT_EQ(window->debug.height(), std::max(743, std::min(room, panels().wholeHeight())));
-    EXPECT_EQ(panels().height(), window->debug.height());
-
-    // The desktop here is shorter than the panels whole: none is laid over
-    // another or squeezed below its least height; the small ones scroll.
-    ASSERT_LT(window->debug.height(), panels().wholeHeight());
-    const QList<QGroupBox *> boxes = panels().findChildren<QGroupBox *>();
-    ASSERT_EQ(boxes.size(), 6);
-    for (QGroupBox *box : boxes) {
-        EXPECT_GE(box->height(), box->minimumSizeHint().height()) << box->title().toStdString();
-        // Siblings in one layout side by side or one above the other.
-        for (QWidget *other : box->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (other != box && other->isVisible() && !other->isWindow()) {
-                EXPECT_FALSE(box->geometry().intersects(other->geometry()))
-                    << box->title().toStdString() << " / " << other->metaObject()->className();
+    for (const QSize size : {QSize(659, 740), QSize(1500, 900)}) {
+        SCOPED_TRACE(size.width());
+        window->debug.resize(size);
+        QCoreApplication::processEvents();
+        const QList<QGroupBox *> boxes = panels().findChildren<QGroupBox *>();
+        ASSERT_EQ(boxes.size(), 6);
+        for (QGroupBox *box : boxes) {
+            EXPECT_GE(box->height(), box->minimumSizeHint().height()) << box->title().toStdString();
+            for (QWidget *other : box->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (other != box && other->isVisible() && !other->isWindow()) {
+                    EXPECT_FALSE(box->geometry().intersects(other->geometry()))
+                        << box->title().toStdString() << " / " << other->metaObject()->className();
+                }
             }
         }
     }
-    find<QPushButton>("pushButtonPanels")->click();
-    EXPECT_EQ(window->debug.size(), QSize(880, 743));
+    // Narrow: the column of small panels under the listing; wide: beside it.
+    EXPECT_TRUE(panels().columnBeside());
+    window->debug.resize(659, 740);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(panels().columnBeside());
 }
 
-// The debugger opens near the screen's bottom right corner; grown by the
-// panels past the screen's right or bottom edge it comes back, as far as its
-// left and top edges allow, and goes nowhere when they are hidden again.
-TEST_F(Panels, TheWindowWithThePanelsStaysOnTheScreen)
+// The breakpoint and watch lists show every column without sideways
+// scrolling, however long a symbol.
+TEST_F(Panels, ListsShowEveryColumnWithoutScrollingSideways)
 {
-    const QRect screen = window->debug.screen()->availableGeometry();
-    ASSERT_GT(window->debug.frameGeometry().right() + panels().panelWidth(), screen.right());
     find<QPushButton>("pushButtonPanels")->click();
-    const QRect frame = window->debug.frameGeometry();
-    EXPECT_GE(frame.left(), screen.left());
-    EXPECT_TRUE(frame.right() <= screen.right() || frame.left() == screen.left()) << frame.left();
-    EXPECT_TRUE(frame.bottom() <= screen.bottom() || frame.top() == screen.top()) << frame.top();
+    window->debug.resize(659, 740);
+    window->debugSession.breakpoints.add(0x0100);
+    window->debugSession.watchpoints.add(0x0200, 0x0210, WatchKind::Write);
+    panels().refresh();
+    QCoreApplication::processEvents();
+    for (QTableWidget *table : {panels().breakpointTable(), panels().watchTable()}) {
+        SCOPED_TRACE(table->objectName().toStdString());
+        EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        int columns = 0;
+        for (int c = 0; c < table->columnCount(); ++c) {
+            EXPECT_GT(table->columnWidth(c), 0) << c;
+            columns += table->columnWidth(c);
+        }
+        EXPECT_LE(columns, table->viewport()->width());
+    }
+}
+
+// The listing first shows the program counter's instruction, not 0000.
+TEST_F(Panels, ListingOpensAtThePc)
+{
     find<QPushButton>("pushButtonPanels")->click();
-    EXPECT_EQ(window->debug.pos(), frame.topLeft());
+    QTableWidget *listing = panels().listingTable();
+    bool found = false;
+    for (int row = 0; row < listing->rowCount(); ++row)
+        found = found || listing->item(row, 1)->text().trimmed().startsWith(QLatin1String("0100"));
+    EXPECT_TRUE(found);
+}
+
+// The execution commands' keys, pressed in the debugger window.
+TEST_F(Panels, FunctionKeysRunStepAndSetBreakpoints)
+{
+    find<QPushButton>("pushButtonPanels")->click();
+    window->debug.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window->debug));
+    const auto press = [this](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &window->debug;
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+    };
+    // F9: a breakpoint at the PC (no line selected), F9 again removes it.
+    press(Qt::Key_F9);
+    EXPECT_TRUE(window->debugSession.breakpoints.contains(0x0100));
+    press(Qt::Key_F9);
+    EXPECT_FALSE(window->debugSession.breakpoints.contains(0x0100));
+    // F11: one instruction, then held.
+    press(Qt::Key_F11);
+    EXPECT_TRUE(find<QRadioButton>("ButtonStep")->isChecked());
+    tick(3);
+    EXPECT_EQ(board().cpu.pc(), 0x0103);
+    EXPECT_TRUE(window->debug.control.stopped);
+    // F5: running again.
+    press(Qt::Key_F5);
+    EXPECT_TRUE(find<QRadioButton>("ButtonRun")->isChecked());
+    tick(3);
+    EXPECT_FALSE(window->debug.control.stopped);
+    // Shift+F5 holds it; Shift+F11 steps out (the session knows).
+    press(Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_TRUE(window->debug.control.stopped);
+    press(Qt::Key_F11, Qt::ShiftModifier);
+    EXPECT_TRUE(window->debugSession.isSteppingOut());
+    // The keys are shown on the menu.
+    EXPECT_EQ(window->debug.stepOverAction->shortcut(), QKeySequence(Qt::Key_F10));
+    EXPECT_FALSE(window->debug.executionMenu->actions().isEmpty());
+}
+
+// F10 runs a call whole and stops after it; on anything else it is one step.
+TEST_F(Panels, F10StepsOverACall)
+{
+    // 0100 JSR $0110 / 0103 NOP ... 0110 INCA / RTS
+    poke(0x0100, {0xBD, 0x01, 0x10, 0x12});
+    poke(0x0110, {0x4C, 0x39});
+    board().cpu.registers()->S = 0x0700;
+    window->debug.stopAction->trigger();
+    tick(2);
+    board().cpu.registers()->PC = 0x0100;
+    const uint8_t a = board().cpu.registers()->A;
+    window->debug.stepOverAction->trigger();
+    for (int i = 0; i < 50 && board().cpu.pc() != 0x0103; ++i)
+        tick();
+    tick(2);
+    EXPECT_TRUE(window->debug.control.stopped);
+    EXPECT_EQ(board().cpu.pc(), 0x0103);
+    EXPECT_EQ(board().cpu.registers()->A, uint8_t(a + 1)) << "the subroutine ran";
+    window->debug.stepOverAction->trigger(); // the NOP: one step
+    tick(3);
+    EXPECT_EQ(board().cpu.pc(), 0x0104);
+}
+
+// Ctrl+P opens "Charger programme" from the debugger too.
+TEST_F(Panels, FileCommandsWorkFromTheDebugger)
+{
+    window->debug.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window->debug));
+    DialogScript script;
+    script.cancelFile();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window->debug, Qt::Key_P,
+                    Qt::ControlModifier);
+    EXPECT_TRUE(script.done());
+    ASSERT_EQ(script.seen().size(), 1);
+    EXPECT_EQ(script.seen()[0].title, QStringLiteral("Charger programme"));
 }
 
 TEST_F(Panels, BreakpointFromTheMarginStopsTheRunAndSaysWhere)
@@ -300,6 +391,12 @@ TEST_F(ListingScroll, KeysMoveTheListingAtItsEnds)
 TEST_F(ListingScroll, FollowsThePcWhenTheProcessorStops)
 {
     wheel(-30);
+    // Scrolled sideways (a long symbol's line) before the stop.
+    listing()->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Interactive);
+    listing()->setColumnWidth(1, 3000);
+    QCoreApplication::processEvents();
+    listing()->horizontalScrollBar()->setValue(listing()->horizontalScrollBar()->maximum());
+    ASSERT_GT(listing()->horizontalScrollBar()->value(), 0);
     window->debugSession.breakpoints.add(0x0103);
     ASSERT_TRUE(runUntilStopped());
     QTableWidget *table = listing();
@@ -308,8 +405,10 @@ TEST_F(ListingScroll, FollowsThePcWhenTheProcessorStops)
         if (table->item(row, 1)->text().trimmed().startsWith(QLatin1String("0103")))
             next = row;
     ASSERT_GE(next, 0) << "the PC's line is in the listing";
-    EXPECT_TRUE(table->viewport()->rect().contains(table->visualItemRect(table->item(next, 1)).center()))
-        << "and on screen";
+    EXPECT_EQ(table->horizontalScrollBar()->value(), 0) << "the margin and the addresses in view";
+    const QRect line = table->visualItemRect(table->item(next, 1));
+    EXPECT_TRUE(table->viewport()->rect().contains(QPoint(line.left() + 2, line.center().y())))
+        << "and on screen, from its start";
     EXPECT_NE(table->item(next, 1)->background(), QBrush()) << "highlighted";
 }
 

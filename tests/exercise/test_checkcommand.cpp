@@ -192,7 +192,7 @@ TEST_F(CheckFiles, SolutionFilesOfEveryKind)
     const Outcome badFile = run({"--check", byAddress, (folder / "bad.s19").string(), (folder / "none.s19").string()});
     EXPECT_EQ(badFile.status, 1);
     EXPECT_NE(badFile.out.find("ne se charge pas : "), std::string::npos) << badFile.out;
-    EXPECT_NE(badFile.out.find("fichier illisible"), std::string::npos) << badFile.out;
+    EXPECT_NE(badFile.out.find("none.s19: FAILED  c : fichier introuvable\n"), std::string::npos) << badFile.out;
 }
 
 TEST_F(CheckFiles, RefusalsExitTwo)

@@ -221,7 +221,10 @@ TEST(ExerciseFile, FileTooLargeOrMissing)
     exercise::Exercise read;
     exercise::ReadError error;
     EXPECT_FALSE(exercise::readFile("/nonexistent/exercise.toml", &read, &error));
-    EXPECT_NE(error.message.find("cannot"), std::string::npos);
+    EXPECT_EQ(error.message, "No such file or directory");
+    EXPECT_FALSE(exercise::readFile("/dev/zero", &read, &error)); // endless, and not text
+    EXPECT_EQ(error.line, 1);
+    EXPECT_NE(error.message.find("not a text file"), std::string::npos) << error.message;
 }
 
 }

@@ -97,7 +97,9 @@ TEST_P(LoadRange, CopiesWhatFitsAndReports)
         script.file(unreadableFile);
     else
         script.file(makeFile("image.bin", c.fileSize));
-    if (c.answerAddress)
+    if (c.fileSize == -1)
+        ; // the command ends with the file dialog
+    else if (c.answerAddress)
         script.text(QString::fromLatin1(c.address));
     else
         script.cancelText();
@@ -131,17 +133,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadRange, ::testing::Values(
              "Téléchargement effectué !\n128 octets chargés en 0780–07FF ; 1 048 448 octets au-delà de la RAM ignorés",
              0x780, 0x7FF},
     LoadCase{"EmptyFile", 0, true, "100", "Téléchargement effectué !\nfichier vide : rien n'a été chargé", -1, -1},
-    LoadCase{"AboveTheBoard", 16, true, "E000", "Adresse invalide !", -1, -1, QMessageBox::Warning},
+    LoadCase{"AboveTheBoard", 16, true, "E000",
+             "Adresse invalide !\nE000 est hors de la plage permise : de 0000 à 07FF.", -1, -1, QMessageBox::Warning},
     // The RAM holds nothing at 0x800 and above: refused instead of a
     // success message for a load that copied nothing.
-    LoadCase{"JustPastRam", 16, true, "800", "Adresse invalide !", -1, -1, QMessageBox::Warning},
-    LoadCase{"HighInTheGap", 16, true, "DFFF", "Adresse invalide !", -1, -1, QMessageBox::Warning},
-    LoadCase{"NotHexadecimal", 16, true, "g1", "Adresse invalide !", -1, -1, QMessageBox::Warning},
-    LoadCase{"Negative", 16, true, "-1", "Adresse invalide !", -1, -1, QMessageBox::Warning},
+    LoadCase{"JustPastRam", 16, true, "800", "Adresse invalide !\n0800 est hors de la plage permise : de 0000 à 07FF.",
+             -1, -1, QMessageBox::Warning},
+    LoadCase{"HighInTheGap", 16, true, "DFFF",
+             "Adresse invalide !\nDFFF est hors de la plage permise : de 0000 à 07FF.", -1, -1, QMessageBox::Warning},
+    LoadCase{"NotHexadecimal", 16, true, "g1",
+             "Adresse invalide !\n« g1 » n'est pas un nombre hexadécimal (chiffres 0-9 et A-F) ; adresses valides : "
+             "de 0000 à 07FF.", -1, -1, QMessageBox::Warning},
+    LoadCase{"Negative", 16, true, "-1",
+             "Adresse invalide !\n« -1 » n'est pas un nombre hexadécimal (chiffres 0-9 et A-F) ; adresses valides : "
+             "de 0000 à 07FF.", -1, -1, QMessageBox::Warning},
+    LoadCase{"TooLongForAnyAddress", 16, true, "123456789",
+             "Adresse invalide !\n123456789 est hors de la plage permise : de 0000 à 07FF.", -1, -1,
+             QMessageBox::Warning},
     LoadCase{"EmptyAddress", 16, true, "", nullptr, -1, -1},
     LoadCase{"AddressCancelled", 16, false, "", nullptr, -1, -1},
-    LoadCase{"FileCancelled", -1, true, "100", "Erreur de chargement !\naucun fichier choisi", -1, -1,
-             QMessageBox::Warning},
+    // A cancelled file dialog ends the command: no address asked, nothing said.
+    LoadCase{"FileCancelled", -1, false, "", nullptr, -1, -1},
     // Opens, then every read fails: the system's own words for it.
     LoadCase{"Unreadable", -2, true, "100", "Erreur de chargement !\nmem : Input/output error", -1, -1,
              QMessageBox::Warning}),
@@ -179,7 +191,7 @@ TEST_F(FileCommands, DialogsOpenInTheFolderUsedLast)
     }
     {
         DialogScript script;
-        script.cancelFile().message();
+        script.cancelFile();
         filecommands::saveRam(&window, ram.data());
         EXPECT_EQ(directoryOf(script), QDir(path("sub")));
     }
@@ -192,7 +204,7 @@ TEST_F(FileCommands, DialogsOpenInTheFolderUsedLast)
     }
     ASSERT_TRUE(QDir(path("sub")).removeRecursively());
     DialogScript script;
-    script.cancelFile().message();
+    script.cancelFile();
     filecommands::openRam(&window, ram.data());
     EXPECT_EQ(directoryOf(script), QDir(home.path()));
 }
@@ -227,12 +239,14 @@ TEST_P(SaveRange, WritesTheInclusiveRangeOrRefuses)
         else
             script.cancelText();
     }
-    script.message();
+    if (c.message)
+        script.message();
 
     filecommands::saveRange(&window, ram.data());
 
     EXPECT_TRUE(script.done());
-    EXPECT_EQ(script.messages(), QStringList{saveTitle + " | " + QString::fromUtf8(c.message)});
+    EXPECT_EQ(script.messages(),
+              c.message ? QStringList{saveTitle + " | " + QString::fromUtf8(c.message)} : QStringList{});
     if (c.bytes < 0) {
         EXPECT_FALSE(QFile::exists(target));
         return;
@@ -245,24 +259,34 @@ TEST_P(SaveRange, WritesTheInclusiveRangeOrRefuses)
 INSTANTIATE_TEST_SUITE_P(Cases, SaveRange, ::testing::Values(
     SaveCase{"LastTwoBytes", "7FE", "7FF", true, "Sauvegarde effectuée !\n2 octets de 07FE–07FF sauvegardés dans range.bin", 2},
     SaveCase{"WholeRam", "0", "7ff", true, "Sauvegarde effectuée !\n2048 octets de 0000–07FF sauvegardés dans range.bin", 2048},
-    SaveCase{"StartAtLastByte", "7FF", nullptr, false, "Adresse invalide !", -1},
-    SaveCase{"SingleByteRange", "10", "10", true, "Adresse invalide !", -1},
-    SaveCase{"EndBeforeStart", "20", "10", true, "Adresse invalide !", -1},
-    SaveCase{"EndPastRam", "0", "800", true, "Adresse invalide !", -1},
-    SaveCase{"StartNotHex", "g1", nullptr, false, "Adresse invalide !", -1},
-    SaveCase{"StartEmpty", "", nullptr, false, "Adresse invalide !", -1},
-    SaveCase{"StartCancelled", nullptr, nullptr, false, "Adresse invalide !", -1},
-    SaveCase{"EndEmpty", "10", "", true, "Adresse invalide !", -1},
-    SaveCase{"EndCancelled", "10", nullptr, true, "Adresse invalide !", -1}),
+    SaveCase{"StartAtLastByte", "7FF", nullptr, false,
+             "Adresse invalide !\n07FF est hors de la plage permise : de 0000 à 07FE.", -1},
+    SaveCase{"SingleByteRange", "10", "10", true,
+             "Adresse invalide !\n0010 est hors de la plage permise : de 0011 à 07FF.", -1},
+    SaveCase{"EndBeforeStart", "20", "10", true,
+             "Adresse invalide !\n0010 est hors de la plage permise : de 0021 à 07FF.", -1},
+    SaveCase{"EndPastRam", "0", "800", true, "Adresse invalide !\n0800 est hors de la plage permise : de 0001 à 07FF.",
+             -1},
+    SaveCase{"StartNotHex", "g1", nullptr, false,
+             "Adresse invalide !\n« g1 » n'est pas un nombre hexadécimal (chiffres 0-9 et A-F) ; adresses valides : "
+             "de 0000 à 07FE.", -1},
+    SaveCase{"StartEmpty", "", nullptr, false,
+             "Adresse invalide !\nAucune adresse n'a été tapée ; adresses valides : de 0000 à 07FE.", -1},
+    SaveCase{"EndEmpty", "10", "", true,
+             "Adresse invalide !\nAucune adresse n'a été tapée ; adresses valides : de 0011 à 07FF.", -1},
+    // Cancelled: the command ends without a word.
+    SaveCase{"StartCancelled", nullptr, nullptr, false, nullptr, -1},
+    SaveCase{"EndCancelled", "10", nullptr, true, nullptr, -1}),
     [](const ::testing::TestParamInfo<SaveCase> &info) { return std::string(info.param.name); });
 
-TEST_F(FileCommands, SaveRangeWithoutAFileReportsAWriteError)
+TEST_F(FileCommands, SaveRangeWithoutAFileEndsSilently)
 {
     DialogScript script;
-    script.cancelFile().text("0").text("10").message();
+    script.cancelFile();
     filecommands::saveRange(&window, ram.data());
-    EXPECT_EQ(script.messages(), QStringList{saveTitle + " | Erreur d'écriture !\naucun fichier choisi"});
-    EXPECT_EQ(script.seen().back().icon, QMessageBox::Warning);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(script.seen().size(), 1); // no address asked
+    EXPECT_TRUE(script.messages().isEmpty());
 }
 
 TEST_F(FileCommands, SaveIntoAMissingFolderReportsAWriteErrorAndKeepsNothing)
@@ -337,18 +361,17 @@ TEST_P(OpenRam, FillsFromZeroAsFarAsTheFileGoes)
 INSTANTIATE_TEST_SUITE_P(Sizes, OpenRam, ::testing::Values(OpenCase{10, 9}, OpenCase{2048, 0x7FF},
                                                            OpenCase{3000, 0x7FF}));
 
-TEST_F(FileCommands, CancelledWholeRamDialogsReportTheirErrors)
+// Cancelling is the user's choice, not an error: nothing is said.
+TEST_F(FileCommands, CancelledWholeRamDialogsSayNothing)
 {
-    {
+    for (const auto command : {+[](QWidget *w, uint8_t *r) { filecommands::openRam(w, r); },
+                               +[](QWidget *w, uint8_t *r) { filecommands::saveRam(w, r); }}) {
         DialogScript script;
-        script.cancelFile().message();
-        filecommands::openRam(&window, ram.data());
-        EXPECT_EQ(script.messages(), QStringList{"Ouvrir | Erreur de chargement !\naucun fichier choisi"});
+        script.cancelFile();
+        command(&window, ram.data());
+        EXPECT_TRUE(script.done());
+        EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(QLatin1Char(' ')).toStdString();
     }
-    DialogScript script;
-    script.cancelFile().message();
-    filecommands::saveRam(&window, ram.data());
-    EXPECT_EQ(script.messages(), QStringList{"Sauvegarder | Erreur d'écriture !\naucun fichier choisi"});
     EXPECT_EQ(changedRange(), std::make_pair(-1, -1));
 }
 

@@ -53,6 +53,7 @@ icon_sizes=(16 22 24 32 48 64 128 256)
     echo "usr/share/metainfo/$app_id.metainfo.xml"
     echo usr/share/mime/packages/tarrabox.xml
     echo usr/share/doc/tarrabox/README.md
+    echo usr/share/doc/tarrabox/copyright
     (cd "$source/docs" && find . -type f | sed 's|^\./|usr/share/doc/tarrabox/docs/|')
 } | sort > "$work/expected"
 (cd "$root" && find . ! -type d | sed 's|^\./||' | sort) > "$work/installed"

@@ -87,7 +87,13 @@ INSTANTIATE_TEST_SUITE_P(Records, GoodFile, ::testing::Values(
              hex(5, 0, "000007F0") + hex(1, 0, ""), Format::IntelHex, {"07F0:0102"}, 0x7F0},
     GoodCase{"hex_start_03_segment", hex(0, 0x0000, "12") + hex(3, 0, "00100004") + hex(1, 0, ""),
              Format::IntelHex, {"0000:12"}, 0x104},
-    GoodCase{"hex_crlf", crlf(hex(0, 0x0400, "AA") + "\n" + hex(1, 0, "")), Format::IntelHex, {"0400:AA"}, -1}),
+    GoodCase{"hex_crlf", crlf(hex(0, 0x0400, "AA") + "\n" + hex(1, 0, "")), Format::IntelHex, {"0400:AA"}, -1},
+    // What S-record tools write when given no start address: no end record.
+    GoodCase{"s_no_end_record", s('1', "0100AA") + s('1', "0101BB"), Format::SRecords, {"0100:AABB"}, -1},
+    GoodCase{"s_no_end_record_with_count", s('0', "0000") + s('1', "0100AA") + s('5', "0001"), Format::SRecords,
+             {"0100:AA"}, -1},
+    GoodCase{"byte_order_mark", "\xEF\xBB\xBF" + s('1', "0100AA") + s('9', "0100"), Format::SRecords,
+             {"0100:AA"}, 0x100}),
     [](const ::testing::TestParamInfo<GoodCase> &info) { return std::string(info.param.name); });
 
 struct BadCase
@@ -130,7 +136,12 @@ INSTANTIATE_TEST_SUITE_P(Records, BadFile, ::testing::Values(
     BadCase{"hex_too_short", ":0000\n", 1, "trop court"},
     BadCase{"odd_digits", s('1', "0100AA") + "S1040100AABB9\n", 2, "nombre impair de chiffres"},
     BadCase{"not_hex_digit", s('1', "0100AA") + "S1050100AXBB94\n", 2, "caractère « X » inattendu en colonne 10"},
-    BadCase{"control_byte", s('1', "0100AA") + "S105\x01" "100AABB94\n", 2, "caractère d'octet 01 inattendu"},
+    BadCase{"control_byte", s('1', "0100AA") + "S105\x01" "100AABB94\n", 0,
+            "pas un fichier texte : octet de contrôle 01 à la ligne 2"},
+    BadCase{"nul_byte", s('1', "0100AA") + std::string("\0", 1) + s('9', "0100"), 0,
+            "pas un fichier texte : octet nul à la ligne 2"},
+    BadCase{"non_ascii_in_record", s('1', "0100AA") + "S105\xC3\xA9" "00AABB94\n", 2,
+            "caractère d'octet C3 inattendu"},
     BadCase{"count_disagrees", s('1', "0100AA") + s('1', "0200BB") + s('5', "0003") + s('9', "0000"), 3,
             "S5 compte 3 enregistrements de données, 2 lus"},
     BadCase{"s6_count_disagrees", s('1', "0100AA") + s('6', "000000") + s('9', "0000"), 2, "S6 compte 0"},
@@ -150,9 +161,13 @@ INSTANTIATE_TEST_SUITE_P(Records, BadFile, ::testing::Values(
             "l'octet en 0102 est déjà donné ligne 1"},
     BadCase{"hex_overlap", hex(0, 0x10, "01") + hex(0, 0x10, "01") + hex(1, 0, ""), 2, "déjà donné ligne 1"},
     BadCase{"no_data", s('0', "0000414243") + s('5', "0000") + s('9', "0000"), 0, "aucune donnée"},
-    BadCase{"empty", "", 0, "aucune donnée"},
-    BadCase{"blank_only", "\n \r\n\t\n", 0, "aucune donnée"},
-    BadCase{"no_s_end", s('1', "0100AA") + s('5', "0001"), 0, "aucun enregistrement de fin (S9, S8 ou S7)"},
+    BadCase{"empty", "", 0, "le fichier est vide"},
+    BadCase{"blank_only", "\n \r\n\t\n", 0, "le fichier ne contient aucun enregistrement"},
+    BadCase{"bom_only", "\xEF\xBB\xBF", 0, "le fichier ne contient aucun enregistrement"},
+    BadCase{"s_no_end_count_disagrees", s('1', "0100AA") + s('1', "0101BB") + s('5', "0001"), 3,
+            "S5 compte 1 enregistrements de données, 2 lus"},
+    BadCase{"s_data_after_count", s('1', "0100AA") + s('5', "0001") + s('1', "0101BB"), 3,
+            "enregistrement de données après le compte S5/S6 (ligne 2)"},
     BadCase{"no_hex_end", hex(0, 0x100, "AA"), 0, "aucun enregistrement de fin (type 01)"},
     BadCase{"after_end", s('1', "0100AA") + s('9', "0100") + "\n" + s('1', "0200BB"), 4,
             "enregistrement après l'enregistrement de fin (ligne 2)"},
@@ -185,6 +200,72 @@ TEST(ProgramFormat, IsToldByTheFirstLineNotTheName)
         EXPECT_EQ(programloader::detectFormat(c.content), c.format) << c.content.toHex().toStdString();
 }
 
+// A file named as records is never taken for a raw binary: whatever it
+// holds, it is read as records and refused with the reason when it has none.
+TEST(ProgramFormat, RecordNamesAreAlwaysReadAsRecords)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray content;
+        Format format;
+    };
+    const Case cases[] = {
+        {"a.s19", "", Format::SRecords},
+        {"a.SREC", QByteArray("\x86\x0A\x3F", 3), Format::SRecords},
+        {"a.mot", "\xEF\xBB\xBFS1", Format::SRecords},
+        {"a.s28", "x", Format::SRecords},
+        {"a.s37", "x", Format::SRecords},
+        {"a.hex", "", Format::IntelHex},
+        {"a.ihx", "\x01\x02", Format::IntelHex},
+        {"a.hex", ":00000001FF\n", Format::IntelHex},
+        {"a.hex", "S9030000FC\n", Format::SRecords},  // the content says which records
+        {"a.bin", "", Format::Binary},
+        {"a.bin", "S9030000FC\n", Format::SRecords},
+        {"noname", QByteArray("\x86\x0A\x3F", 3), Format::Binary},
+        {"s19", "x", Format::Binary},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(programloader::formatFor(QString::fromLatin1(c.name), c.content), c.format) << c.name;
+
+    // What the window then reads and says.
+    struct Refusal
+    {
+        QByteArray content;
+        const char *message;
+    };
+    std::mt19937 random(7);
+    QByteArray noise(512, '\0');
+    for (char &byte : noise)
+        byte = char(random());
+    const Refusal refusals[] = {
+        {"", "le fichier est vide"},
+        {"\xEF\xBB\xBF", "le fichier ne contient aucun enregistrement"},
+        {noise, "pas un fichier texte"},
+        {"LDA #1\n", "ligne 1 : ni S-records ni Intel HEX"},
+    };
+    for (const Refusal &r : refusals) {
+        Program program;
+        programloader::Error error;
+        EXPECT_FALSE(programloader::parseText(r.content, &program, &error));
+        EXPECT_TRUE(error.text.startsWith(QString::fromUtf8(r.message))) << error.text.toStdString();
+    }
+}
+
+TEST(ProgramFile, MonitorDataIsTold)
+{
+    Program program;
+    program.blocks.push_back({0x0100, QByteArray(16, 'x')});
+    EXPECT_FALSE(programloader::overlapsMonitorData(program));
+    program.blocks.push_back({0x077F, QByteArray(1, 'x')});
+    EXPECT_FALSE(programloader::overlapsMonitorData(program));
+    program.blocks.push_back({0x07E8, QByteArray(2, 'x')});
+    EXPECT_TRUE(programloader::overlapsMonitorData(program));
+    Program crossing;
+    crossing.blocks.push_back({0x0700, QByteArray(0x81, 'x')});
+    EXPECT_TRUE(programloader::overlapsMonitorData(crossing));
+}
+
 TEST(ProgramFile, HugeFileIsRefusedFromItsSize)
 {
     QTemporaryDir dir;
@@ -198,7 +279,7 @@ TEST(ProgramFile, HugeFileIsRefusedFromItsSize)
     programloader::Error error;
     EXPECT_FALSE(programloader::readFile(path, &program, &error));
     EXPECT_EQ(error.line, 0);
-    EXPECT_TRUE(error.text.startsWith(QStringLiteral("fichier trop grand (67108864 octets"))) << error.text.toStdString();
+    EXPECT_TRUE(error.text.startsWith(QStringLiteral("fichier trop grand (67\u00a0108\u00a0864\u00a0octets ; 8\u00a0Mio au plus)"))) << error.text.toStdString();
 
     EXPECT_FALSE(programloader::parseText(QByteArray(int(programloader::maxFileSize) + 1, '\n'), &program, &error));
     EXPECT_TRUE(error.text.startsWith(QStringLiteral("fichier trop grand"))) << error.text.toStdString();
@@ -209,7 +290,7 @@ TEST(ProgramFile, MissingFileIsReported)
     Program program;
     programloader::Error error;
     EXPECT_FALSE(programloader::readFile(QStringLiteral("/nonexistent/x.s19"), &program, &error));
-    EXPECT_EQ(error.text, QStringLiteral("impossible d'ouvrir le fichier"));
+    EXPECT_EQ(error.text, QStringLiteral("fichier introuvable"));
 }
 
 TEST(ProgramBinary, FitsInRamOrIsRefused)

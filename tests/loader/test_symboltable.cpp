@@ -118,7 +118,10 @@ TEST(SymbolTable, MissingFileIsReported)
     CSymbolTable table;
     FileError error;
     EXPECT_FALSE(table.readFile(QStringLiteral("/nonexistent/x.sym"), &error));
-    EXPECT_EQ(error.text, QStringLiteral("impossible d'ouvrir le fichier"));
+    EXPECT_EQ(error.text, QStringLiteral("fichier introuvable"));
+    // A device of zeros is no symbol file: refused after its first block.
+    EXPECT_FALSE(table.readFile(QStringLiteral("/dev/zero"), &error));
+    EXPECT_EQ(error.text, QStringLiteral("pas un fichier texte : octet nul à la ligne 1"));
 }
 
 TEST(SymbolTable, MonitorSymbolsAreAlwaysKnownAndOnlyItsAddresses)

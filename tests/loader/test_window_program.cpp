@@ -2,6 +2,7 @@
 // dropped on the window: each kind goes where it belongs, and a program
 // assembled by tarrasm runs with one Cnt and brings its labels.
 #include "cli.h"
+#include "debugpanels.h"
 #include "dialogscript.h"
 #include "mainwindow.h"
 #include "programloader.h"
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -214,7 +216,9 @@ TEST_F(WindowProgram, SaveRefusesARangeOutsideTheRam)
     DialogScript script;
     script.file(folder.filePath("x.s19")).text(QStringLiteral("700")).text(QStringLiteral("800")).message();
     window->actionSauverProgramme->trigger();
-    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Sauver programme | Adresse invalide !")});
+    EXPECT_EQ(script.messages(),
+              QStringList{QStringLiteral("Sauver programme | Adresse invalide !\n0800 est hors de la plage permise : "
+                                         "de 0700 à 07FF.")});
     EXPECT_EQ(script.seen().value(3).icon, QMessageBox::Warning);
     EXPECT_FALSE(QFile::exists(folder.filePath("x.s19")));
 }
@@ -373,3 +377,59 @@ TEST_F(WindowProgram, AssembledProgramDroppedRunsWithOneCnt)
 }
 
 } // namespace
+
+// The program assembled again and reloaded (Ctrl+Shift+P): a breakpoint set
+// on a label moves with the label; one whose label is gone stays where it
+// was, and the debugger's status line says so. A breakpoint on a plain
+// address stays put.
+TEST_F(WindowProgram, ReloadMovesBreakpointsWithTheirLabels)
+{
+    const QString path = writeFile("loop.s19", records::s('1', "0100860A3F12121212") + records::s('9', "0100"));
+    writeFile("loop.sym", std::string("START EQU $0100\nLOOP EQU $0102\n"));
+    EXPECT_FALSE(window->actionRechargerProgramme->isEnabled());
+    {
+        DialogScript script;
+        script.file(path).message();
+        window->actionChargerProgramme->trigger();
+    }
+    ASSERT_TRUE(window->actionRechargerProgramme->isEnabled());
+    EXPECT_EQ(window->actionRechargerProgramme->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    auto *field = window->debug.findChild<QLineEdit *>(QStringLiteral("breakpointAddress"));
+    ASSERT_NE(field, nullptr);
+    for (const char *typed : {"LOOP", "0101"}) {
+        field->setText(QLatin1String(typed));
+        emit field->returnPressed();
+    }
+    const auto addresses = [this] {
+        std::vector<int> list;
+        for (const CBreakpoint &b : window->debugSession.breakpoints.list())
+            list.push_back(b.address);
+        return list;
+    };
+    ASSERT_EQ(addresses(), (std::vector<int>{0x0101, 0x0102}));
+    QLabel *status = window->debugPanels->statusLabel();
+
+    const struct
+    {
+        const char *symbols;
+        std::vector<int> breakpoints;
+        const char *said;
+    } rounds[] = {
+        {"START EQU $0100\nLOOP EQU $0104\n", {0x0101, 0x0104}, "point d'arrêt LOOP déplacé de 0102 à 0104"},
+        {"START EQU $0100\n", {0x0101, 0x0104}, "étiquette LOOP disparue : point d'arrêt laissé en 0104"},
+        // Back again: it follows once more.
+        {"START EQU $0100\nLOOP EQU $0103\n", {0x0101, 0x0103}, "point d'arrêt LOOP déplacé de 0104 à 0103"},
+    };
+    for (const auto &round : rounds) {
+        SCOPED_TRACE(round.symbols);
+        writeFile("loop.sym", std::string(round.symbols));
+        DialogScript script;
+        script.message();
+        window->actionRechargerProgramme->trigger();
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_TRUE(script.messages()[0].startsWith(QStringLiteral("Recharger le programme | Programme chargé : loop.s19")))
+            << script.messages()[0].toStdString();
+        EXPECT_EQ(addresses(), round.breakpoints);
+        EXPECT_NE(status->text().indexOf(QString::fromUtf8(round.said)), -1) << status->text().toStdString();
+    }
+}

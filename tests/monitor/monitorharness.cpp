@@ -1,6 +1,8 @@
 #include "monitorharness.h"
 
 #include "frontpanel.h"
+#include "memoryimage.h"
+#include "segmentfont.h"
 #include "registers6809.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +13,7 @@
 
 MonitorHarness::MonitorHarness()
 {
-    EXPECT_TRUE(board.assemble(QStringLiteral(TARRA_ROM_IMAGE_PATH)));
+    EXPECT_TRUE(memoryimage::assembleBoard(board, QStringLiteral(TARRA_ROM_IMAGE_PATH)));
     run(50000);
 }
 
@@ -47,7 +49,7 @@ void MonitorHarness::keys(const std::string &sequence, int64_t cycles)
 
 QString MonitorHarness::display() const
 {
-    return displayText(board.pia->digit);
+    return QString::fromStdString(shapeText(board.pia->digit));
 }
 
 AssemblerResult MonitorHarness::load(const std::string &source)

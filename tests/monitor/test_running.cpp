@@ -58,7 +58,7 @@ TEST(MonitorRun, BreakpointStopsAndCntContinues)
     MonitorHarness monitor;
     monitor.load(straight);
     monitor.keys("Bpt 0 1 0 4 Go 0 1 0 0 Go");
-    EXPECT_EQ(monitor.display().toStdString(), "0104 8B") << "stopped at the breakpoint, before ADDA";
+    EXPECT_EQ(monitor.display().toStdString(), "0104 8b") << "stopped at the breakpoint, before ADDA";
     EXPECT_EQ(monitor.savedRegisters().A, 0x11);
     EXPECT_EQ(monitor.peek(0x0104), 0x8B) << "the trap byte is gone";
     monitor.keys("Cnt");
@@ -169,7 +169,7 @@ TEST(MonitorRun, NmiInTheMonitorReturnsToSignOnKeepingState)
     monitor.keys("Go");
     EXPECT_EQ(monitor.display().toStdString(), "1234 PC");
     monitor.keys("Bpt");
-    EXPECT_EQ(monitor.display().toStdString(), "0056 B1");
+    EXPECT_EQ(monitor.display().toStdString(), "0056 b1");
 }
 
 TEST(MonitorRun, ResetPutsBackTrapsOfARunningProgram)
@@ -187,7 +187,7 @@ HERE    BRA     HERE
     EXPECT_EQ(monitor.display().toStdString(), "6809 uP");
     EXPECT_EQ(monitor.peek(0x0502), 0x12);
     monitor.keys("Bpt");
-    EXPECT_EQ(monitor.display().toStdString(), "---- B1") << "breakpoints back to empty";
+    EXPECT_EQ(monitor.display().toStdString(), "---- b1") << "breakpoints back to empty";
     monitor.keys("Reg dec");
     EXPECT_EQ(monitor.display().toStdString(), "0780 -5");
     monitor.keys("Reg");

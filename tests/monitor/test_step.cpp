@@ -76,6 +76,8 @@ TEST_P(Step, MatchesTheProcessorRunFreely)
     EXPECT_EQ(m.S, r->S);
     char expected[8];
     std::snprintf(expected, sizeof expected, "%04X %02X", r->PC, monitor.peek(r->PC));
+    for (char &c : expected) // the display draws the hex digits B and D in lower case
+        c = c == 'B' ? 'b' : c == 'D' ? 'd' : c;
     EXPECT_EQ(monitor.display().toStdString(), expected) << "the stop display";
     // Memory as the processor left it: no trap byte anywhere, the only
     // difference the register frames below the stack pointers.

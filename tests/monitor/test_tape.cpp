@@ -59,14 +59,14 @@ QByteArray saveBlock(MonitorHarness &monitor, uint16_t start = 0x0200, uint16_t 
     monitor.press("P", 3000);
     EXPECT_EQ(monitor.display().toStdString(), "5AuE --");
     monitor.run(3000000);
-    EXPECT_EQ(monitor.display().toStdString(), "600D --");
+    EXPECT_EQ(monitor.display().toStdString(), "600d --");
     return monitor.board.cassette.text();
 }
 
 void play(MonitorHarness &monitor, const QByteArray &tape)
 {
     monitor.keys("L");
-    EXPECT_EQ(monitor.display().toStdString(), "rEAD --");
+    EXPECT_EQ(monitor.display().toStdString(), "rEAd --");
     monitor.board.cassette.startPlaying(tape);
     for (int i = 0; i < 400 && monitor.board.cassette.playing; ++i)
         monitor.run(10000);
@@ -118,7 +118,7 @@ TEST(MonitorTape, RoundTripThroughAFreshBoard)
 
     MonitorHarness loader;
     play(loader, tape);
-    EXPECT_EQ(loader.display().toStdString(), "600D --");
+    EXPECT_EQ(loader.display().toStdString(), "600d --");
     for (int a = 0x0200; a <= 0x021F; ++a)
         ASSERT_EQ(loader.peek(uint16_t(a)), uint8_t(a * 13 + 7)) << "address " << a;
     EXPECT_EQ(loader.peek(0x01FF), 0);
@@ -135,7 +135,7 @@ TEST(MonitorTape, OneByteRoundTrip)
     const QByteArray tape = saveBlock(saver, 0x0000, 0x0000);
     MonitorHarness loader;
     play(loader, tape);
-    EXPECT_EQ(loader.display().toStdString(), "600D --");
+    EXPECT_EQ(loader.display().toStdString(), "600d --");
     EXPECT_EQ(loader.peek(0x0000), 7);
 }
 
@@ -185,7 +185,7 @@ TEST(MonitorTape, KeyWhileWaitingForTheLeaderCancels)
 {
     MonitorHarness monitor;
     monitor.keys("L");
-    EXPECT_EQ(monitor.display().toStdString(), "rEAD --");
+    EXPECT_EQ(monitor.display().toStdString(), "rEAd --");
     monitor.press("Mem", 60000);
     EXPECT_EQ(monitor.display().toStdString(), "6809 uP");
     EXPECT_EQ(monitor.peek(0x07F0), 0x12) << "the key was read";
@@ -262,17 +262,17 @@ TEST_P(MonitorTapeSpeeds, BlockSavedAtOneSpeedLoadsAtAnother)
         saver.monitor.poke(uint16_t(a), uint8_t(a * 7 + 3));
     saver.keys("P 0 3 0 0 inc 0 3 3 F P");
     saver.run(3000000); // at the maximum speed a single tick may already hold the whole save
-    ASSERT_EQ(saver.monitor.display().toStdString(), "600D --");
+    ASSERT_EQ(saver.monitor.display().toStdString(), "600d --");
     const QByteArray tape = saver.monitor.board.cassette.text();
 
     PacedMonitor loader(GetParam().loadSpeed);
     loader.keys("L");
-    ASSERT_EQ(loader.monitor.display().toStdString(), "rEAD --");
+    ASSERT_EQ(loader.monitor.display().toStdString(), "rEAd --");
     loader.monitor.board.cassette.startPlaying(tape);
     for (int i = 0; i < 400 && loader.monitor.board.cassette.playing; ++i)
         loader.run(10000);
     loader.run(50000);
-    EXPECT_EQ(loader.monitor.display().toStdString(), "600D --");
+    EXPECT_EQ(loader.monitor.display().toStdString(), "600d --");
     for (int a = 0x0300; a <= 0x033F; ++a)
         ASSERT_EQ(loader.monitor.peek(uint16_t(a)), uint8_t(a * 7 + 3)) << "address " << a;
 }

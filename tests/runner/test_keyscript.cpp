@@ -2,8 +2,12 @@
 // and token, and the feeder's pacing against the PIA's keypad reads.
 #include "board.h"
 #include "frontpanel.h"
+#include "segmentfont.h"
 #include "keyscript.h"
 #include "logcapture.h"
+#include "memoryimage.h"
+#include "assembler.h"
+#include "output.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +19,7 @@ QString names(const KeyScript &script)
 {
     QStringList list;
     for (const KeyScriptItem &item : script.items)
-        list << item.name;
+        list << item.name();
     return list.join(QLatin1Char(' '));
 }
 
@@ -106,7 +110,7 @@ TEST_P(KeyScriptError, NamesLineAndToken)
     ASSERT_FALSE(script.ok());
     EXPECT_EQ(script.error.line, c.line);
     EXPECT_EQ(script.error.token, QString::fromUtf8(c.token));
-    EXPECT_FALSE(script.error.reason.isEmpty());
+    EXPECT_NE(script.error.fault, ::KeyScriptError::Fault::None);
     EXPECT_TRUE(script.items.empty()) << "a refused script gives no presses";
 }
 
@@ -137,6 +141,33 @@ TEST(KeyScriptErrorText, NamesLineTokenAndReason)
 {
     const KeyScript script = keyscript::parse(QStringLiteral("Mem\n\nfoo"), {}, 10);
     EXPECT_EQ(script.error.message(), QStringLiteral("line 12: \"foo\": not a key name, hexadecimal digits or wait:N"));
+    // The window says the same in French.
+    EXPECT_EQ(script.error.messageFrench(),
+              QStringLiteral("ligne 12 : « foo » : ni un nom de touche, ni des chiffres hexadécimaux, ni wait:N"));
+    const KeyScript byte = keyscript::parse(QStringLiteral("0100: 8G"), {true});
+    EXPECT_EQ(byte.error.messageFrench(),
+              QStringLiteral("ligne 1 : « 8G » : pas un octet (un ou deux chiffres hexadécimaux)"));
+}
+
+// Lines ending in CR LF, a lone CR or LF are numbered as an editor shows
+// them.
+TEST(KeyScriptErrorText, LineEndsOfEverySystemCount)
+{
+    for (const char *text : {"Mem\r\nGo\r\nfoo", "Mem\rGo\rfoo", "Mem\nGo\nfoo", "Mem\r\n\rfoo"}) {
+        const KeyScript script = keyscript::parse(QString::fromLatin1(text));
+        EXPECT_EQ(script.error.line, 3) << text;
+    }
+}
+
+// A script of many keys costs its items and little more: one item is 16
+// bytes.
+TEST(KeyScriptSize, ItemsAreSmall)
+{
+    EXPECT_LE(sizeof(KeyScriptItem), 16u);
+    const KeyScript script = keyscript::parse(QString(100000, QLatin1Char('7')));
+    ASSERT_TRUE(script.ok());
+    EXPECT_EQ(script.items.size(), 100000u);
+    EXPECT_EQ(script.items.back().name(), QStringLiteral("7"));
 }
 
 TEST(KeyScriptListing, Recognised)
@@ -158,6 +189,66 @@ TEST(KeyScriptListing, Recognised)
     };
     for (const Case &c : cases)
         EXPECT_EQ(keyscript::looksLikeListing(QString::fromLatin1(c.text)), c.listing) << c.text;
+}
+
+// tarrasm's own listing, as the assembler writes it, is typed as its
+// addresses and bytes; the source text, the title, EQU lines and lines
+// without bytes type nothing.
+TEST(KeyScriptListing, TarrasmListingIsTypedAsItsBytes)
+{
+    AssemblerOptions options;
+    const AssemblerResult assembled = CAssembler(options).assemble(
+        " NAM demo listing\n"
+        "* a comment: 0100: FF FF\n"
+        "count   EQU 5\n"
+        "        ORG $0100\n"
+        "start   LDA #count   ; 86 05\n"
+        "        FCB 1,2,3,4,5,6,7\n"
+        "        PAGE\n"
+        "        SWI\n"
+        "        ORG $0200\n"
+        "        FDB start\n");
+    ASSERT_TRUE(assembled.ok());
+    const QString listing = QString::fromStdString(formatListing(assembled));
+    ASSERT_TRUE(listing.contains(QStringLiteral("demo listing\n\n"))) << listing.toStdString();
+    ASSERT_TRUE(listing.contains(QLatin1Char('\f'))) << listing.toStdString();
+    EXPECT_TRUE(keyscript::looksLikeAssemblerListing(listing)) << listing.toStdString();
+    EXPECT_FALSE(keyscript::looksLikeListing(listing));
+    const KeyScript script = keyscript::parse(listing, {true});
+    ASSERT_TRUE(script.ok()) << script.error.message().toStdString();
+    // 0100: 86 05, then 01..05 on the FCB line and 06 07 on its
+    // continuation, 3F (SWI): one Mem for the run from 0100; 0200: 01 00.
+    EXPECT_EQ(names(script),
+              QStringLiteral("Mem 0 1 0 0 8 6 inc 0 5 inc 0 1 inc 0 2 inc 0 3 inc 0 4 inc 0 5 inc 0 6 inc 0 7 inc "
+                             "3 F inc Mem 0 2 0 0 0 1 inc 0 0 inc"));
+    // Without listing lines accepted, it is not a key script.
+    EXPECT_FALSE(keyscript::parse(listing).ok());
+}
+
+TEST(KeyScriptListing, OnlyTheWholeListingLayoutCounts)
+{
+    struct Case
+    {
+        const char *text;
+        bool listing;
+    };
+    const Case cases[] = {
+        {"    1  0100  86 05           start LDA #5\n", true},
+        {"    1  0100  86 05 01 02 03  x FCB 1\n       0105  04\n", true},
+        {"    1                        * comment\n    2  =0005                 n EQU 5\n", true},
+        {"Title\n\n    1  0100  86 05\n", true},
+        {"Title\n    1  0100  86 05\n", false},              // a title is followed by a blank line
+        {"    1  0100  86 05\nGo 0100 Go\n", false},         // keys after the listing
+        {"    1  0100  86 5\n", false},                       // bytes are two digits
+        {"    1  0100 86 05\n", false},                       // columns out of place
+        {"1  0100  86 05\n", true},                           // 5-column number with no padding is still read
+        {"       0105  04\n", true},
+        {"0100: 86 05\n", false},
+        {"Mem 0100 86\n", false},
+        {"", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(keyscript::looksLikeAssemblerListing(QString::fromLatin1(c.text)), c.listing) << c.text;
 }
 
 // A board whose processor never runs: the test plays the machine's part by
@@ -211,7 +302,7 @@ TEST_F(FeederPacing, NextKeyOnlyAfterReadAndGap)
     readRow(0);
     at(6200);
     at(7200); // the gap ends: the wait starts
-    EXPECT_EQ(feeder.current()->name, QStringLiteral("wait:5"));
+    EXPECT_EQ(feeder.current()->name(), QStringLiteral("wait:5"));
     at(12199);
     EXPECT_EQ(row(0), 0);
     EXPECT_FALSE(feeder.finished());
@@ -298,7 +389,7 @@ namespace {
 TEST(FeederOnTheMonitor, EntersAndRunsAListing)
 {
     CBoard board;
-    ASSERT_TRUE(board.assemble(QStringLiteral(TARRA_ROM_IMAGE_PATH)));
+    ASSERT_TRUE(memoryimage::assembleBoard(board, QStringLiteral(TARRA_ROM_IMAGE_PATH)));
     const QString text = QStringLiteral("0100: 86 2A C6 05\n0104: 3F\nGo 0100 Go\nwait:30\nReg inc\n");
     ASSERT_TRUE(keyscript::looksLikeListing(QStringLiteral("0100: 86 2A C6 05\n0104: 3F")));
     CKeyFeeder feeder(keyscript::parse(text, {true}).items);
@@ -318,7 +409,7 @@ TEST(FeederOnTheMonitor, EntersAndRunsAListing)
     // window would: A as the program left it.
     for (int i = 0; i < 20000; ++i)
         board.iterate();
-    EXPECT_EQ(displayText(board.pia->digit), QStringLiteral("---A 2A"));
+    EXPECT_EQ(shapeText(board.pia->digit), "---A 2A");
     // 28 keys with a 20 ms gap between each two, and a 30 ms wait: the
     // script cannot have been quicker.
     EXPECT_GT(waitingSince, 27 * 20000 + 30000);

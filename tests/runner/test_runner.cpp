@@ -137,14 +137,14 @@ TEST_F(RunnerFiles, KeyScriptFileErrorNamesFileLineAndToken)
 
 TEST(Runner, SignOnMeetsUntilDisplayInEitherCase)
 {
-    // "d" is drawn only as "D", so either is taken; "p" and "P" are two
-    // different glyphs and stay apart.
+    // "d" is drawn only in lower case and "P" only as a capital, so either
+    // case is taken; "u" and "U" are two different shapes and stay apart.
     QString normalised, reason;
-    ASSERT_TRUE(runoptions::normaliseDisplayText(QStringLiteral("600d --"), &normalised, &reason));
-    EXPECT_EQ(normalised, QStringLiteral("600D --"));
-    ASSERT_TRUE(runoptions::normaliseDisplayText(QStringLiteral("6809 up"), &normalised, &reason));
-    EXPECT_EQ(normalised, QStringLiteral("6809 up"));
-    for (const char *text : {"6809 uP"}) {
+    ASSERT_TRUE(runoptions::normaliseDisplayText(QStringLiteral("600D --"), &normalised, &reason));
+    EXPECT_EQ(normalised, QStringLiteral("600d --"));
+    ASSERT_TRUE(runoptions::normaliseDisplayText(QStringLiteral("6809 UP"), &normalised, &reason));
+    EXPECT_EQ(normalised, QStringLiteral("6809 UP"));
+    for (const char *text : {"6809 uP", "6809 up"}) {
         const Outcome outcome = runWith({QStringLiteral("--until-display"), QLatin1String(text)});
         EXPECT_EQ(outcome.status, 0) << text;
         EXPECT_EQ(line(outcome.report, QStringLiteral("display")), QStringLiteral("6809 uP"));

@@ -2,9 +2,17 @@
 // visible in the fonts in use. ctest runs this at QT_SCALE_FACTOR 1, 1.25
 // and 1.5, each in a process of its own (the factor is read once, when the
 // application starts).
+#include "debugpanels.h"
 #include "dialogscript.h"
 #include "mainwindow.h"
+#include "placement.h"
 #include "ui_mainwindow.h"
+
+#include <QDockWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableWidget>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -227,6 +235,85 @@ TEST_F(Fits, Debugger)
     SCOPED_TRACE(qgetenv("QT_SCALE_FACTOR").toStdString());
     window->ui->actionDebug->trigger();
     expectEveryTextFits(&window->debug);
+    window->debug.close();
+}
+
+// Both windows on the screens students have: a 1366 x 768 laptop at scale
+// 1, a 1600 x 1000 screen at scale 1 and at 1.5 (1.25 too, for the scale
+// between). Each screen is taken in Qt's own pixels at this process's scale;
+// the windows are framed as openbox frames them. The main window goes where
+// start-up puts it, the debugger where the Debug command puts it, with and
+// without its panels. Each window is then whole on the screen, neither
+// covers the other, and every view can be brought into sight: a page larger
+// than its window scrolls, and a page behind another has its tab.
+TEST_F(Fits, BothWindowsFitCommonScreens)
+{
+    const double scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR").toDouble() : 1.0;
+    SCOPED_TRACE(scale);
+    const QMargins decorations(1, 22, 1, 5);
+    struct Screen
+    {
+        const char *name;
+        QSize pixels;
+        std::vector<double> scales;
+    };
+    const Screen screens[] = {{"1366x768", {1366, 768}, {1.0}}, {"1600x1000", {1600, 1000}, {1.0, 1.25, 1.5}}};
+    const char *const views[] = {"debugScreen", "dumpText", "PBDispMem", "debugText", "pushButtonPanels",
+                                 "listingTable", "breakpointTable", "watchTable", "memoryTable", "piaText",
+                                 "panelRegPC", "pushButtonStepOut"};
+    window->ui->actionDebug->trigger();
+    for (const Screen &screen : screens) {
+        if (std::find(screen.scales.begin(), screen.scales.end(), scale) == screen.scales.end())
+            continue;
+        SCOPED_TRACE(screen.name);
+        const QRect desktop(QPoint(0, 0), QSize(int(screen.pixels.width() / scale), int(screen.pixels.height() / scale)));
+        const QRect mainFrame(mainWindowPlacement(desktop.size(), window->size()), window->size().grownBy(decorations));
+        EXPECT_TRUE(desktop.contains(mainFrame)) << "main window " << mainFrame.width() << "x" << mainFrame.height();
+        for (bool panels : {false, true}) {
+            SCOPED_TRACE(panels ? "with the panels" : "without the panels");
+            window->debugPanels->setPanelsShown(panels);
+            const DebuggerPlacement place = debuggerPlacement(desktop, mainFrame, window->debug.preferredSize(),
+                                                              MainWindow::leastDebuggerWidth, decorations);
+            window->debug.resize(place.size);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(window->debug.size(), place.size) << "the window cannot be made that small";
+            const QRect debuggerFrame(place.debugger, window->debug.size().grownBy(decorations));
+            const QRect movedMain(place.mainWindow, mainFrame.size());
+            EXPECT_TRUE(desktop.contains(debuggerFrame));
+            EXPECT_TRUE(desktop.contains(movedMain));
+            EXPECT_FALSE(debuggerFrame.intersects(movedMain)) << "the debugger covers the front panel";
+            // Every page scrolls as far as it reaches past its window.
+            for (QScrollArea *area : window->debug.findChildren<QScrollArea *>()) {
+                if (!area->isVisible() || !area->widget())
+                    continue;
+                const QSize page = area->widget()->size();
+                const QSize room = area->viewport()->size();
+                EXPECT_GE(area->horizontalScrollBar()->maximum(), page.width() - room.width())
+                    << area->objectName().toStdString();
+                EXPECT_GE(area->verticalScrollBar()->maximum(), page.height() - room.height())
+                    << area->objectName().toStdString();
+            }
+            // Every view is on a page that is shown or has its tab.
+            for (const char *name : views) {
+                QWidget *view = window->debug.findChild<QWidget *>(QLatin1String(name));
+                ASSERT_NE(view, nullptr) << name;
+                if (!panels && view->window() == &window->debug && window->debugPanels->isAncestorOf(view))
+                    continue;
+                QDockWidget *dock = nullptr;
+                for (QWidget *up = view; up && !dock; up = up->parentWidget())
+                    dock = qobject_cast<QDockWidget *>(up);
+                ASSERT_NE(dock, nullptr) << name;
+                EXPECT_FALSE(dock->isHidden()) << name;
+                const bool inFront = dock->isVisible() && !dock->visibleRegion().isEmpty();
+                bool tabbed = false;
+                for (QTabBar *tabs : window->debug.findChildren<QTabBar *>())
+                    for (int i = 0; i < tabs->count(); ++i)
+                        tabbed = tabbed || (tabs->isVisible() && tabs->tabText(i) == dock->windowTitle());
+                EXPECT_TRUE(inFront || tabbed) << name << " on a page that cannot be reached";
+            }
+        }
+    }
+    window->debugPanels->setPanelsShown(false);
     window->debug.close();
 }
 

@@ -102,6 +102,7 @@ const MenuRow menuRows[] = {
       {"actionSauver_fivhier_binaire", "&Sauver fivhier binaire"},
       {"-", ""},
       {"actionCharger_programme", "Charger &programme (S19, HEX, BIN)...", "Ctrl+P"},
+      {"actionRecharger_programme", "&Recharger le programme", "Ctrl+Shift+P"},
       {"actionSauver_programme", "Sauver pro&gramme..."},
       {"actionCharger_symboles", "Charger s&ymboles..."},
       {"-", ""},

@@ -4,6 +4,7 @@
 #include "frontpanel.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest/QTest>
@@ -280,4 +281,91 @@ TEST_F(Keypad, ButtonHeldByTheMouseKeepsItsClick)
     QTest::mouseRelease(five, Qt::LeftButton);
     EXPECT_EQ(rows()[0], 0x02);
     EXPECT_TRUE(five->isDown());
+}
+
+// The menus used from the keyboard, as the README teaches (Alt+F, then a
+// letter or Escape), give the keyboard back to the keypad once they close.
+// The events go where the application would send a typed key: the open
+// menu, else the widget with the focus, else the window.
+class KeysAfterMenus : public Keypad
+{
+protected:
+    void SetUp() override
+    {
+        Keypad::SetUp();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    QWidget *keyboardTarget()
+    {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            return popup;
+        if (QWidget *focus = QApplication::focusWidget())
+            return focus;
+        return window.get();
+    }
+
+    void type(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(keyboardTarget(), Qt::Key(key), modifiers);
+        QCoreApplication::processEvents();
+    }
+};
+
+struct MenuRoute
+{
+    const char *name;
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+};
+
+TEST_F(KeysAfterMenus, TypedKeysReachTheKeypadAfterAMenuCloses)
+{
+    const MenuRoute routes[] = {
+        {"Alt+F then N (Nouveau)", {{Qt::Key_F, Qt::AltModifier}, {Qt::Key_N, Qt::NoModifier}}},
+        {"Alt+F then Escape", {{Qt::Key_F, Qt::AltModifier}, {Qt::Key_Escape, Qt::NoModifier}}},
+        {"Alt+O then Escape", {{Qt::Key_O, Qt::AltModifier}, {Qt::Key_Escape, Qt::NoModifier}}},
+        {"Alt+E, Right to Outils, Escape",
+         {{Qt::Key_E, Qt::AltModifier}, {Qt::Key_Right, Qt::NoModifier}, {Qt::Key_Escape, Qt::NoModifier}}},
+    };
+    // F, E and O are menu mnemonics as well as keypad keys.
+    const std::pair<int, const char *> keys[] = {
+        {Qt::Key_F, "pushButton_F"}, {Qt::Key_E, "pushButton_E"}, {Qt::Key_O, "pushButton_Of"},
+        {Qt::Key_3, "pushButton_3"}};
+    for (const MenuRoute &route : routes) {
+        SCOPED_TRACE(route.name);
+        bool opened = false;
+        for (const auto &[key, modifiers] : route.keys) {
+            type(key, modifiers);
+            opened = opened || QApplication::activePopupWidget() != nullptr;
+        }
+        // The route did open a menu, and it is closed now.
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        for (const auto &[key, name] : keys) {
+            SCOPED_TRACE(name);
+            const KeypadKey *keypadKey = findKeypadKey(name);
+            std::fill(rows(), rows() + 4, 0);
+            type(key);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the key opened a menu";
+            EXPECT_EQ(rows()[keypadKey->row], keypadKey->bit);
+        }
+        // Escape is NMI again, not the menu bar's.
+        ClickCounter clicks(*window);
+        type(Qt::Key_Escape);
+        EXPECT_EQ(clicks.of("pushButton_NMI"), 1);
+    }
+}
+
+TEST_F(KeysAfterMenus, KeyThatPressesNothingIsRefusedVisibly)
+{
+    auto *label = window->findChild<QLabel *>(QStringLiteral("labelRefusedKey"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->isVisible());
+    type(Qt::Key_Z);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_TRUE(label->text().contains(QStringLiteral("« z »"), Qt::CaseInsensitive)) << label->text().toStdString();
+    // A key that does press something says nothing.
+    label->hide();
+    type(Qt::Key_5);
+    EXPECT_FALSE(label->isVisible());
 }

@@ -2,6 +2,7 @@
 // budget, the display refresh, the information and frequency labels, the
 // label menus. The tick itself is tested on the core (tests/core).
 #include "windowfixture.h"
+#include "placement.h"
 
 #include "dialogscript.h"
 
@@ -207,16 +208,18 @@ TEST_F(RunLoop, DebugCommandOpensThePlacedDebuggerOnThisBus)
     form().actionDebug->trigger();
     EXPECT_TRUE(window->debug.isVisible());
     EXPECT_EQ(window->debug.bus, &board().bus);
-    // 50 pixels in from the right and bottom edges; on a desktop too small
-    // for that (the offscreen one is 800x600) the top and left edges stay on it.
-    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    const QPoint corner(std::max(0, desktop.width() - window->debug.width() - 50),
-                        std::max(0, desktop.height() - window->debug.height() - 50));
-    EXPECT_EQ(window->debug.pos(), corner);
-    window->debug.move(corner + QPoint(37, 41));
+    // Where the placement rule puts it (the offscreen desktop, 800x600, has
+    // no room beside the front panel: at its right edge, as large as it
+    // holds), and back there at the next use of the command.
+    const DebuggerPlacement expected =
+        debuggerPlacement(QGuiApplication::primaryScreen()->availableGeometry(), window->frameGeometry(),
+                          window->debug.preferredSize(), MainWindow::leastDebuggerWidth);
+    EXPECT_EQ(window->debug.pos(), expected.debugger);
+    EXPECT_EQ(window->debug.size(), expected.size);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(window->debug.frameGeometry()));
+    window->debug.move(expected.debugger + QPoint(37, 41));
     form().actionDebug->trigger();
-    EXPECT_EQ(window->debug.pos(), corner);
-    EXPECT_EQ(window->debug.size(), QSize(880, 743));
+    EXPECT_EQ(window->debug.pos(), expected.debugger);
 }
 
 TEST_F(RunLoop, IllegalInstructionBox)

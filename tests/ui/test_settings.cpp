@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -173,7 +175,8 @@ TEST_F(WindowSettings, FirstRunLooksAsTheBoardStarts)
 TEST_F(WindowSettings, ChoicesComeBackAfterARestart)
 {
     window->show();
-    window->move(123, 87);
+    // A place on this (800x600) screen, which therefore comes back as it was.
+    window->move(51, 37);
     form().actionOn_2->trigger(); // Marquage Reg
     speedAction("actionVitesse_10MHz")->trigger();
     window->debug.findChild<QCheckBox *>(QStringLiteral("checkBoxReg"))->setChecked(true);
@@ -207,6 +210,25 @@ TEST_F(WindowSettings, ChoicesComeBackAfterARestart)
 // The file dialogs start where the user last chose a file, in the next run
 // too; the first run starts in the home folder, and so does a run whose kept
 // folder has gone away since.
+// Places kept on a larger screen (here, past the 800x600 offscreen one) come
+// back whole on the screen in use.
+TEST_F(WindowSettings, PlacesFromALargerScreenComeBackOnThisOne)
+{
+    window->show();
+    window->setGeometry(1500, 900, 760, 540);
+    form().actionDebug->trigger();
+    window->debug.setGeometry(1200, 700, 1500, 1000);
+    restart();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_TRUE(window->restorePlacement());
+    EXPECT_TRUE(screen.contains(window->geometry())) << window->geometry().x() << "," << window->geometry().y();
+    window->show();
+    form().actionDebug->trigger();
+    EXPECT_TRUE(screen.contains(window->debug.geometry()))
+        << window->debug.geometry().x() << "," << window->debug.geometry().y() << " "
+        << window->debug.width() << "x" << window->debug.height();
+}
+
 TEST_F(WindowSettings, LastFolderComesBackAfterARestart)
 {
     EXPECT_EQ(lastfolder::directory(), QDir::homePath());

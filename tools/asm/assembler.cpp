@@ -45,6 +45,13 @@ AssemblerResult CAssembler::assemble(const std::vector<SourceText> &files) const
         measure.run();
         stable = pass > 0 && measure.layout.sameAs(layout);
         layout = std::move(measure.layout);
+        // A program this full of errors, or one that grows past the
+        // limits, is not worth settling: the final pass reports what
+        // stopped it.
+        if (measure.stoppedEarly()) {
+            ++pass;
+            break;
+        }
     }
 
     Pass emit(sources, options, layout, pass > freePasses, &result);
@@ -54,6 +61,8 @@ AssemblerResult CAssembler::assemble(const std::vector<SourceText> &files) const
         result.errors.insert(result.errors.begin(),
                              AssemblerError(0, "addresses do not settle: an ORG, RMB, FILL or ALIGN depends on "
                                                "its own result"));
+    for (size_t i = 0; sources.exists(int(i)); ++i)
+        result.files.push_back(sources.file(int(i)).name);
     for (const auto &entry : emit.layout.symbols)
         result.symbols[entry.first] = entry.second.value;
     return result;

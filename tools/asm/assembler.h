@@ -47,6 +47,18 @@ struct ListingLine
     int blankLines = 0;        // SPC n: empty lines after this line
 };
 
+// The bytes one source line put in memory: where they are and which line of
+// which file wrote them. A macro's bytes belong to the line that calls it
+// (the body is shared by every call, the call is where the reader is), an
+// included file's to its own lines.
+struct LineMapEntry
+{
+    uint16_t address = 0;
+    uint16_t size = 0;  // bytes emitted from address on
+    int file = 0;       // index in AssemblerResult::files
+    int line = 0;       // 1-based
+};
+
 struct AssemblerResult
 {
     std::vector<AssemblerError> errors;
@@ -59,6 +71,10 @@ struct AssemblerResult
     std::string title;     // NAM or TTL, for the listing's head
     int listingWidth = 0;  // LLEN: longest listing line, 0 for no limit
     int entry = -1;    // operand of END, -1 without one
+    // Every file read (the sources given, then the INCLUDEd ones in the order
+    // first met), and the bytes of each line, in the order emitted.
+    std::vector<std::string> files;
+    std::vector<LineMapEntry> lineMap;
     int passes = 0;
 
     bool ok() const { return errors.empty(); }
@@ -83,6 +99,10 @@ struct AssemblerOptions
     // Reads an INCLUDE file by path; false with a message when it cannot.
     // Without a reader, INCLUDE is an error.
     std::function<bool(const std::string &path, std::string &text, std::string &error)> readFile;
+    // Keep every line's text and bytes for a listing. Without a listing to
+    // write, they would only cost memory (a macro-heavy source expands to
+    // far more text than it holds).
+    bool keepListing = true;
 };
 
 class CAssembler
@@ -101,3 +121,22 @@ private:
 
 // Splits source text into lines (LF or CR LF).
 std::vector<std::string> splitSourceLines(const std::string &source);
+
+// How the assembler reads the fields of one line, for the tools that show
+// source (an editor's colours) as the assembler sees it.
+struct LineFields
+{
+    std::string label;     // "" when none
+    std::string mnemonic;  // upper case; "" when none
+    size_t mnemonicStart = 0;
+    size_t operandStart = 0;
+    bool bad = false;      // not a statement; `label` holds the message, mnemonicStart the column
+};
+// False for a comment line or an empty one (no fields at all).
+bool splitLineFields(const std::string &text, LineFields &fields);
+// Where the operand field that starts at `start` ends; what follows is a
+// comment. `isMacro`: the mnemonic names a macro (its operands are read
+// even when an instruction of that name takes none).
+size_t operandFieldEnd(const std::string &text, size_t start, const std::string &mnemonic, bool isMacro = false);
+// Directives and other words that can never be a macro's name.
+bool isReservedWord(const std::string &upperName);

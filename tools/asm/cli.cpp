@@ -1,16 +1,20 @@
 #include "cli.h"
 
 #include "assembler.h"
+#include "boundedfile.h"
 #include "expression.h"
 #include "output.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -35,6 +39,10 @@ const char helpText[] =
     "      --ihex FILE      also write Intel HEX of the image\n"
     "  -l, --listing FILE   also write a listing: line, address, bytes, source\n"
     "  -s, --symbols FILE   also write every symbol as NAME EQU $VALUE\n"
+    "  -g, --lines FILE     also write the line map for the debugger: the\n"
+    "                       address, byte count, file and line of every line\n"
+    "                       that emitted bytes (file names relative to FILE's\n"
+    "                       folder)\n"
     "                       (FILE - writes a listing, symbols, S-records or HEX\n"
     "                       to standard output)\n"
     "  -D NAME[=VALUE]      define the symbol NAME (VALUE: decimal, $hex,\n"
@@ -54,6 +62,24 @@ const char helpText[] =
     "Example (the 2 KB monitor ROM):\n"
     "  tarrasm monitor.asm -o TARRAROM2716.BIN --base E000 --size 0x800 -l monitor.lst\n";
 
+// The sources' names as seen from the folder of `mapPath`, so the line map
+// finds them wherever it is read from (standard output: from here).
+std::vector<std::string> namesFrom(const std::string &mapPath, const std::vector<std::string> &files)
+{
+    namespace fs = std::filesystem;
+    std::error_code failed;
+    const fs::path folder =
+        mapPath == "-" ? fs::current_path(failed) : fs::absolute(fs::path(mapPath), failed).parent_path();
+    std::vector<std::string> names;
+    for (const std::string &file : files) {
+        std::error_code error;
+        const fs::path absolute = fs::absolute(fs::path(file), error);
+        fs::path relative = error || failed ? fs::path() : absolute.lexically_normal().lexically_proximate(folder);
+        names.push_back(relative.empty() ? file : relative.generic_string());
+    }
+    return names;
+}
+
 struct Options
 {
     std::vector<std::string> sources;
@@ -64,34 +90,46 @@ struct Options
     std::string ihex;
     std::string listing;
     std::string symbols;
+    std::string lines;
     bool haveBase = false;
     bool haveSize = false;
     ImageLayout layout;
 };
 
-bool readFile(const std::string &path, std::string &text, std::string &error)
+// The sources of one run and the files they include, together, stay within
+// the size limit of one input file: no program for a 64 KB machine comes
+// near it, and a source that INCLUDEs a device or a huge file is refused
+// at the limit instead of filling the memory.
+class SourceReader
 {
-    // A folder opens like a file and reads as nothing: it would pass for an
-    // empty program.
-    struct stat info;
-    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        error = "cannot read '" + path + "': it is a folder";
-        return false;
+public:
+    bool read(const std::string &path, std::string &text, std::string &error)
+    {
+        boundedfile::Options options;
+        options.text = true;
+        options.limit = boundedfile::sizeLimit - used;
+        const boundedfile::Outcome outcome = boundedfile::read(path, text, options);
+        if (!outcome.ok()) {
+            error = std::string(outcome.status == boundedfile::Status::OpenFailed ? "cannot open '" : "cannot read '") +
+                    path + "': ";
+            if (outcome.status == boundedfile::Status::TooLarge && used > 0)
+                error += "the sources and the files they include may hold " +
+                         boundedfile::limitEnglish(boundedfile::sizeLimit) + " in all";
+            else
+                error += boundedfile::describeEnglish(outcome);
+            return false;
+        }
+        used += text.size();
+        // Editors on some systems open every file with a byte-order mark.
+        const std::string_view body = boundedfile::withoutByteOrderMark(text);
+        if (body.size() != text.size())
+            text.erase(0, text.size() - body.size());
+        return true;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open '" + path + "': " + std::strerror(errno);
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read '" + path + "'";
-        return false;
-    }
-    text = buffer.str();
-    return true;
-}
+
+private:
+    size_t used = 0;
+};
 
 // Written in full to a temporary name next to the target, renamed only when
 // every output of the run is complete: a failed run leaves no half image.
@@ -99,6 +137,7 @@ struct PendingFile
 {
     std::string path;
     std::string temporary;  // empty: written in place at the end
+    int descriptor = -1;    // written in place: opened before anything is replaced
     std::string content;
 };
 
@@ -113,19 +152,56 @@ bool writesInPlace(const std::string &path)
     return !S_ISREG(info.st_mode);
 }
 
-bool writeDirectly(const std::string &path, const std::string &content, std::string &error)
+// Opened for writing, not yet emptied: what it holds stays until every other
+// output is known to be writable.
+bool openInPlace(const std::string &path, PendingFile &pending, std::string &error)
 {
-    std::FILE *file = std::fopen(path.c_str(), "wb");
-    if (!file) {
+    pending.path = path;
+    pending.descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (pending.descriptor < 0) {
         error = "cannot write '" + path + "': " + std::strerror(errno);
         return false;
     }
-    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    if (std::fclose(file) != 0 || !written) {
-        error = "cannot write '" + path + "'";
-        return false;
-    }
     return true;
+}
+
+bool writeInPlace(PendingFile &pending, std::string &error)
+{
+    struct stat info;
+    bool ok = true;
+    // A file reached through a link is emptied first; a device or a pipe
+    // cannot be, and need not.
+    if (fstat(pending.descriptor, &info) == 0 && S_ISREG(info.st_mode))
+        ok = ftruncate(pending.descriptor, 0) == 0;
+    size_t done = 0;
+    while (ok && done < pending.content.size()) {
+        const ssize_t n = ::write(pending.descriptor, pending.content.data() + done, pending.content.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += size_t(n);
+    }
+    if (!ok)
+        error = "cannot write '" + pending.path + "': " + std::strerror(errno);
+    if (::close(pending.descriptor) != 0 && ok) {
+        error = "cannot write '" + pending.path + "': " + std::strerror(errno);
+        ok = false;
+    }
+    pending.descriptor = -1;
+    return ok;
+}
+
+// Undoes the preparation of a run that cannot write all of its outputs.
+void abandon(std::vector<PendingFile> &pending)
+{
+    for (PendingFile &file : pending) {
+        if (!file.temporary.empty())
+            std::remove(file.temporary.c_str());
+        if (file.descriptor >= 0)
+            ::close(file.descriptor);
+        file.descriptor = -1;
+    }
 }
 
 bool writeTemporary(const std::string &path, const std::string &content, PendingFile &pending, std::string &error)
@@ -297,6 +373,9 @@ bool parseArguments(const std::vector<std::string> &arguments, Options &options,
         } else if (argument == "-s" || argument == "--symbols") {
             if (!takeValue(options.symbols))
                 return false;
+        } else if (argument == "-g" || argument == "--lines") {
+            if (!takeValue(options.lines))
+                return false;
         } else if (argument == "--base") {
             if (!takeNumber(true, 0xFFFF, options.layout.base))
                 return false;
@@ -357,17 +436,19 @@ bool parseCommandLineNumber(const std::string &text, bool hexadecimalDefault, ui
         digits = digits.substr(2);
         base = 16;
     }
-    if (digits.empty() || digits.size() > 8)
+    if (digits.empty())
         return false;
+    // Checked digit by digit, so that neither a long run of digits nor a
+    // value past 32 bits can wrap.
     uint64_t v = 0;
     for (char c : digits) {
         const int digit = digitValue(c);
         if (digit < 0 || digit >= base)
             return false;
         v = v * unsigned(base) + unsigned(digit);
+        if (v > 0xFFFFFFFFu)
+            return false;
     }
-    if (v > 0xFFFFFFFFu)
-        return false;
     value = uint32_t(v);
     return true;
 }
@@ -388,9 +469,10 @@ int runTarrasm(const std::vector<std::string> &arguments, std::ostream &out, std
 
     std::vector<std::string> readPaths = options.sources;  // with the included files, to keep outputs off them
     std::vector<SourceText> sources;
+    SourceReader reader;
     for (const std::string &path : options.sources) {
         SourceText source{path, std::string()};
-        if (!readFile(path, source.text, error)) {
+        if (!reader.read(path, source.text, error)) {
             err << "tarrasm: " << error << "\n";
             return 1;
         }
@@ -400,9 +482,11 @@ int runTarrasm(const std::vector<std::string> &arguments, std::ostream &out, std
     AssemblerOptions assemblerOptions;
     assemblerOptions.defines = options.defines;
     assemblerOptions.leftToRight = options.leftToRight;
-    assemblerOptions.readFile = [&readPaths](const std::string &path, std::string &text, std::string &error) {
+    assemblerOptions.keepListing = !options.listing.empty();
+    assemblerOptions.readFile = [&readPaths, &reader](const std::string &path, std::string &text,
+                                                      std::string &error) {
         readPaths.push_back(path);
-        return readFile(path, text, error);
+        return reader.read(path, text, error);
     };
     const AssemblerResult result = CAssembler(assemblerOptions).assemble(sources);
     for (const AssemblerError &e : result.errors) {
@@ -428,53 +512,66 @@ int runTarrasm(const std::vector<std::string> &arguments, std::ostream &out, std
     std::vector<std::pair<std::string, std::string>> outputs;
     outputs.emplace_back(options.output, std::string(image.begin(), image.end()));
     if (!options.srec.empty())
-        outputs.emplace_back(options.srec, formatSRecords(image, start, result.entry, baseName(options.output)));
+        outputs.emplace_back(options.srec, formatSRecords(result, start, baseName(options.output)));
     if (!options.ihex.empty())
-        outputs.emplace_back(options.ihex, formatIntelHex(image, start, result.entry));
+        outputs.emplace_back(options.ihex, formatIntelHex(result, start));
     if (!options.listing.empty())
         outputs.emplace_back(options.listing, formatListing(result));
     if (!options.symbols.empty())
         outputs.emplace_back(options.symbols, formatSymbols(result));
+    if (!options.lines.empty())
+        outputs.emplace_back(options.lines, formatLineMap(result, namesFrom(options.lines, result.files)));
 
     if (outputsClash(outputs, readPaths, error)) {
         err << "tarrasm: " << error << "\n";
         return 1;
     }
 
+    // Every output is made ready (written to its temporary, or opened) before
+    // any is replaced: a run that cannot write one of them changes none.
+    for (const auto &output : outputs) {
+        struct stat info;
+        if (output.first != "-" && stat(output.first.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            err << "tarrasm: cannot write '" << output.first << "': it is a folder\n";
+            return 1;
+        }
+    }
     std::vector<PendingFile> pending;
     for (const auto &output : outputs) {
         PendingFile file;
-        if (output.first == "-") {
+        bool ready = true;
+        if (output.first == "-")
             file.path = "-";
-            file.content = output.second;
-        } else if (writesInPlace(output.first)) {
-            file.path = output.first;
-            file.content = output.second;
-        } else if (!writeTemporary(output.first, output.second, file, error)) {
-            for (const PendingFile &done : pending)
-                if (!done.temporary.empty())
-                    std::remove(done.temporary.c_str());
+        else if (writesInPlace(output.first))
+            ready = openInPlace(output.first, file, error);
+        else
+            ready = writeTemporary(output.first, output.second, file, error);
+        file.content = output.second;
+        pending.push_back(std::move(file));
+        if (!ready) {
+            abandon(pending);
             err << "tarrasm: " << error << "\n";
             return 1;
         }
-        pending.push_back(file);
+    }
+    for (size_t i = 0; i < pending.size(); ++i) {
+        PendingFile &file = pending[i];
+        if (file.temporary.empty())
+            continue;
+        if (std::rename(file.temporary.c_str(), file.path.c_str()) != 0) {
+            err << "tarrasm: cannot write '" << file.path << "': " << std::strerror(errno) << "\n";
+            abandon(pending);
+            return 1;
+        }
+        file.temporary.clear();
     }
     int status = 0;
-    for (size_t i = 0; i < pending.size(); ++i) {
-        const PendingFile &file = pending[i];
+    for (PendingFile &file : pending) {
         if (file.path == "-") {
             out << file.content;
-        } else if (file.temporary.empty()) {
-            if (!writeDirectly(file.path, file.content, error)) {
-                err << "tarrasm: " << error << "\n";
-                status = 1;
-            }
-        } else if (std::rename(file.temporary.c_str(), file.path.c_str()) != 0) {
-            err << "tarrasm: cannot write '" << file.path << "': " << std::strerror(errno) << "\n";
-            for (size_t j = i; j < pending.size(); ++j)
-                if (!pending[j].temporary.empty())
-                    std::remove(pending[j].temporary.c_str());
-            return 1;
+        } else if (file.descriptor >= 0 && !writeInPlace(file, error)) {
+            err << "tarrasm: " << error << "\n";
+            status = 1;
         }
     }
     return status;

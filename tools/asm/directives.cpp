@@ -2,6 +2,8 @@
 // END, and the listing's NAM, TTL, OPT, PAGE (PAG), EJECT, SPC, LLEN.
 #include "pass.h"
 
+#include <cstdint>
+
 bool Pass::assembleDirective(const std::string &name, const std::string &label, SourceCursor &cursor)
 {
     if (name == "ORG") {
@@ -151,7 +153,10 @@ void Pass::assembleData(bool words, SourceCursor &cursor)
             if (!evaluate(cursor, v))
                 return;
             if (words) {
-                if (!inRange(v, -32768, 0xFFFF, "word"))
+                // A negative word is taken modulo 65536, as the classic
+                // assemblers do: tables of `LABEL-*` offsets that reach
+                // back further than -32768 are common in old sources.
+                if (!inRange(v, INT64_MIN, 0xFFFF, "word"))
                     return;
                 emitWord(v.value);
             } else {

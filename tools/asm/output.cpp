@@ -1,5 +1,6 @@
 #include "output.h"
 
+#include "linemap.h"
 #include "recordformat.h"
 
 #include <algorithm>
@@ -59,16 +60,40 @@ bool buildImage(const AssemblerResult &result, const ImageLayout &layout, std::v
     return true;
 }
 
-std::string formatSRecords(const std::vector<uint8_t> &image, uint16_t start, int entry, const std::string &name)
+namespace {
+
+// The runs of bytes some line wrote, in address order.
+std::vector<recordformat::Block> definedBlocks(const AssemblerResult &result)
 {
-    const uint16_t go = entry >= 0 ? uint16_t(entry) : start;
-    return recordformat::writeSRecords(image.data(), image.size(), start, go, name);
+    std::vector<recordformat::Block> blocks;
+    if (result.lowest < 0)
+        return blocks;
+    for (int address = result.lowest; address <= result.highest;) {
+        if (!result.written[size_t(address)]) {
+            ++address;
+            continue;
+        }
+        int end = address;
+        while (end <= result.highest && result.written[size_t(end)])
+            ++end;
+        blocks.push_back({uint16_t(address), result.memory.data() + address, size_t(end - address)});
+        address = end;
+    }
+    return blocks;
 }
 
-std::string formatIntelHex(const std::vector<uint8_t> &image, uint16_t start, int entry)
+} // namespace
+
+std::string formatSRecords(const AssemblerResult &result, uint16_t start, const std::string &name)
 {
-    const uint16_t go = entry >= 0 ? uint16_t(entry) : start;
-    return recordformat::writeIntelHex(image.data(), image.size(), start, go);
+    const uint16_t go = result.entry >= 0 ? uint16_t(result.entry) : start;
+    return recordformat::writeSRecords(definedBlocks(result), go, name);
+}
+
+std::string formatIntelHex(const AssemblerResult &result, uint16_t start)
+{
+    const uint16_t go = result.entry >= 0 ? uint16_t(result.entry) : start;
+    return recordformat::writeIntelHex(definedBlocks(result), go);
 }
 
 std::string formatListing(const AssemblerResult &result)
@@ -122,4 +147,19 @@ std::string formatSymbols(const AssemblerResult &result)
         text += name + " EQU " + valueText(symbol.second) + "\n";
     }
     return text;
+}
+
+std::string formatLineMap(const AssemblerResult &result, const std::vector<std::string> &names)
+{
+    std::vector<CLineMap::Entry> entries;
+    entries.reserve(result.lineMap.size());
+    for (const LineMapEntry &e : result.lineMap)
+        entries.push_back(CLineMap::Entry{e.address, e.size, e.file, e.line});
+    std::vector<std::string> files = names.size() == result.files.size() ? names : result.files;
+    for (std::string &name : files)
+        if (name.empty())
+            name = "-";
+    CLineMap map;
+    map.assign(files, entries);
+    return map.format();
 }

@@ -23,13 +23,15 @@ struct ImageLayout
 bool buildImage(const AssemblerResult &result, const ImageLayout &layout, std::vector<uint8_t> &image,
                 uint16_t &start, std::string &error);
 
-// S1 records of 16 bytes for the image, an S0 header naming it, an S5 count
-// and an S9 record with the entry address (END's operand, else the start).
-std::string formatSRecords(const std::vector<uint8_t> &image, uint16_t start, int entry, const std::string &name);
+// S1 records of at most 16 bytes for the bytes the program defines (an ORG
+// gap gets no record: loading the file must not overwrite what lies
+// there), an S0 header naming it, an S5 count and an S9 record with the
+// entry address (END's operand, else `start`, the image's first address).
+std::string formatSRecords(const AssemblerResult &result, uint16_t start, const std::string &name);
 
-// Intel HEX of the image: type 00 records of 16 bytes, a type 05 record
-// with the entry address (END's operand, else the start) and the end record.
-std::string formatIntelHex(const std::vector<uint8_t> &image, uint16_t start, int entry);
+// Intel HEX of the same bytes: type 00 records, a type 05 record with the
+// entry address and the end record.
+std::string formatIntelHex(const AssemblerResult &result, uint16_t start);
 
 // One line per source line (a macro's lines as expanded): line number,
 // address (or =value for EQU/SET), up to five bytes, the source; longer
@@ -39,3 +41,8 @@ std::string formatListing(const AssemblerResult &result);
 
 // Every symbol as "name EQU $hhhh", sorted by name: the file assembles.
 std::string formatSymbols(const AssemblerResult &result);
+
+// The line map (address, byte count, file, line of every line that emitted
+// bytes) as text, in the format CLineMap reads. `names` replaces the file
+// names the assembler used, in its order (empty: keep them).
+std::string formatLineMap(const AssemblerResult &result, const std::vector<std::string> &names = {});

@@ -35,8 +35,8 @@ Pass::Pass(SourceStore &sources, const AssemblerOptions &options, const Layout &
 void Pass::run()
 {
     readSources();
-    if (final && unreported > 0)
-        output->errors.emplace_back(0, std::to_string(unreported) + " more errors not shown");
+    if (final && stopReason == Stop::Errors)
+        output->errors.emplace_back(0, "assembly stopped after " + std::to_string(maximumErrors) + " errors");
 }
 
 // ---- errors and emission ----------------------------------------------
@@ -73,9 +73,9 @@ std::vector<std::string> Pass::errorContext() const
 
 bool Pass::error(const std::string &message, size_t column)
 {
-    if (!lineFailed && final && output->errors.size() >= maximumErrors) {
-        ++unreported;
-    } else if (!lineFailed && final) {
+    if (!lineFailed)
+        ++errorCount;
+    if (!lineFailed && final && output->errors.size() < maximumErrors) {
         AssemblerError e(lineNumber, message, sources.file(lineFile).name);
         // Columns of a macro's lines would count in the text after its
         // parameters were replaced, which the user never sees.
@@ -91,9 +91,8 @@ bool Pass::error(const std::string &message, size_t column)
 // An error of an earlier line found later (an IF or MACRO left open).
 bool Pass::errorAt(int file, int line, const std::string &message)
 {
-    if (final && output->errors.size() >= maximumErrors)
-        ++unreported;
-    else if (final)
+    ++errorCount;
+    if (final && output->errors.size() < maximumErrors)
         output->errors.emplace_back(line, message, sources.file(file).name);
     return false;
 }
@@ -330,8 +329,9 @@ void Pass::openScope(const std::string &label)
 // Splits a line into label and mnemonic; false for a line without either
 // (blank or comment). Problems are left in `bad` for the caller, which
 // reports them only where the line is assembled.
-bool Pass::splitFields(const std::string &text, Fields &f)
+bool splitLineFields(const std::string &text, LineFields &f)
 {
+    f = LineFields();
     if (text.empty() || text[0] == '*' || text[0] == ';')
         return false;
     size_t pos = 0;
@@ -400,7 +400,7 @@ bool takesNoOperand(const std::string &m)
 // Where the operand field ends: at the first blank outside a string or a
 // character constant and not after a comma (what follows is a comment), at
 // once for an instruction without operand.
-size_t Pass::operandFieldEnd(const std::string &text, size_t start, const std::string &mnemonic) const
+size_t operandFieldEnd(const std::string &text, size_t start, const std::string &mnemonic, bool isMacro)
 {
     if (takesWholeLine(mnemonic))
         return text.size();
@@ -419,7 +419,7 @@ size_t Pass::operandFieldEnd(const std::string &text, size_t start, const std::s
             ++pos;
         return pos;
     }
-    if (macros.find(mnemonic) == macros.end()) {
+    if (!isMacro) {
         const auto &forms = instructionForms();
         const auto it = forms.find(mnemonic);
         if (it != forms.end() && (it->second.inherent >= 0 || !it->second.sequence.empty()))
@@ -521,7 +521,17 @@ void Pass::processStatement(const std::string &text)
     overlapReported = false;
     listing = ListingLine();
     listing.line = lineNumber;
-    if (final)
+    // The line the bytes belong to: the innermost file being read, so a
+    // macro's expansion maps to its call. Taken now, before an INCLUDE opens
+    // its file.
+    int mapFile = lineFile, mapLine = lineNumber;
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame)
+        if (!frame->macro) {
+            mapFile = frame->lastFile;
+            mapLine = frame->lastLine;
+            break;
+        }
+    if (final && options.keepListing)
         listing.text = text;
     layout.statementAddresses.push_back(pcKnown ? pc : -1);
 
@@ -540,8 +550,13 @@ void Pass::processStatement(const std::string &text)
                 assembleStatement(text, fields);
         }
     }
-    if (final)
-        output->listing.push_back(std::move(listing));
+    if (final) {
+        if (!listing.bytes.empty())
+            output->lineMap.push_back(
+                LineMapEntry{uint16_t(lineStart), uint16_t(listing.bytes.size()), mapFile, mapLine});
+        if (options.keepListing)
+            output->listing.push_back(std::move(listing));
+    }
 }
 
 void Pass::assembleStatement(const std::string &text, const Fields &fields)

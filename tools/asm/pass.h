@@ -86,9 +86,17 @@ public:
     void run();
 
     Layout layout;
-    // A run reports this many errors at most: a runaway macro can make one
-    // error on each of many thousand lines, none of them telling more.
+    // A run stops at this many errors: a runaway macro can make one error
+    // on each of many thousand lines, none of them telling more, and going
+    // on would only cost time.
     static constexpr size_t maximumErrors = 500;
+    // A measuring pass is stopped by as many errors as this: it reports
+    // none, and a few of its errors may vanish once the layout settles, so
+    // only a count far above the final limit ends it early.
+    static constexpr size_t maximumMeasuringErrors = 4 * maximumErrors;
+    // True when the pass ended early, at its error limit or its size limit:
+    // the final pass will end there too.
+    bool stoppedEarly() const { return stopReason != Stop::None; }
 
 private:
     // Where the lines of the pass come from: a file, or a macro's body.
@@ -150,7 +158,10 @@ private:
     bool overflowReported = false;
     bool overlapReported = false;
     bool conditionMode = false;  // IF: only symbols defined above count
-    int unreported = 0;          // errors past the most a run reports
+    size_t errorCount = 0;       // errors of this pass, reported or not
+    size_t expandedBytes = 0;    // text produced by macro expansion in this pass
+    enum class Stop { None, Errors, Size };
+    Stop stopReason = Stop::None;
     ListingLine listing;
 
     // ---- errors and emission (pass.cpp) ----
@@ -175,16 +186,12 @@ private:
     void openScope(const std::string &label);
 
     // ---- lines (pass.cpp) ----
-    struct Fields
+    using Fields = LineFields;
+    bool splitFields(const std::string &text, Fields &fields) { return splitLineFields(text, fields); }
+    size_t operandFieldEnd(const std::string &text, size_t start, const std::string &mnemonic) const
     {
-        std::string label;
-        std::string mnemonic;  // upper case
-        size_t mnemonicStart = 0;
-        size_t operandStart = 0;
-        bool bad = false;
-    };
-    bool splitFields(const std::string &text, Fields &fields);
-    size_t operandFieldEnd(const std::string &text, size_t start, const std::string &mnemonic) const;
+        return ::operandFieldEnd(text, start, mnemonic, macros.find(mnemonic) != macros.end());
+    }
     void processStatement(const std::string &text);
     void assembleStatement(const std::string &text, const Fields &fields);
     bool checkOperandEnd(SourceCursor &cursor);
@@ -198,7 +205,8 @@ private:
     void startMacro(const Fields &fields, SourceCursor &cursor);
     bool callMacro(const Fields &fields, SourceCursor &cursor);
     void includeFile(SourceCursor &cursor);
-    std::string expandMacroLine(const Frame &frame, const std::string &line) const;
+    bool expandMacroLine(const Frame &frame, const std::string &line, std::string &out);
+    void stopPass(Stop reason);
 
     // ---- directives (directives.cpp) ----
     // Returns false when the mnemonic is not a directive.
@@ -227,5 +235,4 @@ private:
 
 // A numbered local label: `1`, `20`.
 bool isLocalNumber(const std::string &name);
-// Directives and other words that can never be a macro's name.
-bool isReservedWord(const std::string &upperName);
+

@@ -23,6 +23,7 @@ public:
 
     size_t topLevelCount() const { return topLevel; }
     const SourceFile &file(int index) const { return files[size_t(index)]; }
+    bool exists(int index) const { return index >= 0 && size_t(index) < files.size(); }
 
     // The file an INCLUDE names, relative to the folder of the including
     // file unless it is absolute; read on first use. Returns its index, or

@@ -4,6 +4,8 @@
 // measuring pass sees exactly the lines the final pass will.
 #include "pass.h"
 
+#include "boundedfile.h"
+
 #include <algorithm>
 
 namespace {
@@ -16,6 +18,9 @@ constexpr size_t maximumNesting = 64;
 // includes that call one another twice over, which would otherwise double
 // their work at every level.
 constexpr int maximumStatements = 250000;
+// Text one pass's macro expansions may produce: the size limit of an input
+// file, so that expansion costs no more than reading a file would.
+constexpr size_t maximumExpansionBytes = boundedfile::sizeLimit;
 
 } // namespace
 
@@ -67,21 +72,38 @@ void Pass::readSources()
             }
             frame.lastFile = lineFile;
             frame.lastLine = lineNumber;
+            if (errorCount >= (final ? maximumErrors : maximumMeasuringErrors))
+                return stopPass(Stop::Errors);
             if (statement + 1 >= maximumStatements) {
                 lineFailed = false;
                 error("the program grows past " + std::to_string(maximumStatements) +
                       " lines (macros or includes calling one another?)");
-                frames.clear();
-                conditions.clear();
-                recording = nullptr;
-                return;
+                return stopPass(Stop::Size);
             }
-            if (frame.macro)
-                processStatement(expandMacroLine(frame, lines[index]));
-            else
+            if (frame.macro) {
+                std::string expanded;
+                if (!expandMacroLine(frame, lines[index], expanded)) {
+                    lineFailed = false;
+                    error("macro expansion grows past " + std::to_string(maximumExpansionBytes >> 20) +
+                          " MiB of text (a macro whose arguments grow at each call?)");
+                    return stopPass(Stop::Size);
+                }
+                processStatement(expanded);
+            } else {
                 processStatement(lines[index]);
+            }
         }
     }
+}
+
+// Ends the pass where it is: what follows is not read, and an IF or a
+// MACRO left open is not an error of its own.
+void Pass::stopPass(Stop reason)
+{
+    stopReason = reason;
+    frames.clear();
+    conditions.clear();
+    recording = nullptr;
 }
 
 // Leaves the innermost file or macro; an IF or a MACRO it left open is an
@@ -284,13 +306,37 @@ bool Pass::callMacro(const Fields &fields, SourceCursor &cursor)
 }
 
 // \1 to \9: the call's arguments (empty when not given); \@: a text unique
-// to this expansion, for labels inside the macro; \\: one backslash.
-std::string Pass::expandMacroLine(const Frame &frame, const std::string &line) const
+// to this expansion, for labels inside the macro; \\: one backslash. False
+// when the pass's expansions would pass their size limit: a macro that
+// calls itself with its argument doubled grows exponentially, and the
+// nesting limit alone would let it reach gigabytes.
+bool Pass::expandMacroLine(const Frame &frame, const std::string &line, std::string &out)
 {
-    if (line.find('\\') == std::string::npos)
-        return line;
-    std::string out;
-    out.reserve(line.size() + 16);
+    // The size is known before any text is built.
+    size_t size = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char next = i + 1 < line.size() ? line[i + 1] : '\0';
+        if (line[i] == '\\' && next >= '1' && next <= '9') {
+            const size_t n = size_t(next - '1');
+            size += n < frame.arguments.size() ? frame.arguments[n].size() : 0;
+            ++i;
+        } else if (line[i] == '\\' && next == '@') {
+            size += frame.unique.size();
+            ++i;
+        } else {
+            size += 1;
+            i += line[i] == '\\' && next == '\\';
+        }
+    }
+    expandedBytes += size;
+    if (expandedBytes > maximumExpansionBytes)
+        return false;
+    out.clear();
+    if (line.find('\\') == std::string::npos) {
+        out = line;
+        return true;
+    }
+    out.reserve(size);
     for (size_t i = 0; i < line.size(); ++i) {
         const char next = i + 1 < line.size() ? line[i + 1] : '\0';
         if (line[i] == '\\' && next >= '1' && next <= '9') {
@@ -308,7 +354,7 @@ std::string Pass::expandMacroLine(const Frame &frame, const std::string &line) c
             out += line[i];
         }
     }
-    return out;
+    return true;
 }
 
 void Pass::includeFile(SourceCursor &cursor)

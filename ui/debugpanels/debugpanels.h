@@ -1,142 +1,115 @@
-// DebugPanels: the debugger's panels beside the debugger's own form.
+// DebugPanels: the debugger's panels, one page beside the debugger's form.
 //
-// A child of the debugger window, to the right of the form: the listing
-// (breakpoints toggled by a click in its margin, "Exécuter jusqu'ici"), the
-// registers (editable while the processor is stopped, CC as flag letters,
-// cycles since the last stop and since reset), the breakpoint and
-// watchpoint lists, the PIA, and the memory view below. A button on the form
-// shows or hides them; the window grows or shrinks by their width.
+// The listing (ListingPanel), and beside it a column of small panels
+// (RegisterPanel, BreakpointPanel, WatchPanel, PiaPanel) that scrolls where
+// the window is too short for them all; the memory (MemoryPanel) underneath.
+// Where the page is too narrow for the listing and the column side by side,
+// the column goes under the listing. The status line (what stopped the
+// processor, what was refused) is placed by the debugger window, above
+// everything.
 //
 // Nothing is decided here: breakpoints, watchpoints, step out and run to
 // live in the core's debug session, which the run loop's control consults.
-// The listing shows listingLength instructions from a top address; the mouse
-// wheel, the arrow and page keys scroll within them and, at either end, move
-// the top, so any part of memory can be reached without the buttons.
-//
 // The panels are redrawn from a timer a few times a second while the
 // processor runs (a view nobody can read faster costs time for nothing),
 // and at once when it stops.
 #pragma once
 
-#include "listing.h"
-#include "memoryview.h"
+#include "panelkit.h"
 
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 
+class BreakpointPanel;
 class CBoard;
 class CDebugSession;
-class QCheckBox;
-class QComboBox;
-class QHBoxLayout;
+class ListingPanel;
+class MemoryPanel;
+class PiaPanel;
+class QBoxLayout;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QTableWidget;
 class QTimer;
+class RegisterPanel;
+class WatchPanel;
 
 class DebugPanels : public QWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr int listingLength = 40;
-    // Characters of the widest listing line the panels make room for: the
-    // address, five bytes, the mnemonic and a long operand
-    // ("FFFF  10 AE 9F FF FF     LDY   [$FFFF]" is 38).
-    static constexpr int listingColumns = 40;
-
+    // `window` is the debugger window, on whose form the "Panneaux" button
+    // goes.
     DebugPanels(QWidget *window, CBoard &board, CDebugSession &session, std::function<bool()> isStopped);
 
     // Names for addresses and addresses for names (either may be empty).
     void setSymbols(SymbolLookup nameOf, std::function<bool(const QString &, uint16_t *)> addressOf);
+    // The symbols were read again (a program reloaded with its symbol file):
+    // the listing shows the new names and labelled breakpoints follow their
+    // labels.
+    void symbolsChanged();
+    // A program was loaded: the listing shows it.
+    void showProgram(uint16_t address);
 
-    // Redraws what changed; with `stopped` the listing follows the PC.
+    // Redraws what changed; on a new stop the listing follows the PC.
     void refresh();
-    // The form's width, to which the panels' width is added when shown.
-    void setFormSize(const QSize &size) { formSize = size; }
+    // Shows or hides the panels (the "Panneaux" button follows); the window
+    // makes room through panelsShownChanged.
     void setPanelsShown(bool shown);
-    // The width the panels add to the window: enough for the listing's
-    // lines and the panels beside it.
-    int panelWidth() const { return width; }
-    // The height the panels need with every small panel whole, none of them
-    // scrolled: what the window grows to, as far as the desktop allows.
-    int wholeHeight() const;
+    bool panelsShown() const { return shownByUser; }
+    std::function<void(bool)> panelsShownChanged;
+
+    // The keyboard's commands: F10 steps over a call, Shift+F11 steps out,
+    // F9 sets or removes a breakpoint at the selected listing line (the PC
+    // without one).
+    void stepOver(const std::function<void()> &singleStep);
+    void stepOut();
+    void toggleBreakpointHere();
 
     // Reads a typed address: hexadecimal, or a symbol.
-    bool parseAddress(const QString &text, uint16_t *address) const;
+    bool parseAddress(const QString &text, uint16_t *address) const { return context.parseAddress(text, address); }
 
-    QTableWidget *listingTable() const { return listing; }
-    QTableWidget *memoryTable() const { return memory; }
+    QTableWidget *listingTable() const;
+    QTableWidget *memoryTable() const;
+    QTableWidget *breakpointTable() const;
+    QTableWidget *watchTable() const;
     QLabel *statusLabel() const { return status; }
+    QPushButton *toggleButton() const { return toggle; }
+    // Whether the column of small panels stands beside the listing (or
+    // under it, on a narrow page).
+    bool columnBeside() const;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
-    void buildListing(uint16_t top);
-    // Moves the listing's first line by `instructions` (earlier when
-    // negative) and rebuilds it.
-    void scrollListing(int instructions);
-    void showListingRow(int row, bool centred);
-    int nextRow() const;
-    void refreshListingMarks();
-    void refreshRegisters(bool stopped);
-    void refreshBreakpoints();
-    void refreshWatchpoints();
-    void refreshMemory();
-    void listingClicked(int row, int column);
-    void runToSelected();
-    void addBreakpoint();
-    void addWatchpoint();
-    void registerEdited(int index);
-    void memoryEdited(int row, int column);
     void showStatus(const QString &text, bool error);
+    void arrangeColumn();
 
-    CBoard &board;
-    CDebugSession &session;
-    std::function<bool()> isStopped;
-    SymbolLookup nameOf;
-    std::function<bool(const QString &, uint16_t *)> addressOf;
-
-    CListing disassembly;
-    CMemoryView memoryView;
-    uint16_t listingTop = 0;
-    QSize formSize{880, 743};
-    int width = 0;
-
-    QTimer *timer;
-    QWidget *smallPanels;
-    QScrollArea *smallPanelsArea;
-    QHBoxLayout *top;
-    QPushButton *toggle;
-    QTableWidget *listing;
-    QLineEdit *listingAddress;
-    QLineEdit *registerFields[9];
-    QLabel *flags;
-    QLabel *cycles;
+    PanelContext context;
+    ListingPanel *listing;
+    RegisterPanel *registers;
+    BreakpointPanel *breakpoints;
+    WatchPanel *watches;
+    PiaPanel *pia;
+    MemoryPanel *memory;
+    QWidget *column;
+    QScrollArea *columnArea;
+    QBoxLayout *top;
     QLabel *status;
-    QTableWidget *breakpointTable;
-    QLineEdit *breakpointAddress;
-    QTableWidget *watchTable;
-    QLineEdit *watchFirst;
-    QLineEdit *watchLast;
-    QComboBox *watchKind;
-    QPlainTextEdit *piaText;
-    QTableWidget *memory;
-    QLineEdit *memoryAddress;
-    QComboBox *memoryFollow;
+    QPushButton *toggle;
+    QTimer *timer;
+    bool shownByUser = false;
 
     // What was last drawn, to skip what has not moved.
     bool wasStopped = false;
     int64_t stopCycles = -1;
-    unsigned breakpointRevision = ~0u;
-    unsigned watchRevision = ~0u;
-    QString lastPiaText;
+    unsigned marksRevision = ~0u;
     bool statusIsError = false;
-    bool filling = false; // the tables are being filled, not edited
+    bool listingPlaced = false; // the listing has been put at the PC once
 };

@@ -1,0 +1,167 @@
+// Key scripts: front-panel presses written as text, and the feeder that gives
+// them to the board the way clicks on the front panel would.
+//
+// The script is a list of tokens separated by blanks or line ends:
+//   - hexadecimal digits; a run such as 0100 is typed digit by digit
+//     (0, 1, 0, 0);
+//   - the key names Mem Reg Go Cnt X Bpt Ofs P L inc dec blank and the
+//     buttons NMI Rst, in any case. A name wins over a run of hex digits,
+//     so "dec" is the dec key; write "d e c" to type the three digits;
+//   - wait:N, N milliseconds (decimal) of emulated time;
+//   - # starts a comment that runs to the end of the line.
+// With listing lines accepted, a line that starts with an address and a
+// colon, "0100: 86 2A C6 05", enters those bytes with the monitor's memory
+// function: Mem, the address as four digits (the fourth digit opens the data
+// mode), then each byte as two digits followed by inc. A listing line that
+// carries on where the previous one stopped goes on from there without
+// typing Mem and the address again. A listing as tarrasm writes it (line
+// number, address, up to five bytes, the source line) is read the same way
+// when the whole text has its layout: the address and the bytes are typed,
+// the source text, the title and the lines without bytes are not.
+//
+// The feeder follows the way the board reads its keypad: a click sets the
+// key's bit in its PIA row byte and a read of the row clears it. So a key is
+// given only once the previous one has been read, and after a further gap
+// of emulated time; the buttons act at once (they drive processor pins) and
+// are followed by the same gap. Time is the board's cycle count, 1,000
+// cycles a millisecond at the board's nominal 1 MHz.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class CBoard;
+
+// One press, button or wait: 16 bytes, so a script's memory stays a small
+// multiple of its text (a file of digits gives one item per byte).
+struct KeyScriptItem
+{
+    enum class Kind : uint8_t { Key, Nmi, Reset, Wait };
+
+    Kind kind = Kind::Key;
+    uint8_t row = 0;          // Key: the PIA keypad row ...
+    uint8_t bit = 0;          // ... and the bit the key pulls in it
+    int line = 0;             // where it was written (1 = first line)
+    int64_t waitCycles = 0;   // Wait: emulated time
+
+    // The key's label, "blank", "NMI", "Rst" or "wait:N".
+    QString name() const;
+};
+
+struct KeyScriptError
+{
+    enum class Fault : uint8_t { None, NotAByte, WaitNumber, WaitTooLong, NotAKey };
+
+    int line = 0;             // 1 = first line; 0 when there is no error
+    QString token;            // the token refused
+    Fault fault = Fault::None;
+
+    // "line 3: \"Foo\": not a key name, hexadecimal digits or wait:N"
+    QString message() const;
+    // "ligne 3 : « Foo » : ni un nom de touche, ni des chiffres
+    // hexadécimaux, ni wait:N", for the window.
+    QString messageFrench() const;
+};
+
+struct KeyScript
+{
+    std::vector<KeyScriptItem> items;
+    KeyScriptError error;     // error.line == 0: the whole script was read
+    bool ok() const { return error.line == 0; }
+};
+
+namespace keyscript {
+
+constexpr int64_t cyclesPerMillisecond = 1000;
+// A wait longer than a day of emulated time is surely a typing slip; it is
+// refused rather than left to stall a run.
+constexpr int64_t longestWaitMilliseconds = 86400000;
+
+struct Options
+{
+    bool listingLines = false; // accept "ADDR: bytes" lines (see above)
+};
+
+// Reads the whole script; the first error ends the reading and names its
+// line and token. `firstLine` numbers the first line (for a script that is
+// one part of a longer text).
+KeyScript parse(const QString &text, Options options = {}, int firstLine = 1);
+
+// Whether every line that is not blank or a comment is a listing line: a
+// pasted listing can then be read as one.
+bool looksLikeListing(const QString &text);
+
+// Whether the text has the layout of a tarrasm listing (a title line, blank
+// lines and page breaks aside): it is then typed as one when listing lines
+// are accepted.
+bool looksLikeAssemblerListing(const QString &text);
+
+} // namespace keyscript
+
+// CKeyFeeder: gives a script's items to a board one after another.
+//
+// Call service() as often as convenient: after every run-loop iteration for
+// exact timing, or once per window tick (the gap and the moment a read is
+// seen are then only as fine as the tick). It never runs the processor
+// itself.
+class CKeyFeeder
+{
+public:
+    static constexpr int64_t defaultGapCycles = 20 * keyscript::cyclesPerMillisecond;
+
+    CKeyFeeder() = default;
+    explicit CKeyFeeder(std::vector<KeyScriptItem> items, int64_t gapCycles = defaultGapCycles);
+
+    // Replaces the script and starts again from its first item.
+    void start(std::vector<KeyScriptItem> items, int64_t gapCycles = defaultGapCycles);
+
+    // Gives the next item when it is due. Cheap when nothing is due.
+    void service(CBoard &board);
+
+    // The earliest cycle count at which service() has something to do when
+    // no key is waiting to be read (a run loop may skip calls until then).
+    int64_t nextDueCycles() const { return readyAtCycles; }
+    bool awaitingRead() const { return waitingForRead; }
+
+    // Stops giving items. A key already given but not yet read stays in the
+    // PIA, as a click would.
+    void cancel();
+
+    // All items given, the last key read and a last wait over (as seen by
+    // the latest service()). A cancelled script counts as finished.
+    bool finished() const { return isFinished; }
+    bool cancelled() const { return wasCancelled; }
+
+    // Progress: items completed (given and, for a key, read) of the total.
+    int completed() const { return int(doneItems); }
+    int total() const { return int(items.size()); }
+    // The item being given or waited on, or nullptr.
+    const KeyScriptItem *current() const;
+
+    // The PIA's count of keypad reads when the script finished: a read after
+    // that means the machine is looking for a key again.
+    uint64_t keypadReadsAtFinish() const { return readsAtFinish; }
+
+    // Finished, and the machine has read its keypad since then.
+    bool machineWaitingAfterScript(const CBoard &board) const;
+
+private:
+    void giveNext(CBoard &board);
+    void finishIfDone(const CBoard &board);
+
+    std::vector<KeyScriptItem> items;
+    int64_t gapCycles = defaultGapCycles;
+    size_t nextItem = 0;
+    size_t doneItems = 0;
+    int64_t readyAtCycles = 0;
+    bool waitingForRead = false;
+    bool inWait = false;
+    bool started = false;
+    bool wasCancelled = false;
+    bool isFinished = false;
+    uint8_t pendingRow = 0;
+    uint8_t pendingBit = 0;
+    uint64_t readsAtFinish = 0;
+};

@@ -1,0 +1,120 @@
+// CRunner: the board without a window, for scripted runs.
+//
+// It runs the very board iteration the window's run loop runs (CBoard::
+// iterate: one instruction, then the PIA's interrupt request, the port
+// latches and the cassette line), with key scripts given as clicks give
+// them (CKeyFeeder), tapes played and recorded through the board's cassette,
+// and stop conditions checked between instructions. Nothing else is done per
+// instruction unless asked for: the trace, the display comparison and the
+// key feeder each switch on their own variant of the loop, and the cycle
+// limit, the tape start, the host clock and the 1 MHz pacing are looked at
+// only when the cycle count reaches the next of them.
+//
+// Use: prepare() builds the board and reads every input (a refusal is exit
+// status 2), run() runs to the first stop condition met, finish() writes the
+// recorded tape; the reports give the final state as text or JSON.
+#pragma once
+
+#include "board.h"
+#include "keyscript.h"
+#include "runoptions.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+class CRunner
+{
+public:
+    enum class Stop { None, Cycles, Instructions, UntilPc, UntilDisplay, UntilKeysDone, Timeout, IllegalInstruction };
+
+    // Whole-run exit statuses besides the stop's own (exitStatus()).
+    static constexpr int exitRefused = 2;
+
+    explicit CRunner(const RunOptions &options);
+    ~CRunner();
+    CRunner(const CRunner &) = delete;
+    CRunner &operator=(const CRunner &) = delete;
+
+    // Assembles the board with the ROM, puts the RAM image and the programs
+    // in memory, reads the key scripts and the tape, opens the trace. False
+    // with the reason when any of it is refused.
+    bool prepare(QString *error);
+
+    // Runs until the first stop condition is met, the host timeout passes,
+    // or an illegal instruction is met.
+    Stop run();
+
+    // Writes the cassette output (--record) if the line ever changed. False
+    // with the reason when the file cannot be written.
+    bool finish(QString *error);
+
+    Stop stopReason() const { return stop; }
+    // 0 a stop condition met, 1 the timeout, 3 an illegal instruction.
+    int exitStatus() const;
+    static const char *stopName(Stop stop);
+
+    // prepare() failed because a pipe or terminal gave no data before the
+    // time limit: a timeout (exit status 1), not a refused input.
+    bool inputTimedOut = false;
+
+    // The debug-log line the processor wrote for an illegal instruction.
+    QString illegalInstructionLog() const { return illegalLog; }
+
+    QString display() const;
+    QString textReport() const;
+    QByteArray jsonReport() const;
+
+    int64_t instructions() const { return executed; }
+    CBoard board;
+    CKeyFeeder keyFeeder;
+
+private:
+    bool loadPrograms(QString *error);
+    bool readKeyScripts(QString *error);
+    bool openTrace(QString *error);
+    bool checkOutputs(QString *error);
+
+    int64_t nextHorizon() const;
+    void checkAtHorizon();
+    template <bool Trace, bool Display, bool Keys>
+    void runSpan(int64_t horizon);
+    void checkDisplay();
+    void placeStartOnceMonitorWaits();
+    void writeTraceLine();
+    void flushTrace();
+
+    static void illegalInstructionSeen(void *context, uint16_t pageCode);
+
+    RunOptions options;
+    Stop stop = Stop::None;
+    int64_t executed = 0;
+    int64_t instructionLimit = INT64_MAX;
+    uint32_t pcStop = 0x10000; // never a PC value unless --until-pc is given
+    bool illegalSeen = false;
+    int64_t spanHorizon = 0; // the cycle count that ends the span being run
+    QString illegalLog;
+
+    bool startPending = false;
+    uint16_t pendingStart = 0;
+
+    QByteArray tapeContent;
+    bool tapePending = false;
+
+    bool keysActive = false;
+    uint8_t lastLatches[6] = {};
+    bool latchesKnown = false;
+
+    std::unique_ptr<QFile> traceFile;
+    QByteArray traceBuffer;
+    int traceUsed = 0;
+
+    std::chrono::steady_clock::time_point startTime;
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+    int64_t startCycles = 0;
+    int64_t nextPaceCycles = 0;
+};

@@ -1,0 +1,293 @@
+#include "runoptions.h"
+
+#include "segmentfont.h"
+
+#include <cmath>
+
+namespace {
+
+bool parseHex16(const QString &text, uint16_t *value)
+{
+    if (text.isEmpty() || text.size() > 4)
+        return false;
+    unsigned result = 0;
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        unsigned digit;
+        if (u >= '0' && u <= '9')
+            digit = u - '0';
+        else if (u >= 'A' && u <= 'F')
+            digit = u - 'A' + 10;
+        else if (u >= 'a' && u <= 'f')
+            digit = u - 'a' + 10;
+        else
+            return false;
+        result = result * 16 + digit;
+    }
+    *value = uint16_t(result);
+    return true;
+}
+
+// A decimal count: digits only, no sign, within 64 bits.
+bool parseCount(const QString &text, int64_t *value)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (c.unicode() < '0' || c.unicode() > '9')
+            return false;
+    bool ok = false;
+    const qlonglong result = text.toLongLong(&ok);
+    if (!ok || result < 0)
+        return false;
+    *value = result;
+    return true;
+}
+
+// The options and whether each takes a value, as --help lists them.
+struct OptionInfo
+{
+    const char *name;
+    const char *value;      // nullptr: a flag
+    const char *help;
+};
+
+const OptionInfo optionTable[] = {
+    {"--rom", "FILE", "the ROM image (default: the built-in monitor)"},
+    {"--load", "FILE[@ADDR]", "a program: S19, Intel HEX, or binary at @ADDR; may repeat"},
+    {"--ram", "FILE", "a whole-RAM image at 0000 before anything runs"},
+    {"--keys", "TEXT", "a key script; may repeat"},
+    {"--keys-file", "FILE", "a key script read from a file; may repeat"},
+    {"--key-gap", "MS", "emulated time after a key is read before the next (default 20)"},
+    {"--tape", "FILE", "a tape text played into the cassette input from the start"},
+    {"--tape-at", "CYCLES", "start the tape at that cycle count instead"},
+    {"--record", "FILE", "write the cassette output as tape text when the run ends"},
+    {"--cycles", "N", "stop after N cycles"},
+    {"--instructions", "N", "stop after N instructions"},
+    {"--until-pc", "ADDR", "stop before executing the instruction at ADDR"},
+    {"--until-display", "TEXT", "stop when the display shows TEXT, e.g. \"600D --\""},
+    {"--until-keys-done", nullptr, "stop when the key script is read and the machine waits for a key"},
+    {"--timeout", "SECONDS", "give up after that much host time (default 10)"},
+    {"--realtime", nullptr, "pace the machine at 1 MHz as the window does"},
+    {"--dump", "START-END", "print that memory range as rows of 16 bytes; may repeat"},
+    {"--trace", "FILE", "write the debugger's trace line for every instruction"},
+    {"--json", nullptr, "print the final state as one JSON object"},
+    {"--help", nullptr, "this list"},
+};
+
+const OptionInfo *findOption(const QString &name)
+{
+    for (const OptionInfo &option : optionTable)
+        if (name == QLatin1String(option.name))
+            return &option;
+    return nullptr;
+}
+
+bool refuse(QString *error, const QString &reason)
+{
+    *error = reason;
+    return false;
+}
+
+bool readProgram(const QString &value, RunProgram *program, QString *error)
+{
+    // FILE@ADDR: the address is what follows the last "@", so a path may
+    // hold an "@" itself as long as the address is given.
+    const int at = value.lastIndexOf(QLatin1Char('@'));
+    program->path = value;
+    if (at >= 0) {
+        uint16_t address = 0;
+        if (parseHex16(value.mid(at + 1), &address)) {
+            program->path = value.left(at);
+            program->hasAddress = true;
+            program->address = address;
+        } else if (at == value.size() - 1 || !value.mid(at + 1).contains(QLatin1Char('/'))) {
+            return refuse(error, QStringLiteral("--load %1: \"%2\" is not an address (hexadecimal, 0000-FFFF)")
+                                     .arg(value, value.mid(at + 1)));
+        }
+    }
+    if (program->path.isEmpty())
+        return refuse(error, QStringLiteral("--load %1: no file named").arg(value));
+    return true;
+}
+
+bool readDump(const QString &value, RunDump *dump, QString *error)
+{
+    const int dash = value.indexOf(QLatin1Char('-'));
+    if (dash < 0 || !parseHex16(value.left(dash), &dump->start) || !parseHex16(value.mid(dash + 1), &dump->end))
+        return refuse(error, QStringLiteral("--dump %1: expected START-END in hexadecimal, e.g. 0100-011F").arg(value));
+    if (dump->end < dump->start)
+        return refuse(error, QStringLiteral("--dump %1: the end comes before the start").arg(value));
+    return true;
+}
+
+bool readValue(const OptionInfo &option, const QString &value, RunOptions *o, int *keysSeen, QString *error)
+{
+    const QString name = QLatin1String(option.name);
+    auto badNumber = [&](const char *what) {
+        return refuse(error, QStringLiteral("%1 %2: expected %3").arg(name, value, QLatin1String(what)));
+    };
+    if (name == QLatin1String("--rom")) {
+        o->romPath = value;
+    } else if (name == QLatin1String("--load")) {
+        RunProgram program;
+        if (!readProgram(value, &program, error))
+            return false;
+        o->programs.push_back(program);
+    } else if (name == QLatin1String("--ram")) {
+        o->ramPath = value;
+    } else if (name == QLatin1String("--keys")) {
+        o->keys.push_back({false, value, ++*keysSeen});
+    } else if (name == QLatin1String("--keys-file")) {
+        o->keys.push_back({true, value, 0});
+    } else if (name == QLatin1String("--key-gap")) {
+        if (!parseCount(value, &o->keyGapMilliseconds) || o->keyGapMilliseconds > 86400000)
+            return badNumber("a whole number of milliseconds");
+    } else if (name == QLatin1String("--tape")) {
+        o->tapePath = value;
+    } else if (name == QLatin1String("--tape-at")) {
+        if (!parseCount(value, &o->tapeAtCycles))
+            return badNumber("a whole number of cycles");
+        o->hasTapeAt = true;
+    } else if (name == QLatin1String("--record")) {
+        o->recordPath = value;
+    } else if (name == QLatin1String("--cycles")) {
+        if (!parseCount(value, &o->cycles))
+            return badNumber("a whole number of cycles");
+        o->hasCycles = true;
+    } else if (name == QLatin1String("--instructions")) {
+        if (!parseCount(value, &o->instructions))
+            return badNumber("a whole number of instructions");
+        o->hasInstructions = true;
+    } else if (name == QLatin1String("--until-pc")) {
+        if (!parseHex16(value, &o->untilPc))
+            return badNumber("an address (hexadecimal, 0000-FFFF)");
+        o->hasUntilPc = true;
+    } else if (name == QLatin1String("--until-display")) {
+        QString reason;
+        if (!runoptions::normaliseDisplayText(value, &o->untilDisplay, &reason))
+            return refuse(error, QStringLiteral("--until-display \"%1\": %2").arg(value, reason));
+        o->hasUntilDisplay = true;
+    } else if (name == QLatin1String("--timeout")) {
+        bool ok = false;
+        const double seconds = value.toDouble(&ok);
+        if (!ok || !std::isfinite(seconds) || seconds <= 0 || seconds > 1e9)
+            return badNumber("a number of seconds greater than 0");
+        o->timeoutSeconds = seconds;
+    } else if (name == QLatin1String("--dump")) {
+        RunDump dump;
+        if (!readDump(value, &dump, error))
+            return false;
+        o->dumps.push_back(dump);
+    } else if (name == QLatin1String("--trace")) {
+        o->tracePath = value;
+    }
+    return true;
+}
+
+void setFlag(const QString &name, RunOptions *o)
+{
+    if (name == QLatin1String("--until-keys-done"))
+        o->untilKeysDone = true;
+    else if (name == QLatin1String("--realtime"))
+        o->realtime = true;
+    else if (name == QLatin1String("--json"))
+        o->json = true;
+    else if (name == QLatin1String("--help"))
+        o->help = true;
+}
+
+} // namespace
+
+namespace runoptions {
+
+bool parse(const QStringList &arguments, RunOptions *options, QString *error)
+{
+    RunOptions o;
+    int keysSeen = 0;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString argument = arguments.at(i);
+        const int equals = argument.startsWith(QLatin1String("--")) ? argument.indexOf(QLatin1Char('=')) : -1;
+        const QString name = equals < 0 ? argument : argument.left(equals);
+        const OptionInfo *option = findOption(name);
+        if (!option)
+            return refuse(error, argument.startsWith(QLatin1Char('-'))
+                                     ? QStringLiteral("unknown option %1 (see --help)").arg(name)
+                                     : QStringLiteral("unexpected argument \"%1\" (see --help)").arg(argument));
+        if (!option->value) {
+            if (equals >= 0)
+                return refuse(error, QStringLiteral("%1 takes no value").arg(name));
+            setFlag(name, &o);
+            continue;
+        }
+        QString value;
+        if (equals >= 0) {
+            value = argument.mid(equals + 1);
+        } else {
+            if (i + 1 >= arguments.size())
+                return refuse(error, QStringLiteral("%1 needs a value: %1 %2").arg(name, QLatin1String(option->value)));
+            value = arguments.at(++i);
+        }
+        if (!readValue(*option, value, &o, &keysSeen, error))
+            return false;
+    }
+    if (o.hasTapeAt && o.tapePath.isEmpty())
+        return refuse(error, QStringLiteral("--tape-at needs --tape"));
+    *options = o;
+    return true;
+}
+
+QString usage()
+{
+    QString text = QStringLiteral(
+        "usage: tarrarun [OPTION]...\n"
+        "Runs the Tarrabox 6809 board without a window and prints its final state:\n"
+        "the display, the registers, the cycle and instruction counts, why it stopped.\n\n");
+    for (const OptionInfo &option : optionTable) {
+        QString left = QLatin1String(option.name);
+        if (option.value)
+            left += QLatin1Char(' ') + QLatin1String(option.value);
+        text += QStringLiteral("  %1 %2\n").arg(left, -24).arg(QLatin1String(option.help));
+    }
+    text += QStringLiteral(
+        "\nKey scripts: hex digits (0100 is typed 0 1 0 0), Mem Reg Go Cnt X Bpt Ofs P L\n"
+        "inc dec blank, the buttons NMI Rst (any case), wait:N (milliseconds), # comments,\n"
+        "and listing lines such as \"0100: 86 2A\" (Mem, the address, each byte then inc).\n\n"
+        "Exit status: 0 a stop condition was met; 1 the timeout, or no condition met;\n"
+        "2 a bad argument or a refused input file; 3 an illegal instruction.\n");
+    return text;
+}
+
+bool normaliseDisplayText(const QString &text, QString *normalised, QString *error)
+{
+    if (text.size() != 7)
+        return refuse(error, QStringLiteral("the display has seven characters, e.g. \"600D --\""));
+    // What the report can show: every character of the shape alphabet, and
+    // "?" for a shape that is none, so a report's display line can be given
+    // back as it stands.
+    QString drawable = QStringLiteral("?");
+    for (int i = 0; i < shapeAlphabetSize; ++i)
+        drawable += QLatin1Char(shapeAlphabet[i].character);
+    QString result;
+    for (int i = 0; i < 7; ++i) {
+        const QChar c = text.at(i);
+        if (i == 4) {
+            if (c != QLatin1Char(' '))
+                return refuse(error, QStringLiteral("the fifth character is the blank between the digits"));
+            result += c;
+            continue;
+        }
+        if (drawable.contains(c))
+            result += c;
+        else if (drawable.contains(c.toUpper()))
+            result += c.toUpper();
+        else if (drawable.contains(c.toLower()))
+            result += c.toLower();
+        else
+            return refuse(error, QStringLiteral("the display cannot show \"%1\"").arg(c));
+    }
+    *normalised = result;
+    return true;
+}
+
+} // namespace runoptions

@@ -1,0 +1,58 @@
+#include "panelkit.h"
+
+#include <QHeaderView>
+#include <QStringList>
+#include <QTableWidget>
+
+bool PanelContext::parseAddress(const QString &text, uint16_t *address) const
+{
+    const QString trimmed = text.trimmed();
+    if (addressOf && addressOf(trimmed, address))
+        return true;
+    bool ok = false;
+    const uint value = trimmed.toUInt(&ok, 16);
+    if (!ok || value > 0xFFFF)
+        return false;
+    *address = uint16_t(value);
+    return true;
+}
+
+namespace panelkit {
+
+QString hex(unsigned value, int digits)
+{
+    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+}
+
+QTableWidget *newTable(const QStringList &headers, int stretched, int rows)
+{
+    auto *table = new QTableWidget(0, headers.size());
+    table->setHorizontalHeaderLabels(headers);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(rowHeight);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setWordWrap(false);
+    QHeaderView *header = table->horizontalHeader();
+    header->setStretchLastSection(false);
+    for (int column = 0; column < headers.size(); ++column)
+        header->setSectionResizeMode(column, column == stretched ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    // The style may keep rows taller than asked for the font.
+    table->setMinimumHeight(header->sizeHint().height() + rows * table->verticalHeader()->defaultSectionSize()
+                            + 2 * table->frameWidth());
+    return table;
+}
+
+QTableWidgetItem *cell(QTableWidget *table, int row, int column)
+{
+    QTableWidgetItem *item = table->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        table->setItem(row, column, item);
+    }
+    return item;
+}
+
+}

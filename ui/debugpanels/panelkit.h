@@ -1,0 +1,62 @@
+// What the debugger's small panels share: the machine and the debug session
+// they show, the symbols, the status line, and a few helpers for tables and
+// fields.
+#pragma once
+
+#include "listing.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class CBoard;
+class CDebugSession;
+class QTableWidget;
+class QTableWidgetItem;
+class QStringList;
+
+struct PanelContext
+{
+    CBoard &board;
+    CDebugSession &session;
+    // The debugger holds the processor.
+    std::function<bool()> isStopped;
+    // Names for addresses and addresses for names (either may be empty).
+    SymbolLookup nameOf;
+    std::function<bool(const QString &, uint16_t *)> addressOf;
+    // The line above the panels: what stopped the processor, what was refused.
+    std::function<void(const QString &, bool error)> showStatus;
+    // Redraws every panel (after an edit of the lists).
+    std::function<void()> refreshAll;
+    // Sets or removes the breakpoint at an address, keeping the label it
+    // was set on.
+    std::function<void(uint16_t)> toggleBreakpoint;
+
+    QString nameAt(uint16_t address) const { return nameOf ? nameOf(address) : QString(); }
+    // A typed address: a symbol, or hexadecimal.
+    bool parseAddress(const QString &text, uint16_t *address) const;
+};
+
+namespace panelkit {
+
+constexpr int rowHeight = 18;
+
+QString hex(unsigned value, int digits);
+
+// Only a change is written: setText repaints (and, for a label, lays its
+// panel out again) even when the text is the same.
+template <class Widget>
+void setTextIfChanged(Widget *widget, const QString &text)
+{
+    if (widget->text() != text)
+        widget->setText(text);
+}
+
+// A list with a header, whole rows selected, `rows` rows of room. Its
+// columns take the width their contents need and the `stretched` one the
+// rest, so that no sideways scrolling is ever needed to read a row.
+QTableWidget *newTable(const QStringList &headers, int stretched, int rows = 4);
+QTableWidgetItem *cell(QTableWidget *table, int row, int column);
+
+}

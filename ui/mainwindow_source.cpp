@@ -1,0 +1,168 @@
+// MainWindow and the "Source" window: the Fichier menu's source commands,
+// .asm files dropped on the front panel, the files reopened at start, and
+// the host side of the editor: an assembled program is loaded as "Charger
+// programme" loads a file, started as Cnt starts it, and stepped by the
+// debugger's session.
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "debugsession.h"
+#include "keyscript.h"
+#include "programloader.h"
+#include "sourcewindow.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStatusBar>
+
+namespace {
+
+const QString filesKey = QStringLiteral("source/files");
+// Emulated time for the monitor to take the NMI that stops a running
+// program before Cnt is pressed.
+const QString stopScript = QStringLiteral("NMI wait:20");
+
+} // namespace
+
+void MainWindow::setUpSourceCommands()
+{
+    QAction *before = ui->actionQuitter;
+    actionNouveauSource = new QAction(QStringLiteral("Nouveau sour&ce"), this);
+    actionNouveauSource->setObjectName(QStringLiteral("actionNouveau_source"));
+    actionNouveauSource->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    actionOuvrirSource = new QAction(QStringLiteral("Ouvrir so&urce..."), this);
+    actionOuvrirSource->setObjectName(QStringLiteral("actionOuvrir_source"));
+    actionOuvrirSource->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    ui->menuFichier->insertAction(before, actionNouveauSource);
+    ui->menuFichier->insertAction(before, actionOuvrirSource);
+    ui->menuFichier->insertSeparator(before);
+    connect(actionNouveauSource, &QAction::triggered, this, [this] { sourceWindow()->newSource(); });
+    connect(actionOuvrirSource, &QAction::triggered, this, [this] { sourceWindow()->actionOpen->trigger(); });
+}
+
+SourceWindow *MainWindow::sourceWindow()
+{
+    if (!sourceEditor) {
+        sourceEditor = new SourceWindow(this, this);
+        sourceEditor->setWindowFlag(Qt::Window);
+    }
+    return sourceEditor;
+}
+
+bool MainWindow::openSource(const QString &path)
+{
+    SourceWindow *window = sourceWindow();
+    if (!window->openFile(path))
+        return false;
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
+}
+
+void MainWindow::restoreSourceFiles()
+{
+    const std::unique_ptr<QSettings> settings = openSettings();
+    // Anything but a list of names (a damaged file) reopens nothing.
+    const QVariant value = settings->value(filesKey);
+    if (value.userType() != QMetaType::QStringList && value.userType() != QMetaType::QString)
+        return;
+    const QStringList files = value.toStringList();
+    if (files.isEmpty() || (files.size() == 1 && files.first().isEmpty()))
+        return;
+    SourceWindow *window = sourceWindow();
+    window->restoreFiles(files);
+    window->show();
+}
+
+void MainWindow::saveSourceFiles()
+{
+    const std::unique_ptr<QSettings> settings = openSettings();
+    settings->setValue(filesKey, sourceEditor ? sourceEditor->openFiles() : QStringList());
+}
+
+QString MainWindow::loadAssembled(const programloader::Program &program,
+                                  const std::vector<std::pair<QString, uint16_t>> &programSymbols, const CLineMap &lines)
+{
+    programloader::writeIntoRam(program, board);
+    QString report = QStringLiteral("Programme assemblé chargé : %1").arg(programloader::describe(program));
+    if (program.hasStart && !programloader::setMonitorStart(board, program.start))
+        report += QStringLiteral(" ; adresse de départ non placée : la ROM n'est pas le moniteur intégré");
+    symbols.clearProgramSymbols();
+    for (const auto &symbol : programSymbols)
+        symbols.addProgramSymbol(symbol.first, symbol.second);
+    debugSession.lines = lines;
+    return report.replace(QLatin1Char('\n'), QStringLiteral(" ; "));
+}
+
+void MainWindow::runProgram(uint16_t start)
+{
+    if (!programloader::hasBuiltinMonitor(board)) {
+        showStatus(QStringLiteral("Programme non lancé : la ROM n'est pas le moniteur intégré."));
+        return;
+    }
+    // A debugger holding the processor would hold the keys too.
+    if (debug.isVisible())
+        if (auto *run = debug.findChild<QRadioButton *>(QStringLiteral("ButtonRun")))
+            run->setChecked(true);
+    cancelTyping();
+    // NMI stops whatever runs (its PC would become the saved one), then the
+    // start goes in and Cnt runs it: serviceTyping does the second half.
+    keyFeeder.start(keyscript::parse(stopScript).items);
+    typingActive = true;
+    launching = true;
+    pendingRunStart = start;
+    typingLabel->setText(QStringLiteral("Lancement en %1...").arg(start, 4, 16, QLatin1Char('0')).toUpper());
+    typingLabel->show();
+}
+
+// Called by serviceTyping once the NMI's wait is over.
+bool MainWindow::continueRun()
+{
+    if (pendingRunStart < 0)
+        return false;
+    const uint16_t start = uint16_t(pendingRunStart);
+    pendingRunStart = -1;
+    programloader::setMonitorStart(board, start);
+    keyFeeder.start(keyscript::parse(QStringLiteral("Cnt")).items);
+    showStatus(QStringLiteral("Programme lancé en %1").arg(QString::asprintf("%04X", start)));
+    return true;
+}
+
+bool MainWindow::showDebugger()
+{
+    if (debug.isVisible())
+        return false;
+    on_actionDebug_triggered();
+    return true;
+}
+
+bool MainWindow::machineHeld() const
+{
+    return debug.isVisible() && debug.control.stopped && !debugSession.isRunning();
+}
+
+uint16_t MainWindow::programCounter() const
+{
+    return board.cpu.pc();
+}
+
+uint8_t MainWindow::peek(uint16_t address)
+{
+    return board.bus.peekByte(address);
+}
+
+bool MainWindow::stepLine(bool over)
+{
+    showDebugger();
+    return debugSession.stepLine(over);
+}
+
+void MainWindow::showStatus(const QString &text)
+{
+    statusBar()->showMessage(text);
+}

@@ -1,0 +1,49 @@
+// Pieces of the windows' French messages that several commands share.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace messagetext {
+
+// "2048", "32 768", "1 048 576": numbers of five digits or more have their
+// thousands grouped by a blank, as French writes them; shorter ones read
+// well as they are (a RAM of 2048 bytes, an address count).
+inline QString groupedNumber(qint64 value)
+{
+    QString digits = QString::number(value < 0 ? -value : value);
+    if (digits.size() > 4)
+        for (int i = digits.size() - 3; i > 0; i -= 3)
+            digits.insert(i, QLatin1Char(' '));
+    return value < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+inline QString hex4(uint32_t value)
+{
+    return QStringLiteral("%1").arg(value & 0xFFFF, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+// "Adresse invalide !" with, on a second line, why and the range the field
+// takes.
+inline QString noAddressTyped(uint32_t first, uint32_t last)
+{
+    return QStringLiteral("Adresse invalide !\nAucune adresse n'a été tapée ; adresses valides : de %1 à %2.")
+        .arg(hex4(first), hex4(last));
+}
+
+// `value` as typed (upper case), or as four digits when it fits in them.
+inline QString addressOutOfRange(const QString &value, uint32_t first, uint32_t last)
+{
+    return QStringLiteral("Adresse invalide !\n%1 est hors de la plage permise : de %2 à %3.")
+        .arg(value, hex4(first), hex4(last));
+}
+
+inline QString notHexadecimal(const QString &typed, uint32_t first, uint32_t last)
+{
+    return QStringLiteral("Adresse invalide !\n« %1 » n'est pas un nombre hexadécimal (chiffres 0-9 et A-F) ; "
+                          "adresses valides : de %2 à %3.")
+        .arg(typed, hex4(first), hex4(last));
+}
+
+}
