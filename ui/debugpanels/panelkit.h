@@ -6,6 +6,7 @@
 #include "listing.h"
 
 #include <QString>
+#include <QStringList> // an alias in Qt 6: it cannot be declared ahead
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +15,6 @@ class CBoard;
 class CDebugSession;
 class QTableWidget;
 class QTableWidgetItem;
-class QStringList;
 
 struct PanelContext
 {
