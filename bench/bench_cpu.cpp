@@ -4,10 +4,10 @@
 // emulated instruction, emulated MHz (emulated cycles per host second), and
 // the same for a whole run-loop batch.
 #include "cpu_workload.h"
+#include "debuglog.h"
+#include "history.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QtGlobal>
 
 #include <algorithm>
 #include <iterator>
@@ -15,13 +15,13 @@
 
 namespace {
 
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+void quiet(const char *) {}
 
 struct Machine
 {
     Machine()
     {
-        qInstallMessageHandler(quiet);
+        debuglog::setSink(quiet);
         cpuworkload::setUp(board);
     }
     CBoard board;
@@ -52,6 +52,33 @@ BENCHMARK(BM_CpuStep);
 // board's assembly (bench/count_instructions.sh).
 BENCHMARK(BM_CpuStep)->Iterations(100000);
 BENCHMARK(BM_CpuStep)->Iterations(200000);
+
+// The same program with every RAM access through the chip's call: a RAM that
+// hands the bus no pages, as a watched range or the PIA is reached.
+class RamWithoutPages : public CRAM6116
+{
+public:
+    using CRAM6116::CRAM6116;
+    uint8_t *readPage(uint16_t) override { return nullptr; }
+    uint8_t *writePage(uint16_t) override { return nullptr; }
+};
+
+void BM_CpuStepChipCalls(benchmark::State &state)
+{
+    Machine m;
+    RamWithoutPages ram(CBoard::ramBase);
+    ram.setMask(CBoard::ramMask);
+    std::copy(m.board.ram->storage(), m.board.ram->storage() + CRAM6116::memorySize, ram.storage());
+    m.board.components[2] = &ram;
+    m.board.bus.build();
+    m.board.reset();
+    runSteps(state, m.board);
+    m.board.components[2] = m.board.ram.get();
+    m.board.bus.build();
+}
+BENCHMARK(BM_CpuStepChipCalls);
+BENCHMARK(BM_CpuStepChipCalls)->Iterations(100000);
+BENCHMARK(BM_CpuStepChipCalls)->Iterations(200000);
 
 // What the step costs by itself, whatever the program: a stream of NOPs (one
 // byte, no operand, the same handler every time) closed by a JMP back, and a
@@ -88,6 +115,50 @@ void BM_BoardIterate(benchmark::State &state)
 BENCHMARK(BM_BoardIterate);
 BENCHMARK(BM_BoardIterate)->Iterations(100000);
 BENCHMARK(BM_BoardIterate)->Iterations(200000);
+
+// The same iteration with the machine's history recording (the debugger's
+// way back): what recording adds to each instruction.
+void BM_BoardIterateWithHistory(benchmark::State &state)
+{
+    Machine m;
+    CHistory history(m.board);
+    for (auto _ : state)
+        m.board.iterate();
+    state.SetItemsProcessed(state.iterations());
+    state.counters["history_bytes"] = double(history.bytesUsed());
+}
+BENCHMARK(BM_BoardIterateWithHistory);
+BENCHMARK(BM_BoardIterateWithHistory)->Iterations(100000);
+BENCHMARK(BM_BoardIterateWithHistory)->Iterations(200000);
+
+// How many instructions the default 64 MB hold on this program, and what a
+// step back costs at the far end of an interval.
+void BM_HistoryCapacity(benchmark::State &state)
+{
+    Machine m;
+    CHistory history(m.board);
+    for (auto _ : state) {
+        for (int i = 0; i < 200000000; ++i)
+            m.board.iterate();
+    }
+    state.counters["instructions_held"] = double(history.newest() - history.oldest());
+    state.counters["megabytes"] = double(history.bytesUsed()) / double(1 << 20);
+    state.counters["snapshots"] = double(history.snapshotCount());
+}
+BENCHMARK(BM_HistoryCapacity)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_HistoryStepBack(benchmark::State &state)
+{
+    Machine m;
+    CHistory history(m.board);
+    for (int i = 0; i < 100000; ++i)
+        m.board.iterate();
+    for (auto _ : state) {
+        history.back(1);
+        history.goTo(history.newest());
+    }
+}
+BENCHMARK(BM_HistoryStepBack)->Unit(benchmark::kMicrosecond);
 
 // A batch of the window's tick: instructions until 400 cycles are reached.
 void BM_BoardBatch400(benchmark::State &state)

@@ -3,11 +3,28 @@
 #include "board.h"
 #include "debugsession.h"
 
-void CDebugControl::setTrapText(const QString &text)
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+void CDebugControl::setTrapText(const std::string &text)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok, 16);
-    trapFromText = ok ? value : 0;
+    // Blanks around the number, a sign and "0x" are taken, as the field
+    // always took them.
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (begin < end && blank(text[begin]))
+        ++begin;
+    while (end > begin && blank(text[end - 1]))
+        --end;
+    const std::string digits = text.substr(begin, end - begin);
+    char *stop = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(digits.c_str(), &stop, 16);
+    const bool ok = !digits.empty() && stop != digits.c_str() && *stop == '\0' && errno != ERANGE
+                    && value >= INT_MIN && value <= INT_MAX;
+    trapFromText = ok ? int(value) : 0;
 }
 
 bool CDebugControl::takeStepRequest()
@@ -96,7 +113,7 @@ int CDebugControl::iterate(CBoard &board)
         finishIteration(true, pc, sessionStop);
         return counter;
     }
-    board.afterInstruction();
+    board.afterHeldIteration();
     finishIteration(false, cpu.pc(), sessionStop);
     return cycles;
 }

@@ -1,17 +1,17 @@
 #include "debugsession.h"
 
 #include "board.h"
+#include "opcodes.h"
+
+#include <cstdio>
 
 namespace {
 
-constexpr uint8_t opRts = 0x39;
-constexpr uint8_t opRti = 0x3B;
-constexpr uint8_t opPuls = 0x35;
-constexpr uint8_t pullsPc = 0x80;
-
-QString hex(unsigned value, int digits)
+std::string hex(unsigned value, int digits)
 {
-    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+    char text[12];
+    std::snprintf(text, sizeof text, "%0*X", digits, value);
+    return text;
 }
 
 }
@@ -24,11 +24,6 @@ CDebugSession::CDebugSession(CBoard &board) : board(board)
 CDebugSession::~CDebugSession()
 {
     watchpoints.attach(nullptr);
-}
-
-bool CDebugSession::isReturn(uint8_t opcode, uint8_t postbyte)
-{
-    return opcode == opRts || opcode == opRti || (opcode == opPuls && (postbyte & pullsPc));
 }
 
 void CDebugSession::stepOut()
@@ -66,23 +61,17 @@ void CDebugSession::cancelRun()
     insideCall = false;
 }
 
-bool CDebugSession::isCall(uint8_t opcode)
-{
-    // JSR (direct, indexed, extended), BSR, LBSR.
-    return opcode == 0x9D || opcode == 0xAD || opcode == 0xBD || opcode == 0x8D || opcode == 0x17;
-}
-
 void CDebugSession::beforeInstruction()
 {
     instructionAddress = board.cpu.pc();
     if (steppingOut) {
         const uint8_t opcode = board.bus.peekByte(instructionAddress);
         const uint8_t postbyte = board.bus.peekByte(uint16_t(instructionAddress + 1));
-        returning = isReturn(opcode, postbyte);
+        returning = isReturnInstruction(0, opcode, postbyte);
     }
     callingNow = false;
     if (lineStepping && stepOver && !insideCall) {
-        callingNow = isCall(board.bus.peekByte(instructionAddress));
+        callingNow = instructionFlow(0, board.bus.peekByte(instructionAddress)) == InstructionFlow::Call;
         callS = board.cpu.registers()->S;
     }
     watchpoints.arm();
@@ -184,35 +173,33 @@ int64_t CDebugSession::cyclesSinceReset() const
     return board.totalCycles - board.resetCycles;
 }
 
-QString CDebugSession::stopText() const
+std::string CDebugSession::stopText() const
 {
     const CStopReport &s = lastStop;
     switch (s.reason) {
     case StopReason::None:
-        return QString();
+        return std::string();
     case StopReason::Breakpoint:
-        return QStringLiteral("Breakpoint at %1").arg(hex(s.reachedAddress, 4));
+        return "Breakpoint at " + hex(s.reachedAddress, 4);
     case StopReason::StepOut:
-        return QStringLiteral("Returned to %1 (step out)").arg(hex(s.reachedAddress, 4));
+        return "Returned to " + hex(s.reachedAddress, 4) + " (step out)";
     case StopReason::RunTo:
-        return QStringLiteral("Reached %1").arg(hex(s.reachedAddress, 4));
+        return "Reached " + hex(s.reachedAddress, 4);
     case StopReason::LineStep:
-        return QStringLiteral("Line step to %1").arg(hex(s.reachedAddress, 4));
+        return "Line step to " + hex(s.reachedAddress, 4);
     case StopReason::Watchpoint:
         break;
     }
     const bool nmiOnly = !s.hits.empty() && s.hits.front().source == WatchSource::NmiEntry;
-    QString text = nmiOnly ? QStringLiteral("Watchpoint: NMI entry before the instruction at %1")
-                           : QStringLiteral("Watchpoint: instruction at %1");
-    text = text.arg(hex(s.instructionAddress, 4));
+    std::string text = nmiOnly ? "Watchpoint: NMI entry before the instruction at " : "Watchpoint: instruction at ";
+    text += hex(s.instructionAddress, 4);
     for (const CWatchHit &hit : s.hits) {
         if (hit.access == WatchKind::Read)
-            text += QStringLiteral(", read %1 = %2").arg(hex(hit.address, 4), hex(hit.oldValue, 2));
+            text += ", read " + hex(hit.address, 4) + " = " + hex(hit.oldValue, 2);
         else
-            text += QStringLiteral(", wrote %1: %2 -> %3")
-                        .arg(hex(hit.address, 4), hex(hit.oldValue, 2), hex(hit.newValue, 2));
+            text += ", wrote " + hex(hit.address, 4) + ": " + hex(hit.oldValue, 2) + " -> " + hex(hit.newValue, 2);
         if (hit.source == WatchSource::IrqEntry)
-            text += QStringLiteral(" (IRQ entry)");
+            text += " (IRQ entry)";
     }
     return text;
 }

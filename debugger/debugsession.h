@@ -25,9 +25,8 @@
 #include "linemap.h"
 #include "watchpoints.h"
 
-#include <QString>
-
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CBoard;
@@ -95,12 +94,7 @@ public:
     CStopReport lastStop;
 
     // What lastStop says, in one line for the user.
-    QString stopText() const;
-
-    // Returns: RTS, RTI, and PULS with PC in its list.
-    static bool isReturn(uint8_t opcode, uint8_t postbyte);
-    // Subroutine calls: JSR, BSR, LBSR.
-    static bool isCall(uint8_t opcode);
+    std::string stopText() const;
 
 private:
     void stop(StopReason reason, uint16_t reached);

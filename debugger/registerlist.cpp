@@ -1,5 +1,8 @@
 #include "registerlist.h"
 
+#include <cerrno>
+#include <cstdlib>
+
 namespace {
 
 using registers6809::Register;
@@ -30,25 +33,53 @@ const RegisterDescription registerList[registerCount] = {
     row<debuggerOrder[6]>(), row<debuggerOrder[7]>(), row<debuggerOrder[8]>(),
 };
 
-QString ccFlagText(uint8_t cc)
+std::string ccFlagText(uint8_t cc)
 {
     static const char letters[] = "EFHINZVC";
-    QString text;
+    std::string text;
     for (int bit = 0; bit < 8; ++bit)
-        text += QLatin1Char((cc & (0x80 >> bit)) ? letters[bit] : '-');
+        text += (cc & (0x80 >> bit)) ? letters[bit] : '-';
     return text;
 }
 
-bool setRegisterFromText(CMC6809Registers &registers, int index, const QString &text)
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Hexadecimal text with blanks around it, an optional "+" and "0x": the
+// debugger's fields have always taken those.
+bool parseHex(const std::string &text, unsigned long *value)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    if (begin == end || text[begin] == '-')
+        return false;
+    const std::string digits = text.substr(begin, end - begin);
+    char *stop = nullptr;
+    errno = 0;
+    *value = std::strtoul(digits.c_str(), &stop, 16);
+    return errno != ERANGE && stop != digits.c_str() && *stop == '\0';
+}
+
+}
+
+bool setRegisterFromText(CMC6809Registers &registers, int index, const std::string &text)
 {
     if (index < 0 || index >= registerCount)
         return false;
-    bool ok = false;
-    const uint value = text.trimmed().toUInt(&ok, 16);
+    unsigned long value = 0;
+    const bool ok = parseHex(text, &value);
     const Register r = debuggerOrder[index];
-    const uint limit = (1u << registers6809::describe(r).bits) - 1;
+    const unsigned long limit = (1ul << registers6809::describe(r).bits) - 1;
     if (!ok || value > limit)
         return false;
-    registers6809::setIn(registers, r, value);
+    registers6809::setIn(registers, r, uint16_t(value));
     return true;
 }

@@ -21,27 +21,6 @@ void padTo(std::string &line, size_t column)
         line.append(column - line.size(), ' ');
 }
 
-// Extra bytes after an indexed postbyte: 1 for the 8-bit forms, 2 for the
-// 16-bit ones (offset, PC-relative, extended indirect); none otherwise.
-int indexedOffsetBytes(uint8_t postbyte)
-{
-    if (!(postbyte & 0x80))
-        return 0;
-    switch (postbyte & 0x9F) {
-    case 0x88: case 0x98: case 0x8C: case 0x9C: return 1;
-    case 0x89: case 0x99: case 0x8D: case 0x9D: case 0x9F: return 2;
-    default: return 0;
-    }
-}
-
-// Page-1 jumps, branches and calls; prefixed instructions never count.
-bool isTransfer(uint8_t opcode)
-{
-    return opcode == 0x0E || opcode == 0x6E || opcode == 0x7E || opcode == 0x16 || opcode == 0x17 ||
-           (opcode >= 0x20 && opcode <= 0x2F) || opcode == 0x8D || opcode == 0x9D || opcode == 0xAD ||
-           opcode == 0xBD;
-}
-
 // An undefined TFR/EXG register code is shown as "inv".
 const char *transferRegisterName(int code)
 {
@@ -49,12 +28,178 @@ const char *transferRegisterName(int code)
     return r ? r->name : "inv";
 }
 
-bool isCall(uint8_t opcode)
+IndexedForm indexedForm(uint8_t postbyte)
 {
-    return opcode == 0x17 || opcode == 0x8D || opcode == 0x9D || opcode == 0xAD || opcode == 0xBD;
+    if (!(postbyte & 0x80))
+        return IndexedForm::Offset5;
+    if (isUndefinedIndexedForm(postbyte))
+        return IndexedForm::Undefined;
+    switch (postbyte & 0x0F) {
+    case 0x0: return IndexedForm::PostIncrement;
+    case 0x1: return IndexedForm::PostIncrement2;
+    case 0x2: return IndexedForm::PreDecrement;
+    case 0x3: return IndexedForm::PreDecrement2;
+    case 0x4: return IndexedForm::NoOffset;
+    case 0x5: return IndexedForm::AccumulatorB;
+    case 0x6: return IndexedForm::AccumulatorA;
+    case 0x8: return IndexedForm::Offset8;
+    case 0x9: return IndexedForm::Offset16;
+    case 0xB: return IndexedForm::AccumulatorD;
+    case 0xC: return IndexedForm::ProgramCounter8;
+    case 0xD: return IndexedForm::ProgramCounter16;
+    case 0xF: return IndexedForm::ExtendedIndirect; // 0x9F: 0x8F is undefined
+    default: return IndexedForm::Undefined;
+    }
+}
+
+void decodeIndexed(DecodedInstruction &d)
+{
+    const uint8_t *op = d.operand();
+    d.postbyte = op[0];
+    d.indexedForm = indexedForm(d.postbyte);
+    d.indexRegister = (d.postbyte >> 5) & 3;
+    d.indirect = (d.postbyte & 0x90) == 0x90;
+    const uint16_t word = uint16_t(op[1] << 8 | op[2]);
+    switch (d.indexedForm) {
+    case IndexedForm::Offset5:
+        d.offset = int16_t(int8_t(uint8_t(d.postbyte << 3)) >> 3);
+        break;
+    case IndexedForm::Offset8:
+        d.offset = int8_t(op[1]);
+        break;
+    case IndexedForm::Offset16:
+        d.offset = int16_t(word);
+        break;
+    case IndexedForm::ProgramCounter8:
+        d.offset = int8_t(op[1]);
+        d.hasAddress = true;
+        d.operandAddress = uint16_t(d.next + d.offset);
+        break;
+    case IndexedForm::ProgramCounter16:
+        d.offset = int16_t(word);
+        d.hasAddress = true;
+        d.operandAddress = uint16_t(d.next + word);
+        break;
+    case IndexedForm::ExtendedIndirect:
+        d.hasAddress = true;
+        d.operandAddress = word;
+        break;
+    default:
+        break;
+    }
+}
+
+// The indexed operand in the disassembly line's notation: offsets as their
+// raw bits in hexadecimal, a blank after most operands.
+void appendIndexedText(std::string &line, const DecodedInstruction &d)
+{
+    const char *r = CDisassembler::indexRegisterNames[d.indexRegister];
+    const uint8_t *op = d.operand();
+    const unsigned word = unsigned(op[1] << 8 | op[2]);
+    auto add = [&](const char *before, const char *after) {
+        line += before;
+        line += r;
+        line += after;
+    };
+    const bool in = d.indirect;
+    switch (d.indexedForm) {
+    case IndexedForm::Offset5: appendHex(line, "%02X,", d.postbyte & 0x1F); add("", " "); break;
+    case IndexedForm::NoOffset: in ? add("[0,", "] ") : add("0,", " "); break;
+    case IndexedForm::Offset8: appendHex(line, in ? "[%02X," : "%02X,", op[1]); add("", in ? "] " : " "); break;
+    case IndexedForm::Offset16: appendHex(line, in ? "[%04X ," : "%04X ,", word); add("", in ? "] " : " "); break;
+    case IndexedForm::AccumulatorA: in ? add("[A,", "] ") : add("A,", " "); break;
+    case IndexedForm::AccumulatorB: in ? add("[B,", "] ") : add("B,", " "); break;
+    case IndexedForm::AccumulatorD: in ? add("[D,", "] ") : add("D,", " "); break;
+    case IndexedForm::PostIncrement: add(",", "+ "); break;
+    case IndexedForm::PostIncrement2: in ? add("[,", "++]") : add(",", "++ "); break;
+    case IndexedForm::PreDecrement: add(",-", ""); break;
+    case IndexedForm::PreDecrement2: in ? add("[,--", "]") : add(",--", ""); break;
+    case IndexedForm::ProgramCounter8: appendHex(line, in ? "[$%04X ,PCR]" : "<$%04X ,PCR", d.operandAddress); break;
+    case IndexedForm::ProgramCounter16: appendHex(line, in ? "[$%04X ,PCR] " : "$%04X ,PCR ", d.operandAddress); break;
+    case IndexedForm::ExtendedIndirect: appendHex(line, "[%04X ]", d.operandAddress); break;
+    case IndexedForm::Undefined: break;
+    }
 }
 
 } // namespace
+
+DecodedInstruction decodeInstruction(CBus &bus, uint16_t address,
+                                     const OpcodeInfo (&pages)[opcodePageCount][opcodePageSize])
+{
+    DecodedInstruction d;
+    d.address = address;
+    uint16_t at = address;
+    uint8_t opcode = bus.readByte(at);
+    d.bytes[0] = opcode;
+    if (opcode == 0x10 || opcode == 0x11) {
+        d.page = opcode == 0x10 ? 1 : 2;
+        ++at;
+        opcode = bus.readByte(at);
+        d.bytes[1] = opcode;
+        d.byteCount = 2;
+    }
+    d.opcode = opcode;
+    d.info = pages[d.page][opcode];
+    d.mode = AddressingMode(d.info.mode);
+    d.flow = instructionFlow(d.page, opcode);
+
+    // Bytes after the opcode, read once each: a read can have side effects
+    // (the PIA clears its flags on a data read).
+    const int prefixLength = d.page ? 2 : 1;
+    int count = d.info.length - prefixLength;
+    count = count < 0 ? 0 : count > 2 ? 2 : count;
+    for (int i = 0; i < count; ++i)
+        d.bytes[d.byteCount++] = bus.readByte(uint16_t(at + 1 + i));
+    int extra = 0;
+    if (d.mode == AddressingMode::Indexed && count >= 1) {
+        extra = indexedOffsetBytes(d.bytes[prefixLength]);
+        for (int i = 0; i < extra; ++i)
+            d.bytes[d.byteCount++] = bus.readByte(uint16_t(at + 1 + count + i));
+    }
+    d.operandCount = count + extra;
+    d.length = d.info.length + extra;
+    d.next = uint16_t(address + d.length);
+
+    const uint8_t *op = d.operand();
+    switch (d.mode) {
+    case AddressingMode::Direct:
+        d.value = op[0];
+        d.hasAddress = true;
+        d.operandAddress = op[0];
+        break;
+    case AddressingMode::Extended:
+        d.value = uint16_t(op[0] << 8 | op[1]);
+        d.hasAddress = true;
+        d.operandAddress = d.value;
+        break;
+    case AddressingMode::Immediate16:
+        d.value = uint16_t(op[0] << 8 | op[1]);
+        break;
+    case AddressingMode::Immediate8:
+    case AddressingMode::RegisterPair:
+    case AddressingMode::StackListS:
+    case AddressingMode::StackListU:
+        d.value = op[0];
+        break;
+    case AddressingMode::Relative:
+        d.value = uint16_t(int8_t(op[0]));
+        d.hasAddress = true;
+        d.operandAddress = uint16_t(d.next + d.value);
+        break;
+    case AddressingMode::LongRelative:
+        d.value = uint16_t(op[0] << 8 | op[1]);
+        d.hasAddress = true;
+        d.operandAddress = uint16_t(d.next + d.value);
+        break;
+    case AddressingMode::Indexed:
+        if (d.operandCount >= 1)
+            decodeIndexed(d);
+        break;
+    default:
+        break;
+    }
+    return d;
+}
 
 const char *const CDisassembler::indexRegisterNames[4] = {"X", "Y", "U", "S"};
 
@@ -63,210 +208,89 @@ CDisassembler::CDisassembler()
     std::memcpy(pages, opcodeTable.page, sizeof pages);
 }
 
+std::string CDisassembler::lineText(const DecodedInstruction &d)
+{
+    std::string line;
+    line.reserve(64);
+    appendHex(line, " %04X ", d.address);
+    if (d.page)
+        appendHex(line, "%02X", d.bytes[0]);
+    appendHex(line, "%X ", d.opcode);
+
+    // The undefined indexed forms end the line right after the opcode.
+    if (d.mode == AddressingMode::Indexed && d.operandCount >= 1 && d.indexedForm == IndexedForm::Undefined)
+        return line;
+
+    const uint8_t *op = d.operand();
+    for (int i = 0; i < d.operandCount; ++i)
+        appendHex(line, "%02X ", op[i]);
+
+    if (d.mode == AddressingMode::Undefined) {
+        // Blanks up to and including column 28: the text's own leading blank
+        // stands in the mnemonic column, 29.
+        padTo(line, 29);
+        line += " Illegal Erreur adressage";
+        return line;
+    }
+    if (d.mode > AddressingMode::Undefined || d.mode == AddressingMode::Page2Prefix ||
+        d.mode == AddressingMode::Page3Prefix || int32_t(d.mode) < 0) {
+        line += " Illegal Erreur mnémonique";
+        return line;
+    }
+
+    padTo(line, 29);
+    line.append(d.info.mnemonic, strnlen(d.info.mnemonic, 5));
+    padTo(line, 36);
+
+    switch (d.mode) {
+    case AddressingMode::Direct: appendHex(line, "<$%04X ", d.operandAddress); break;
+    case AddressingMode::Extended: appendHex(line, ">$%04X ", d.operandAddress); break;
+    case AddressingMode::Immediate8: appendHex(line, "#$%02X ", d.value); break;
+    case AddressingMode::Immediate16: appendHex(line, "#$%04X ", d.value); break;
+    case AddressingMode::Relative:
+    case AddressingMode::LongRelative: appendHex(line, "%04X ", d.operandAddress); break;
+    case AddressingMode::RegisterPair:
+        line += transferRegisterName(d.value >> 4);
+        line += ',';
+        line += transferRegisterName(d.value & 0x0F);
+        break;
+    case AddressingMode::StackListS:
+    case AddressingMode::StackListU:
+        for (int bit = 0; bit < 8; ++bit) {
+            if (!(d.value & (1 << bit)))
+                continue;
+            const auto r = registers6809::stackListRegister(bit, d.mode == AddressingMode::StackListU);
+            line += registers6809::describe(r).name;
+            line += ',';
+        }
+        break;
+    case AddressingMode::Indexed:
+        if (d.operandCount >= 1)
+            appendIndexedText(line, d);
+        break;
+    default:
+        break;
+    }
+    return line;
+}
+
 QString CDisassembler::disassemble(CBus &bus, uint16_t start)
 {
     if (start != 0)
         address = start;
     targetAddress = 0;
-    const uint16_t instructionStart = address;
+    const DecodedInstruction d = decodeInstruction(bus, address, pages);
+    const std::string line = lineText(d);
 
-    std::string line;
-    line.reserve(64);
-    appendHex(line, " %04X ", instructionStart);
-
-    uint8_t opcode = bus.readByte(address);
-    bool transfer = false;
-    bool call = false;
-    if (opcode == 0x10 || opcode == 0x11) {
-        appendHex(line, "%02X", opcode);
-        page = opcode == 0x10 ? 1 : 2;
-        ++address;
-        opcode = bus.readByte(address);
-    } else {
-        page = 0;
-        transfer = isTransfer(opcode);
-        call = isCall(opcode);
-    }
-    appendHex(line, "%X ", opcode);
-
-    const OpcodeInfo &info = pages[page][opcode];
-    const uint16_t opcodeAddress = address;
-    const int prefixLength = page ? 2 : 1;
-    // Bytes after the opcode, read once each: a read can have side effects
-    // (the PIA clears its flags on a data read).
-    uint8_t bytes[4] = {};
-    int byteCount = info.length - prefixLength;
-    if (byteCount < 0)
-        byteCount = 0;
-    if (byteCount > 2)
-        byteCount = 2;
-    for (int i = 0; i < byteCount; ++i)
-        bytes[i] = bus.readByte(uint16_t(opcodeAddress + 1 + i));
-
-    int length = info.length;
-    const AddressingMode mode = AddressingMode(info.mode);
-    uint8_t postbyte = 0;
-    if (mode == AddressingMode::Indexed && byteCount >= 1) {
-        postbyte = bytes[0];
-        const int extra = indexedOffsetBytes(postbyte);
-        for (int i = 0; i < extra; ++i)
-            bytes[byteCount + i] = bus.readByte(uint16_t(opcodeAddress + 1 + byteCount + i));
-        byteCount += extra;
-        length += extra;
-    }
-    const uint16_t next = uint16_t(instructionStart + length);
-
-    auto byteAt = [&](int i) { return unsigned(bytes[i]); };
-    auto wordAt = [&](int i) { return unsigned(bytes[i] << 8 | bytes[i + 1]); };
-    auto finish = [&](uint16_t target) {
-        address = next;
-        page = 0;
-        returnTo = call ? next : 0;
-        targetAddress = transfer ? target : 0;
-        return QString::fromUtf8(line.c_str());
-    };
-
-    // The undefined indexed postbytes end the line right after the opcode.
-    if (mode == AddressingMode::Indexed) {
-        switch (postbyte & 0x9F) {
-        case 0x87: case 0x8A: case 0x8E: case 0x8F: case 0x90: case 0x92: case 0x97: case 0x9A: case 0x9E:
-            if (postbyte & 0x80)
-                return finish(0);
-            break;
-        default: break;
-        }
-    }
-
-    for (int i = 0; i < byteCount; ++i)
-        appendHex(line, "%02X ", bytes[i]);
-
-    const char *const undefinedText = " Illegal Erreur adressage";
-    const char *const unknownModeText = " Illegal Erreur mnémonique";
-    if (mode == AddressingMode::Undefined) {
-        // Blanks up to and including column 28: the text's own leading blank
-        // stands in the mnemonic column, 29.
-        padTo(line, 29);
-        line += undefinedText;
-        return finish(0);
-    }
-    if (mode > AddressingMode::Undefined || mode == AddressingMode::Page2Prefix ||
-        mode == AddressingMode::Page3Prefix || int32_t(mode) < 0) {
-        line += unknownModeText;
-        return finish(0);
-    }
-
-    padTo(line, 29);
-    line.append(info.mnemonic, strnlen(info.mnemonic, 5));
-    padTo(line, 36);
-
-    uint16_t target = 0;
-    switch (mode) {
-    case AddressingMode::Inherent:
-        break;
-    case AddressingMode::Direct:
-        target = uint16_t(byteAt(0));
-        appendHex(line, "<$%04X ", target);
-        break;
-    case AddressingMode::Extended:
-        target = uint16_t(wordAt(0));
-        appendHex(line, ">$%04X ", target);
-        break;
-    case AddressingMode::Immediate8:
-        appendHex(line, "#$%02X ", byteAt(0));
-        break;
-    case AddressingMode::Immediate16:
-        appendHex(line, "#$%04X ", wordAt(0));
-        break;
-    case AddressingMode::Relative:
-        target = uint16_t(next + int8_t(bytes[0]));
-        appendHex(line, "%04X ", target);
-        break;
-    case AddressingMode::LongRelative:
-        target = uint16_t(next + wordAt(0));
-        appendHex(line, "%04X ", target);
-        break;
-    case AddressingMode::RegisterPair:
-        line += transferRegisterName(bytes[0] >> 4);
-        line += ',';
-        line += transferRegisterName(bytes[0] & 0x0F);
-        break;
-    case AddressingMode::StackListS:
-    case AddressingMode::StackListU:
-        for (int bit = 0; bit < 8; ++bit) {
-            if (!(bytes[0] & (1 << bit)))
-                continue;
-            const auto r = registers6809::stackListRegister(bit, mode == AddressingMode::StackListU);
-            line += registers6809::describe(r).name;
-            line += ',';
-        }
-        break;
-    case AddressingMode::Indexed: {
-        const char *r = indexRegisterNames[(postbyte >> 5) & 3];
-        auto add = [&](const char *before, const char *after) {
-            line += before;
-            line += r;
-            line += after;
-        };
-        bool knownTarget = false;
-        if (!(postbyte & 0x80)) {
-            appendHex(line, "%02X,", postbyte & 0x1F);
-            add("", " ");
-            break;
-        }
-        switch (postbyte & 0x9F) {
-        case 0x84: add("0,", " "); break;
-        case 0x94: add("[0,", "] "); break;
-        case 0x88: appendHex(line, "%02X,", byteAt(1)); add("", " "); break;
-        case 0x98: appendHex(line, "[%02X,", byteAt(1)); add("", "] "); break;
-        case 0x89: appendHex(line, "%04X ,", wordAt(1)); add("", " "); break;
-        case 0x99: appendHex(line, "[%04X ,", wordAt(1)); add("", "] "); break;
-        case 0x86: add("A,", " "); break;
-        case 0x96: add("[A,", "] "); break;
-        case 0x85: add("B,", " "); break;
-        case 0x95: add("[B,", "] "); break;
-        case 0x8B: add("D,", " "); break;
-        case 0x9B: add("[D,", "] "); break;
-        case 0x80: add(",", "+ "); break;
-        case 0x81: add(",", "++ "); break;
-        case 0x91: add("[,", "++]"); break;
-        case 0x82: add(",-", ""); break;
-        case 0x83: add(",--", ""); break;
-        case 0x93: add("[,--", "]"); break;
-        case 0x8C:
-            target = uint16_t(next + int8_t(bytes[1]));
-            appendHex(line, "<$%04X ,PCR", target);
-            knownTarget = true;
-            break;
-        case 0x9C:
-            target = uint16_t(next + int8_t(bytes[1]));
-            appendHex(line, "[$%04X ,PCR]", target);
-            knownTarget = true;
-            break;
-        case 0x8D:
-            target = uint16_t(next + wordAt(1));
-            appendHex(line, "$%04X ,PCR ", target);
-            knownTarget = true;
-            break;
-        case 0x9D:
-            target = uint16_t(next + wordAt(1));
-            appendHex(line, "[$%04X ,PCR] ", target);
-            knownTarget = true;
-            break;
-        case 0x9F:
-            target = uint16_t(wordAt(1));
-            appendHex(line, "[%04X ]", target);
-            knownTarget = true;
-            break;
-        default: break;
-        }
-        // A JMP or JSR through a register goes where the register points
-        // when it runs, which memory alone cannot tell: no target then.
-        if (!knownTarget)
-            target = 0;
-        break;
-    }
-    default:
-        break;
-    }
-    return finish(target);
+    // Only page-1 jumps, branches and calls report where they go; a JMP or
+    // JSR through a register goes where the register points when it runs,
+    // which memory alone cannot tell: no target then.
+    const bool transfer = d.page == 0 && (d.flow == InstructionFlow::Jump || d.flow == InstructionFlow::Branch ||
+                                          d.flow == InstructionFlow::Call);
+    const bool call = d.page == 0 && d.flow == InstructionFlow::Call;
+    address = d.next;
+    page = 0;
+    returnTo = call ? d.next : 0;
+    targetAddress = transfer && d.hasAddress ? d.operandAddress : 0;
+    return QString::fromUtf8(line.c_str());
 }

@@ -6,19 +6,6 @@
 
 #include <cstring>
 
-namespace {
-// Columns of a disassembler line.
-constexpr int addressColumn = 1;
-constexpr int bytesColumn = 6;
-constexpr int mnemonicColumn = 29;
-constexpr int operandColumn = 36;
-
-bool isHexDigit(QChar c)
-{
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
-}
-}
-
 // The disassembler reads with readByte; this bus answers every address with
 // the machine bus's peek instead.
 class CListing::PeekView : public CComponent
@@ -53,65 +40,46 @@ CBus &CListing::peekBus(CBus &bus)
     return view->bus;
 }
 
-// Replaces the first address of the operand (four hex digits after "$", or
-// at its start for a branch) by its symbol. Immediate values are left as
-// numbers: most of them are not addresses.
-QString CListing::withSymbols(const QString &operand) const
+DecodedInstruction CListing::decode(CBus &bus, uint16_t address)
 {
-    if (!symbols || operand.startsWith(QLatin1Char('#')))
-        return operand;
-    for (int i = 0; i + 4 <= operand.size(); ++i) {
-        if (!(isHexDigit(operand[i]) && isHexDigit(operand[i + 1]) && isHexDigit(operand[i + 2])
-              && isHexDigit(operand[i + 3])))
-            continue;
-        const bool afterDollar = i > 0 && operand[i - 1] == QLatin1Char('$');
-        if (!afterDollar && i != 0)
-            return operand;
-        if (i + 4 < operand.size() && isHexDigit(operand[i + 4]))
-            return operand;
-        const QString name = symbols(uint16_t(operand.mid(i, 4).toUInt(nullptr, 16)));
-        if (name.isEmpty())
-            return operand;
-        int from = afterDollar ? i - 1 : i;
-        // An extended address is the assembler's default: ">" only clutters.
-        if (from > 0 && operand[from - 1] == QLatin1Char('>'))
-            --from;
-        int to = i + 4;
-        // The disassembler puts a blank after an address, also before ",PCR".
-        if (to + 1 < operand.size() && operand[to] == QLatin1Char(' ') && operand[to + 1] == QLatin1Char(','))
-            ++to;
-        return operand.left(from) + name + operand.mid(to);
-    }
-    return operand;
+    // The processor's own pages: 10 3F is SWI2 here, as the program runs it.
+    return decodeInstruction(peekBus(bus), address, executedOpcodeTable.page);
 }
 
-QString CListing::formatRow(CBus &bus, uint16_t address, uint16_t *next)
+InstructionSource CListing::source(const DecodedInstruction &instruction) const
 {
-    CBus &source = peekBus(bus);
-    // A start of 0 would continue after the previous instruction.
-    disassembler.address = address;
-    const QString line = disassembler.disassemble(source, address);
-    *next = disassembler.address;
-    const QString code = line.mid(addressColumn, 4);
-    const QString bytes = line.mid(bytesColumn, mnemonicColumn - bytesColumn).trimmed();
-    const QString mnemonic = line.mid(mnemonicColumn, operandColumn - mnemonicColumn).trimmed();
-    if (line.size() <= mnemonicColumn || mnemonic.isEmpty())
-        return code + QLatin1String("  ") + line.mid(bytesColumn).trimmed();
-    const QString operand = withSymbols(line.mid(operandColumn).trimmed());
-    return QStringLiteral("%1  %2 %3 %4").arg(code, bytes.leftJustified(14), mnemonic.leftJustified(5), operand).trimmed();
+    if (!symbols)
+        return sourceText(instruction);
+    return sourceText(instruction, [this](uint16_t address) { return symbols(address).toStdString(); });
+}
+
+QString CListing::formatRow(const DecodedInstruction &instruction, QString *sourceColumns) const
+{
+    QString bytes;
+    for (int i = 0; i < instruction.length; ++i)
+        bytes += QStringLiteral("%1 ").arg(instruction.bytes[i], 2, 16, QLatin1Char('0')).toUpper();
+    const InstructionSource text = source(instruction);
+    *sourceColumns = QStringLiteral("%1 %2")
+                         .arg(QString::fromStdString(text.mnemonic).leftJustified(5),
+                              QString::fromStdString(text.operand))
+                         .trimmed();
+    return QStringLiteral("%1  %2 %3")
+        .arg(instruction.address, 4, 16, QLatin1Char('0'))
+        .toUpper()
+        .arg(bytes.trimmed().leftJustified(14), *sourceColumns)
+        .trimmed();
 }
 
 QString CListing::instructionText(CBus &bus, uint16_t address)
 {
-    uint16_t next = 0;
-    return formatRow(bus, address, &next).mid(4 + 2 + 15);
+    QString text;
+    formatRow(decode(bus, address), &text);
+    return text;
 }
 
 uint16_t CListing::nextAddress(CBus &bus, uint16_t address)
 {
-    disassembler.address = address;
-    disassembler.disassemble(peekBus(bus), address);
-    return disassembler.address;
+    return decode(bus, address).next;
 }
 
 uint16_t CListing::topBefore(CBus &bus, uint16_t address, int before)
@@ -165,11 +133,11 @@ void CListing::build(CBus &bus, uint16_t top, int count, uint16_t pc, const CBre
         }
         ListingRow row;
         row.address = address;
-        uint16_t next = 0;
-        row.text = formatRow(bus, address, &next);
+        const DecodedInstruction instruction = decode(bus, address);
+        row.text = formatRow(instruction, &row.source);
         row.isNext = address == pc;
         row.breakpoint = breakpoints && breakpoints->contains(address);
         lines.push_back(row);
-        address = next;
+        address = instruction.next;
     }
 }

@@ -1,10 +1,13 @@
 // CListing: the debugger's scrollable disassembly.
 //
 // A run of instructions from a top address, each one row, with a label row
-// before every instruction whose address has a name; operands that name an
-// address with a symbol show the symbol ("BNE LOOP", "JSR >PRINT" becomes
-// "JSR PRINT"). Each instruction row says whether it is the next one to
-// execute and whether a breakpoint is set there.
+// before every instruction whose address has a name. Each row shows the
+// address, the bytes and the instruction in the assembler's own syntax
+// (sourcetext.h), with symbols for the addresses that have one ("BNE LOOP",
+// "JSR PRINT"), so that a row can be copied into a source file. Each
+// instruction row says whether it is the next one to execute and whether a
+// breakpoint is set there. Instructions are decoded as the processor runs
+// them (10 3F is SWI2).
 //
 // Memory is read through the bus's peek: the listing may cover the PIA and
 // must not consume a key. Backwards, instructions cannot be told apart from
@@ -14,6 +17,7 @@
 #pragma once
 
 #include "disassembler.h"
+#include "sourcetext.h"
 
 #include <QString>
 
@@ -33,7 +37,8 @@ struct ListingRow
     enum Kind { Label, Instruction };
     Kind kind = Instruction;
     uint16_t address = 0;
-    QString text;
+    QString text;             // address, bytes, instruction
+    QString source;           // the instruction alone, in the assembler's syntax
     bool isNext = false;      // the instruction at the program counter
     bool breakpoint = false;  // a breakpoint is set at its address
 };
@@ -50,8 +55,8 @@ public:
     void build(CBus &bus, uint16_t top, int count, uint16_t pc, const CBreakpoints *breakpoints);
     const std::vector<ListingRow> &rows() const { return lines; }
 
-    // The text of the instruction at `address`, with symbols, without the
-    // address and bytes columns.
+    // The instruction at `address` in the assembler's syntax, with symbols,
+    // without the address and bytes columns.
     QString instructionText(CBus &bus, uint16_t address);
 
     // The address after the instruction at `address`.
@@ -60,13 +65,13 @@ public:
     uint16_t topBefore(CBus &bus, uint16_t address, int before);
 
 private:
-    QString formatRow(CBus &bus, uint16_t address, uint16_t *next);
-    QString withSymbols(const QString &operand) const;
+    DecodedInstruction decode(CBus &bus, uint16_t address);
+    InstructionSource source(const DecodedInstruction &instruction) const;
+    QString formatRow(const DecodedInstruction &instruction, QString *sourceColumns) const;
     CBus &peekBus(CBus &bus);
 
     class PeekView;
     std::unique_ptr<PeekView> view;
-    CDisassembler disassembler;
     SymbolLookup symbols;
     std::vector<ListingRow> lines;
 };

@@ -503,8 +503,8 @@ void CKeyFeeder::service(CBoard &board)
         readyAtCycles = board.totalCycles;
     }
     if (waitingForRead) {
-        // The PIA clears a row when the machine reads it: the key is taken.
-        if (board.pia->keyRow[pendingRow] & pendingBit)
+        board.keypad.service(board);
+        if (!board.keypad.wasRead(pendingPress))
             return;
         waitingForRead = false;
         ++doneItems;
@@ -528,12 +528,14 @@ void CKeyFeeder::giveNext(CBoard &board)
     const KeyScriptItem &item = items[nextItem++];
     switch (item.kind) {
     case KeyScriptItem::Kind::Key:
-        // A click replaces the row byte; the key waits there until read.
-        board.pia->keyRow[item.row] = item.bit;
-        pendingRow = item.row;
-        pendingBit = item.bit;
-        waitingForRead = true;
-        return;
+        // Pressed as a click is: after any press still waiting, and read
+        // once by the machine.
+        pendingPress = board.keypad.press(item.row, item.bit);
+        board.keypad.service(board);
+        waitingForRead = pendingPress != 0;
+        if (waitingForRead)
+            return;
+        break;
     case KeyScriptItem::Kind::Nmi:
         board.nmi();
         break;

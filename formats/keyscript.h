@@ -19,10 +19,9 @@
 // when the whole text has its layout: the address and the bytes are typed,
 // the source text, the title and the lines without bytes are not.
 //
-// The feeder follows the way the board reads its keypad: a click sets the
-// key's bit in its PIA row byte and a read of the row clears it. So a key is
-// given only once the previous one has been read, and after a further gap
-// of emulated time; the buttons act at once (they drive processor pins) and
+// The feeder presses each key on the board's keypad (CKeypad), as a click
+// does, and gives the next one only once the machine has read it, and after a
+// further gap of emulated time; the buttons act at once (they drive processor pins) and
 // are followed by the same gap. Time is the board's cycle count, 1,000
 // cycles a millisecond at the board's nominal 1 MHz.
 #pragma once
@@ -161,7 +160,6 @@ private:
     bool started = false;
     bool wasCancelled = false;
     bool isFinished = false;
-    uint8_t pendingRow = 0;
-    uint8_t pendingBit = 0;
+    uint64_t pendingPress = 0; // the keypad's number for the key given last
     uint64_t readsAtFinish = 0;
 };

@@ -178,7 +178,7 @@ bool assembleBoard(CBoard &board, const QString &romPath)
     if (!readRomImage(romPath, &image))
         return false;
     board.createChips();
-    board.loadRom(image);
+    board.loadRom(reinterpret_cast<const uint8_t *>(image.constData()), int(image.size()));
     board.finishAssembly();
     return true;
 }

@@ -19,48 +19,48 @@ constexpr InstructionDefinition definitions[] = {
     {0, 0x0A, "DEC", AddressingMode::Direct, 2, 6},
     {0, 0x0C, "INC", AddressingMode::Direct, 2, 6},
     {0, 0x0D, "TST", AddressingMode::Direct, 2, 6},
-    {0, 0x0E, "JMP", AddressingMode::Direct, 2, 3},
+    {0, 0x0E, "JMP", AddressingMode::Direct, 2, 3, InstructionFlow::Jump},
     {0, 0x0F, "CLR", AddressingMode::Direct, 2, 6},
     {0, 0x12, "NOP", AddressingMode::Inherent, 1, 2},
     {0, 0x13, "SYNC", AddressingMode::Inherent, 1, 4},
-    {0, 0x16, "LBRA", AddressingMode::LongRelative, 3, 5},
-    {0, 0x17, "LBSR", AddressingMode::LongRelative, 3, 9},
+    {0, 0x16, "LBRA", AddressingMode::LongRelative, 3, 5, InstructionFlow::Jump},
+    {0, 0x17, "LBSR", AddressingMode::LongRelative, 3, 9, InstructionFlow::Call},
     {0, 0x19, "DAA", AddressingMode::Inherent, 1, 2},
     {0, 0x1A, "ORCC", AddressingMode::Immediate8, 2, 3},
     {0, 0x1C, "ANDCC", AddressingMode::Immediate8, 2, 3},
     {0, 0x1D, "SEX", AddressingMode::Inherent, 1, 2},
     {0, 0x1E, "EXG", AddressingMode::RegisterPair, 2, 8},
     {0, 0x1F, "TFR", AddressingMode::RegisterPair, 2, 6},
-    {0, 0x20, "BRA", AddressingMode::Relative, 2, 3},
-    {0, 0x21, "BRN", AddressingMode::Relative, 2, 3},
-    {0, 0x22, "BHI", AddressingMode::Relative, 2, 3},
-    {0, 0x23, "BLS", AddressingMode::Relative, 2, 3},
-    {0, 0x24, "BCC", AddressingMode::Relative, 2, 3},
-    {0, 0x25, "BCS", AddressingMode::Relative, 2, 3},
-    {0, 0x26, "BNE", AddressingMode::Relative, 2, 3},
-    {0, 0x27, "BEQ", AddressingMode::Relative, 2, 3},
-    {0, 0x28, "BVC", AddressingMode::Relative, 2, 3},
-    {0, 0x29, "BVS", AddressingMode::Relative, 2, 3},
-    {0, 0x2A, "BPL", AddressingMode::Relative, 2, 3},
-    {0, 0x2B, "BMI", AddressingMode::Relative, 2, 3},
-    {0, 0x2C, "BGE", AddressingMode::Relative, 2, 3},
-    {0, 0x2D, "BLT", AddressingMode::Relative, 2, 3},
-    {0, 0x2E, "BGT", AddressingMode::Relative, 2, 3},
-    {0, 0x2F, "BLE", AddressingMode::Relative, 2, 3},
+    {0, 0x20, "BRA", AddressingMode::Relative, 2, 3, InstructionFlow::Jump},
+    {0, 0x21, "BRN", AddressingMode::Relative, 2, 3, InstructionFlow::Branch},
+    {0, 0x22, "BHI", AddressingMode::Relative, 2, 3, InstructionFlow::Branch},
+    {0, 0x23, "BLS", AddressingMode::Relative, 2, 3, InstructionFlow::Branch},
+    {0, 0x24, "BCC", AddressingMode::Relative, 2, 3, InstructionFlow::Branch},
+    {0, 0x25, "BCS", AddressingMode::Relative, 2, 3, InstructionFlow::Branch},
+    {0, 0x26, "BNE", AddressingMode::Relative, 2, 3, InstructionFlow::Branch},
+    {0, 0x27, "BEQ", AddressingMode::Relative, 2, 3, InstructionFlow::Branch},
+    {0, 0x28, "BVC", AddressingMode::Relative, 2, 3, InstructionFlow::Branch},
+    {0, 0x29, "BVS", AddressingMode::Relative, 2, 3, InstructionFlow::Branch},
+    {0, 0x2A, "BPL", AddressingMode::Relative, 2, 3, InstructionFlow::Branch},
+    {0, 0x2B, "BMI", AddressingMode::Relative, 2, 3, InstructionFlow::Branch},
+    {0, 0x2C, "BGE", AddressingMode::Relative, 2, 3, InstructionFlow::Branch},
+    {0, 0x2D, "BLT", AddressingMode::Relative, 2, 3, InstructionFlow::Branch},
+    {0, 0x2E, "BGT", AddressingMode::Relative, 2, 3, InstructionFlow::Branch},
+    {0, 0x2F, "BLE", AddressingMode::Relative, 2, 3, InstructionFlow::Branch},
     {0, 0x30, "LEAX", AddressingMode::Indexed, 2, 4},
     {0, 0x31, "LEAY", AddressingMode::Indexed, 2, 4},
     {0, 0x32, "LEAS", AddressingMode::Indexed, 2, 4},
     {0, 0x33, "LEAU", AddressingMode::Indexed, 2, 4},
     {0, 0x34, "PSHS", AddressingMode::StackListS, 2, 5},
-    {0, 0x35, "PULS", AddressingMode::StackListS, 2, 5},
+    {0, 0x35, "PULS", AddressingMode::StackListS, 2, 5, InstructionFlow::ReturnWithPc},
     {0, 0x36, "PSHU", AddressingMode::StackListU, 2, 5},
     {0, 0x37, "PULU", AddressingMode::StackListU, 2, 5},
-    {0, 0x39, "RTS", AddressingMode::Inherent, 1, 5},
+    {0, 0x39, "RTS", AddressingMode::Inherent, 1, 5, InstructionFlow::Return},
     {0, 0x3A, "ABX", AddressingMode::Inherent, 1, 3},
-    {0, 0x3B, "RTI", AddressingMode::Inherent, 1, 6},
+    {0, 0x3B, "RTI", AddressingMode::Inherent, 1, 6, InstructionFlow::Return},
     {0, 0x3C, "CWAI", AddressingMode::Immediate8, 2, 20},
     {0, 0x3D, "MUL", AddressingMode::Inherent, 1, 11},
-    {0, 0x3F, "SWI", AddressingMode::Inherent, 1, 19},
+    {0, 0x3F, "SWI", AddressingMode::Inherent, 1, 19, InstructionFlow::Interrupt},
     {0, 0x40, "NEGA", AddressingMode::Inherent, 1, 2},
     {0, 0x43, "COMA", AddressingMode::Inherent, 1, 2},
     {0, 0x44, "LSRA", AddressingMode::Inherent, 1, 2},
@@ -93,7 +93,7 @@ constexpr InstructionDefinition definitions[] = {
     {0, 0x6A, "DEC", AddressingMode::Indexed, 2, 6},
     {0, 0x6C, "INC", AddressingMode::Indexed, 2, 6},
     {0, 0x6D, "TST", AddressingMode::Indexed, 2, 6},
-    {0, 0x6E, "JMP", AddressingMode::Indexed, 2, 3},
+    {0, 0x6E, "JMP", AddressingMode::Indexed, 2, 3, InstructionFlow::Jump},
     {0, 0x6F, "CLR", AddressingMode::Indexed, 2, 6},
     {0, 0x70, "NEG", AddressingMode::Extended, 3, 7},
     {0, 0x73, "COM", AddressingMode::Extended, 3, 7},
@@ -105,7 +105,7 @@ constexpr InstructionDefinition definitions[] = {
     {0, 0x7A, "DEC", AddressingMode::Extended, 3, 7},
     {0, 0x7C, "INC", AddressingMode::Extended, 3, 7},
     {0, 0x7D, "TST", AddressingMode::Extended, 3, 7},
-    {0, 0x7E, "JMP", AddressingMode::Extended, 3, 4},
+    {0, 0x7E, "JMP", AddressingMode::Extended, 3, 4, InstructionFlow::Jump},
     {0, 0x7F, "CLR", AddressingMode::Extended, 3, 7},
     {0, 0x80, "SUBA", AddressingMode::Immediate8, 2, 2},
     {0, 0x81, "CMPA", AddressingMode::Immediate8, 2, 2},
@@ -119,7 +119,7 @@ constexpr InstructionDefinition definitions[] = {
     {0, 0x8A, "ORA", AddressingMode::Immediate8, 2, 2},
     {0, 0x8B, "ADDA", AddressingMode::Immediate8, 2, 2},
     {0, 0x8C, "CMPX", AddressingMode::Immediate16, 3, 4},
-    {0, 0x8D, "BSR", AddressingMode::Relative, 2, 7},
+    {0, 0x8D, "BSR", AddressingMode::Relative, 2, 7, InstructionFlow::Call},
     {0, 0x8E, "LDX", AddressingMode::Immediate16, 3, 3},
     {0, 0x90, "SUBA", AddressingMode::Direct, 2, 4},
     {0, 0x91, "CMPA", AddressingMode::Direct, 2, 4},
@@ -134,7 +134,7 @@ constexpr InstructionDefinition definitions[] = {
     {0, 0x9A, "ORA", AddressingMode::Direct, 2, 4},
     {0, 0x9B, "ADDA", AddressingMode::Direct, 2, 4},
     {0, 0x9C, "CMPX", AddressingMode::Direct, 2, 6},
-    {0, 0x9D, "JSR", AddressingMode::Direct, 2, 7},
+    {0, 0x9D, "JSR", AddressingMode::Direct, 2, 7, InstructionFlow::Call},
     {0, 0x9E, "LDX", AddressingMode::Direct, 2, 5},
     {0, 0x9F, "STX", AddressingMode::Direct, 2, 5},
     {0, 0xA0, "SUBA", AddressingMode::Indexed, 2, 4},
@@ -150,7 +150,7 @@ constexpr InstructionDefinition definitions[] = {
     {0, 0xAA, "ORA", AddressingMode::Indexed, 2, 4},
     {0, 0xAB, "ADDA", AddressingMode::Indexed, 2, 4},
     {0, 0xAC, "CMPX", AddressingMode::Indexed, 2, 6},
-    {0, 0xAD, "JSR", AddressingMode::Indexed, 2, 7},
+    {0, 0xAD, "JSR", AddressingMode::Indexed, 2, 7, InstructionFlow::Call},
     {0, 0xAE, "LDX", AddressingMode::Indexed, 2, 5},
     {0, 0xAF, "STX", AddressingMode::Indexed, 2, 5},
     {0, 0xB0, "SUBA", AddressingMode::Extended, 3, 5},
@@ -166,7 +166,7 @@ constexpr InstructionDefinition definitions[] = {
     {0, 0xBA, "ORA", AddressingMode::Extended, 3, 5},
     {0, 0xBB, "ADDA", AddressingMode::Extended, 3, 5},
     {0, 0xBC, "CMPX", AddressingMode::Extended, 3, 7},
-    {0, 0xBD, "JSR", AddressingMode::Extended, 3, 8},
+    {0, 0xBD, "JSR", AddressingMode::Extended, 3, 8, InstructionFlow::Call},
     {0, 0xBE, "LDX", AddressingMode::Extended, 3, 6},
     {0, 0xBF, "STX", AddressingMode::Extended, 3, 6},
     {0, 0xC0, "SUBB", AddressingMode::Immediate8, 2, 2},
@@ -230,22 +230,22 @@ constexpr InstructionDefinition definitions[] = {
     {0, 0xFD, "STD", AddressingMode::Extended, 3, 6},
     {0, 0xFE, "LDU", AddressingMode::Extended, 3, 6},
     {0, 0xFF, "STU", AddressingMode::Extended, 3, 6},
-    {1, 0x21, "LBRN", AddressingMode::LongRelative, 4, 5},
-    {1, 0x22, "LBHI", AddressingMode::LongRelative, 4, 5},
-    {1, 0x23, "LBLS", AddressingMode::LongRelative, 4, 5},
-    {1, 0x24, "LBCC", AddressingMode::LongRelative, 4, 5},
-    {1, 0x25, "LBCS", AddressingMode::LongRelative, 4, 5},
-    {1, 0x26, "LBNE", AddressingMode::LongRelative, 4, 5},
-    {1, 0x27, "LBEQ", AddressingMode::LongRelative, 4, 5},
-    {1, 0x28, "LBVC", AddressingMode::LongRelative, 4, 5},
-    {1, 0x29, "LBVS", AddressingMode::LongRelative, 4, 5},
-    {1, 0x2A, "LBPL", AddressingMode::LongRelative, 4, 5},
-    {1, 0x2B, "LBMI", AddressingMode::LongRelative, 4, 5},
-    {1, 0x2C, "LBGE", AddressingMode::LongRelative, 4, 5},
-    {1, 0x2D, "LBLT", AddressingMode::LongRelative, 4, 5},
-    {1, 0x2E, "LBGT", AddressingMode::LongRelative, 4, 5},
-    {1, 0x2F, "LBLE", AddressingMode::LongRelative, 4, 5},
-    {1, 0x3F, "SWI2", AddressingMode::Inherent, 2, 20},
+    {1, 0x21, "LBRN", AddressingMode::LongRelative, 4, 5, InstructionFlow::Branch},
+    {1, 0x22, "LBHI", AddressingMode::LongRelative, 4, 5, InstructionFlow::Branch},
+    {1, 0x23, "LBLS", AddressingMode::LongRelative, 4, 5, InstructionFlow::Branch},
+    {1, 0x24, "LBCC", AddressingMode::LongRelative, 4, 5, InstructionFlow::Branch},
+    {1, 0x25, "LBCS", AddressingMode::LongRelative, 4, 5, InstructionFlow::Branch},
+    {1, 0x26, "LBNE", AddressingMode::LongRelative, 4, 5, InstructionFlow::Branch},
+    {1, 0x27, "LBEQ", AddressingMode::LongRelative, 4, 5, InstructionFlow::Branch},
+    {1, 0x28, "LBVC", AddressingMode::LongRelative, 4, 5, InstructionFlow::Branch},
+    {1, 0x29, "LBVS", AddressingMode::LongRelative, 4, 5, InstructionFlow::Branch},
+    {1, 0x2A, "LBPL", AddressingMode::LongRelative, 4, 5, InstructionFlow::Branch},
+    {1, 0x2B, "LBMI", AddressingMode::LongRelative, 4, 5, InstructionFlow::Branch},
+    {1, 0x2C, "LBGE", AddressingMode::LongRelative, 4, 5, InstructionFlow::Branch},
+    {1, 0x2D, "LBLT", AddressingMode::LongRelative, 4, 5, InstructionFlow::Branch},
+    {1, 0x2E, "LBGT", AddressingMode::LongRelative, 4, 5, InstructionFlow::Branch},
+    {1, 0x2F, "LBLE", AddressingMode::LongRelative, 4, 5, InstructionFlow::Branch},
+    {1, 0x3F, "SWI2", AddressingMode::Inherent, 2, 20, InstructionFlow::Interrupt},
     {1, 0x83, "CMPD", AddressingMode::Immediate16, 4, 5},
     {1, 0x8C, "CMPY", AddressingMode::Immediate16, 4, 5},
     {1, 0x8E, "LDY", AddressingMode::Immediate16, 4, 4},
@@ -268,7 +268,7 @@ constexpr InstructionDefinition definitions[] = {
     {1, 0xEF, "STS", AddressingMode::Indexed, 3, 6},
     {1, 0xFE, "LDS", AddressingMode::Extended, 4, 7},
     {1, 0xFF, "STS", AddressingMode::Extended, 4, 7},
-    {2, 0x3F, "SWI3", AddressingMode::Inherent, 2, 20},
+    {2, 0x3F, "SWI3", AddressingMode::Inherent, 2, 20, InstructionFlow::Interrupt},
     {2, 0x83, "CMPU", AddressingMode::Immediate16, 4, 5},
     {2, 0x8C, "CMPS", AddressingMode::Immediate16, 4, 5},
     {2, 0x93, "CMPU", AddressingMode::Direct, 3, 7},
@@ -299,6 +299,36 @@ constexpr void setRecord(OpcodeInfo &record, const char *name, AddressingMode mo
         byte = 0;
 }
 
+constexpr OpcodeTable buildExecutedTable()
+{
+    OpcodeTable pages{};
+    for (int p = 0; p < opcodePageCount; ++p)
+        for (int op = 0; op < opcodePageSize; ++op)
+            setRecord(pages.page[p][op], "?????", AddressingMode::Undefined, 1, 0);
+    for (const auto &d : definitions)
+        setRecord(pages.page[d.page][d.opcode], d.mnemonic, d.mode, d.length, d.cycles);
+    setRecord(pages.page[0][0x10], "", AddressingMode::Page2Prefix, 1, 0);
+    setRecord(pages.page[0][0x11], "", AddressingMode::Page3Prefix, 1, 0);
+    return pages;
+}
+
+struct FlowTable
+{
+    InstructionFlow page[opcodePageCount][opcodePageSize];
+};
+
+constexpr FlowTable buildFlowTable()
+{
+    FlowTable flows{};
+    for (const auto &d : definitions)
+        flows.page[d.page][d.opcode] = d.flow;
+    return flows;
+}
+
+constexpr FlowTable flowTable = buildFlowTable();
+
+// The pages the disassembly shows: the instruction list, and the rows where
+// the shown text differs from what the processor runs.
 constexpr OpcodeTable buildTable()
 {
     OpcodeTable pages{};
@@ -325,6 +355,18 @@ constexpr OpcodeTable buildTable()
 } // namespace
 
 const OpcodeTable opcodeTable = buildTable();
+const OpcodeTable executedOpcodeTable = buildExecutedTable();
+
+InstructionFlow instructionFlow(int page, uint8_t opcode)
+{
+    return flowTable.page[page][opcode];
+}
+
+bool isReturnInstruction(int page, uint8_t opcode, uint8_t postbyte)
+{
+    const InstructionFlow flow = instructionFlow(page, opcode);
+    return flow == InstructionFlow::Return || (flow == InstructionFlow::ReturnWithPc && (postbyte & 0x80));
+}
 
 const OpcodeInfo &opcodeInfo(int page, uint8_t opcode)
 {

@@ -59,6 +59,22 @@ const OpcodeInfo &opcodeInfo(int page, uint8_t opcode);
 // Names of the first nine addressing modes; nothing displays them.
 extern const char addressingModeNames[9][14];
 
+// The same three pages as the processor runs them: the instruction list
+// alone, with the two prefixes. 10 3F is SWI2, and every opcode the list
+// does not define is one undefined byte.
+extern const OpcodeTable executedOpcodeTable;
+
+// Where an instruction sends the program counter.
+enum class InstructionFlow : uint8_t {
+    None,         // on to the next instruction
+    Jump,         // always elsewhere: JMP, BRA, LBRA
+    Branch,       // elsewhere when its condition holds (short and long)
+    Call,         // a subroutine call: JSR, BSR, LBSR
+    Return,       // RTS, RTI
+    ReturnWithPc, // PULS: a return when its register list holds PC
+    Interrupt,    // SWI, SWI2, SWI3
+};
+
 // One instruction of the 6809 as the datasheet defines it.
 struct InstructionDefinition
 {
@@ -68,7 +84,40 @@ struct InstructionDefinition
     AddressingMode mode;
     uint8_t length;    // as OpcodeInfo::length
     uint8_t cycles;
+    InstructionFlow flow = InstructionFlow::None;
 };
+
+// The flow of the instruction at a page index and opcode; None for an
+// undefined opcode.
+InstructionFlow instructionFlow(int page, uint8_t opcode);
+
+// Whether the instruction at the program counter returns from a subroutine
+// or an interrupt: RTS, RTI, or PULS with PC in its list (postbyte bit 7).
+bool isReturnInstruction(int page, uint8_t opcode, uint8_t postbyte);
+
+// Indexed postbytes. Bits 6-5 pick X, Y, U or S; with bit 7 clear the low
+// five bits are a signed offset. With bit 7 set the low four bits select the
+// form and bit 4 asks for indirection; the nine forms below (AND 0x9F) are
+// undefined on the 6809: ,R+ and ,-R indirect, and the holes 7, A, E, F.
+constexpr bool isUndefinedIndexedForm(uint8_t postbyte)
+{
+    constexpr uint32_t undefinedForms = (1u << 0x07) | (1u << 0x0A) | (1u << 0x0E) | (1u << 0x0F) | (1u << 0x10) |
+                                        (1u << 0x12) | (1u << 0x17) | (1u << 0x1A) | (1u << 0x1E);
+    return (postbyte & 0x80) && ((undefinedForms >> (postbyte & 0x1F)) & 1);
+}
+
+// Offset bytes after an indexed postbyte: 1 for the 8-bit forms, 2 for the
+// 16-bit ones (offset, PC-relative, extended indirect); none otherwise.
+constexpr int indexedOffsetBytes(uint8_t postbyte)
+{
+    if (!(postbyte & 0x80))
+        return 0;
+    switch (postbyte & 0x9F) {
+    case 0x88: case 0x98: case 0x8C: case 0x9C: return 1;
+    case 0x89: case 0x99: case 0x8D: case 0x9D: case 0x9F: return 2;
+    default: return 0;
+    }
+}
 
 // Every defined instruction (268 of them), ordered by page and opcode.
 extern const InstructionDefinition *const instructionSet;

@@ -18,16 +18,30 @@
 
 #include "bus.h"
 #include "cassette.h"
+#include "keypad.h"
 #include "mc6809.h"
 #include "mc6821.h"
 #include "ram6116.h"
 #include "rom2716.h"
 
-#include <QByteArray>
-#include <QString>
-
 #include <cstdint>
 #include <memory>
+
+// What keeps the machine's history (CHistory). While attached, the board
+// counts every executed instruction in `position` and calls positionReached
+// when the count reaches `nextEvent`; it tells of every change made to the
+// machine from outside between two instructions (its inputs).
+class CHistoryRecorder
+{
+public:
+    virtual ~CHistoryRecorder() = default;
+    int64_t position = 0;  // instructions executed since the history began
+    int64_t nextEvent = 0; // the position at which the recorder has work
+    virtual void positionReached() = 0;
+    virtual void inputChanged() = 0;
+    // Fresh chips (another ROM): no earlier state can be restored on them.
+    virtual void chipsReplaced() = 0;
+};
 
 class CBoard
 {
@@ -55,22 +69,51 @@ public:
     // fresh chips handed to the bus, the image loaded, then the decode table
     // built and the processor reset.
     void createChips();
-    void loadRom(const QByteArray &image)
-    {
-        rom->loadImage(reinterpret_cast<const uint8_t *>(image.constData()), int(image.size()));
-    }
+    void loadRom(const uint8_t *image, int size) { rom->loadImage(image, size); }
     void finishAssembly();
 
-    // A reset is the user's way out of a held processor (below).
+    // A reset is the way out of a held processor (below). The monitor starts
+    // afresh: keypadReadsAtReset tells when it has come to its keypad again.
     void reset()
     {
         cpu.reset(&bus, resetVector);
         resetCycles = totalCycles;
+        keypadReadsAtReset = pia ? pia->keypadReads : 0;
         processorHeld = false;
         illegalRestartCycles = -1;
+        inputChanged();
     }
-    void nmi() { cpu.nmi(nmiVector); }
+    void nmi()
+    {
+        cpu.nmi(nmiVector);
+        inputChanged();
+    }
     void clearRam();
+
+    // A key handed to the PIA (by the keypad queue, one at a time): it waits
+    // in its row byte until the machine reads it.
+    void pressKey(int row, uint8_t bit)
+    {
+        pia->keyRow[row] = bit;
+        inputChanged();
+    }
+
+    // Every change made to the machine from outside between two
+    // instructions (a key, a tape, NMI, Rst, an edit) goes through here,
+    // so that a history records it as an input.
+    void inputChanged()
+    {
+        signalsChanged();
+        if (recorder)
+            recorder->inputChanged();
+    }
+
+    // Attaches the history (null: none). While one is attached, every
+    // executed instruction reaches it through the signal look, which then
+    // runs after every instruction; the chips' own changes are followed in
+    // chipHorizon instead.
+    void setRecorder(CHistoryRecorder *newRecorder);
+    CHistoryRecorder *historyRecorder() const { return recorder; }
 
     // One run-loop iteration without the debugger: one instruction, then the
     // signals. Returns the instruction's cycles.
@@ -86,27 +129,38 @@ public:
     // The signal traffic after every iteration, executed or held: the PIA's
     // interrupt request offered to the processor, port A's output latch
     // refreshed, cassette output edges recorded and the tape played into
-    // port B bit 7.
+    // port B bit 7. All of it can only change when the PIA is accessed or
+    // its lines move, when a tape starts or stops, or when a playing tape
+    // reaches its next line; until then the traffic would repeat what it
+    // did last time, so an iteration only compares the cycle count with
+    // signalHorizon, the count from which it must look again. The PIA and
+    // the cassette pull the horizon down when they change; the look sets it
+    // again (see serviceSignals).
     void afterInstruction()
     {
-        // The chip through a reference taken once: every byte stored into
-        // it could otherwise alias the owning pointer, which the compiler
-        // would then load again for each use.
-        CMC6821 &chip = *pia;
-        // A direct (non-virtual) call: the board knows its PIA's type.
-        if (chip.CMC6821::interruptRequest())
-            cpu.interrupt(cpu.registers(), irqVector);
-        chip.outputA();
-        const uint8_t portB = chip.outputB();
-        if ((portB ^ lastTapeOut) & tapeOutBit) {
-            cassette.recordEdge(totalCycles, (portB & tapeOutBit) ? 1 : 0);
-            lastTapeOut = portB & tapeOutBit;
+        if (totalCycles >= signalHorizon) {
+            // A history's count, where nothing else needs a look.
+            if (recorder && totalCycles < chipHorizon) {
+                countInstruction();
+                return;
+            }
+            serviceSignals(true);
         }
-        if (cassette.playing) {
-            const bool high = cassette.playLevel(totalCycles);
-            const uint8_t out = chip.outputB();
-            chip.setInputB(high ? uint8_t(out | tapeInBit) : uint8_t(out & ~tapeInBit));
-        }
+    }
+    // The same after an iteration whose processor was held: no instruction.
+    void afterHeldIteration()
+    {
+        if (totalCycles >= signalHorizon)
+            serviceSignals(false);
+    }
+
+    // For code that sets chip or cassette fields directly rather than
+    // through their operations (a debugger's edit, a test's fixture, a
+    // restored state): the next iteration looks at every signal again.
+    void signalsChanged()
+    {
+        signalHorizon = INT64_MIN;
+        chipHorizon = INT64_MIN;
     }
 
     // A batch: iterations until their cycles reach the budget. The
@@ -123,32 +177,17 @@ public:
         return sum;
     }
 
-    // An illegal instruction restarts the processor at its reset vector's
-    // value. When that restart leads straight back into an illegal
-    // instruction (a ROM that does not run: fewer than
-    // illegalRestartWindow cycles, a tenth of a second of emulated time,
-    // since the restart), telling the user again would only repeat the
-    // same box for ever; the processor is held instead, until a reset
-    // (Rst, Nouveau, a new ROM). Called by the illegal-instruction handler
-    // with the opcode's address; returns whether the user should be told
-    // (the first one), false once the processor is held.
-    bool illegalInstructionMet(uint16_t opcodeAddress)
+    // Stops the processor until the next reset: the run loop no longer
+    // executes it. Whoever decides so (the controller, after illegal
+    // instructions that would repeat for ever) gives the address to show.
+    void hold(uint16_t address)
     {
-        const bool straightBack =
-            illegalRestartCycles >= 0 && totalCycles - illegalRestartCycles < illegalRestartWindow;
-        illegalRestartCycles = totalCycles;
-        if (!straightBack)
-            return true;
         processorHeld = true;
-        heldAddress = opcodeAddress;
-        return false;
+        heldAddress = address;
     }
 
-    static constexpr int64_t illegalRestartWindow = 100000;
-
-    // The processor is held (the run loop no longer executes it) after an
-    // illegal instruction at heldAddress that its restart ran straight
-    // back into.
+    // The processor is held (the run loop no longer executes it) at
+    // heldAddress.
     bool processorHeld = false;
     uint16_t heldAddress = 0;
 
@@ -168,10 +207,38 @@ public:
 
     int64_t totalCycles = 0;
     int64_t resetCycles = 0; // totalCycles at the last reset
+    // The PIA's count of keypad reads at the last reset: a larger count
+    // means the monitor has started and looks at its keys.
+    uint64_t keypadReadsAtReset = 0;
     uint8_t lastTapeOut = 0;
     CCassette cassette;
+    // Presses waiting for the machine to read them, one at a time.
+    CKeypad keypad;
+
+    // The cycle count from which the next iteration must look at the
+    // signals: INT64_MIN while an interrupt request stands or after a
+    // change, the next line of a playing tape, otherwise never.
+    int64_t signalHorizon = INT64_MIN;
 
 private:
+    friend class CHistory;
+    // The controller's illegal-instruction rule keeps its restart time here,
+    // where a history saves and restores it with the machine.
+    friend class CMachineController;
+
+    void serviceSignals(bool executed);
+    void countInstruction()
+    {
+        if (++recorder->position >= recorder->nextEvent)
+            recorder->positionReached();
+    }
+    // Where the chips pull the horizon down: signalHorizon itself, or
+    // chipHorizon while a history keeps signalHorizon at its minimum.
+    int64_t *chipHorizonTarget() { return recorder ? &chipHorizon : &signalHorizon; }
+
+    CHistoryRecorder *recorder = nullptr;
+    int64_t chipHorizon = INT64_MIN;
+
     // totalCycles at the last restart after an illegal instruction; -1 when
     // there was none since the last reset.
     int64_t illegalRestartCycles = -1;

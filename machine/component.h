@@ -13,7 +13,7 @@
 class CComponent
 {
 public:
-    explicit CComponent(uint16_t base, uint16_t size) : base(base), size(size) {}
+    explicit CComponent(uint16_t base, uint16_t size) : base(base), size(size), maskedBase(base) {}
     virtual ~CComponent() = default;
 
     CComponent(const CComponent &) = delete;
@@ -51,7 +51,11 @@ public:
         return nullptr;
     }
 
-    void setMask(uint16_t newMask) { mask = newMask; }
+    void setMask(uint16_t newMask)
+    {
+        mask = newMask;
+        maskedBase = uint32_t(base & newMask);
+    }
 
 protected:
     // The window rule shared by all chips. The end of the window is computed
@@ -67,7 +71,7 @@ protected:
     // Offset of an address inside the window (0 .. size-1 when selected).
     uint16_t offsetOf(uint16_t address) const
     {
-        return uint16_t((address & mask) - (base & mask));
+        return uint16_t((address & mask) - maskedBase);
     }
 
     // The page of a chip whose byte at an address is
@@ -82,4 +86,10 @@ protected:
         const unsigned start = offsetOf(pageStart) & (memorySize - 1);
         return start + 256 <= memorySize ? memory + start : nullptr;
     }
+
+private:
+    // base AND mask, which every read or write of a memory chip subtracts:
+    // kept by the constructor and setMask (base never changes), one
+    // operation fewer on each chip access.
+    uint32_t maskedBase;
 };

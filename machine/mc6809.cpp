@@ -2,9 +2,9 @@
 // illegal-opcode path. The instruction decoder is in mc6809_step.cpp.
 #include "mc6809.h"
 
+#include "debuglog.h"
+#include "opcodes.h"
 #include "registers6809.h"
-
-#include <QtGlobal>
 
 #include <array>
 
@@ -72,7 +72,7 @@ void CMC6809::reset(CBus *newBus, uint16_t vectorAddress)
 
     bus = newBus;
     regs.PC = bus->readWord(vectorAddress);
-    qDebug("Init Adresse: %04x Code: %02x\n", unsigned(regs.PC), unsigned(bus->readByte(regs.PC)));
+    debuglog::write("Init Adresse: %04x Code: %02x\n", unsigned(regs.PC), unsigned(bus->readByte(regs.PC)));
 }
 
 void CMC6809::interrupt(CMC6809Registers *block, uint16_t vectorAddress)
@@ -106,9 +106,9 @@ void CMC6809::enterInterrupt(CMC6809Registers *block, uint16_t vectorAddress)
 void CMC6809::illegalInstruction(uint16_t pageCode)
 {
     if (pageCode == pageOne)
-        qDebug("Unsupported/Illegal OpState %X at 0x%X", unsigned(pageCode), unsigned(uint16_t(regs.PC - 2)));
+        debuglog::write("Unsupported/Illegal OpState %X at 0x%X", unsigned(pageCode), unsigned(uint16_t(regs.PC - 2)));
     else
-        qDebug("Unsupported/Illegal OpState %X at %X", unsigned(pageCode), unsigned(uint16_t(regs.PC - 4)));
+        debuglog::write("Unsupported/Illegal OpState %X at %X", unsigned(pageCode), unsigned(uint16_t(regs.PC - 4)));
     if (illegalHandler)
         illegalHandler(illegalContext, pageCode);
     regs.PC = read16(resetVector);
@@ -170,9 +170,7 @@ uint16_t CMC6809::indexedEffectiveAddress(uint8_t postbyte, uint8_t *cycles)
     if (!(postbyte & 0x80)) // the 5-bit offset, sign-extended from bit 4
         return uint16_t(index + (int8_t(uint8_t(postbyte << 3)) >> 3));
 
-    constexpr uint32_t undefinedForms = (1u << 0x07) | (1u << 0x0A) | (1u << 0x0E) | (1u << 0x0F) | (1u << 0x10) |
-                                        (1u << 0x12) | (1u << 0x17) | (1u << 0x1A) | (1u << 0x1E);
-    if ((undefinedForms >> (postbyte & 0x1F)) & 1) {
+    if (isUndefinedIndexedForm(postbyte)) {
         uint8_t offset = postbyte & 0x9F;
         if (postbyte & 0x10)
             offset |= 0xF0;

@@ -111,7 +111,7 @@ public:
     void reset(CBus *bus, uint16_t vectorAddress);
     // One instruction. Sets *cycles to its count; returns 0, or the page
     // code after an illegal opcode.
-    uint16_t step(uint8_t *cycles);
+    inline uint16_t step(uint8_t *cycles);
     // IRQ entry: ignored while I is set in the block's CC.
     void interrupt(CMC6809Registers *block, uint16_t vectorAddress);
     // NMI entry: always taken.
@@ -202,12 +202,20 @@ private:
     // reached through one table look-up per page, the tables being the
     // decoder's own. A handler returns the step's status; it may add the
     // indexed extras to `count`, the cycles of the step.
-    template <int opcode> uint16_t pageOneOp();
-    template <int opcode> uint16_t pageTwoOp();
-    template <int opcode> uint16_t pageThreeOp();
+    template <int opcode> uint16_t pageOneOp(uint8_t &count);
+    template <int opcode> uint16_t pageThreeOp(uint8_t &count);
+    template <int opcode> uint16_t pageTwoOp(uint8_t &count);
     friend struct CMC6809Decoder;
 
-    uint8_t count = 0;
+public:
+    // An instruction from its first opcode byte on: the status above in
+    // bits 8 and up, the cycle count in bits 0-7. Inside the entry the
+    // count lives in a register, and the step is inline where it is
+    // called, so an instruction costs one call and its own work.
+    using StepEntry = uint32_t (*)(CMC6809 &);
+    static const std::array<StepEntry, 256> stepEntries;
+
+private:
     CMC6809Registers regs{};
     IllegalInstructionHandler illegalHandler = nullptr;
     void *illegalContext = nullptr;

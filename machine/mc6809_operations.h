@@ -17,6 +17,16 @@ inline void CMC6809::write8(uint16_t address, uint8_t value) { bus->writeByte(ad
 inline void CMC6809::write16(uint16_t address, uint16_t value) { bus->writeWord(address, value); }
 
 // ---------------------------------------------------------------------------
+// The step: the opcode fetched, its entry (mc6809_step.cpp) does the rest.
+
+inline uint16_t CMC6809::step(uint8_t *cycles)
+{
+    const uint32_t result = stepEntries[fetchByte()](*this);
+    *cycles = uint8_t(result);
+    return uint16_t(result >> 8);
+}
+
+// ---------------------------------------------------------------------------
 // Operand fetch from the instruction stream.
 
 inline uint8_t CMC6809::fetchByte()

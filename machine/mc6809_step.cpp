@@ -88,15 +88,34 @@ constexpr PageCounts cyclesPageThree = makePageThreeCounts();
 // The dispatch tables: entry n of a page calls that page's handler of opcode
 // n. Each entry is flattened, so the operand fetch, the bus access and the
 // flag rules of an instruction all end up in one function, leaving one call
-// per chip access. The tables are defined at the end of this file, once
-// every handler is.
+// per chip access. An entry starts the instruction's count at its base (a
+// constant there, kept in a register) and returns it with the status
+// (CMC6809::step), so the step itself is a fetch and a call. The tables are
+// defined at the end of this file, once every handler is.
 struct CMC6809Decoder
 {
-    using Handler = uint16_t (*)(CMC6809 &);
+    using Handler = CMC6809::StepEntry;
 
-    template <int opcode> [[gnu::flatten]] static uint16_t pageOne(CMC6809 &cpu) { return cpu.pageOneOp<opcode>(); }
-    template <int opcode> [[gnu::flatten]] static uint16_t pageTwo(CMC6809 &cpu) { return cpu.pageTwoOp<opcode>(); }
-    template <int opcode> [[gnu::flatten]] static uint16_t pageThree(CMC6809 &cpu) { return cpu.pageThreeOp<opcode>(); }
+    static uint32_t result(uint16_t status, uint8_t count) { return uint32_t(status) << 8 | count; }
+
+    template <int opcode> [[gnu::flatten]] static uint32_t pageOne(CMC6809 &cpu)
+    {
+        uint8_t count = cyclesPageOne[opcode];
+        const uint16_t status = cpu.pageOneOp<opcode>(count);
+        return result(status, count);
+    }
+    template <int opcode> [[gnu::flatten]] static uint32_t pageTwo(CMC6809 &cpu)
+    {
+        uint8_t count = cyclesPageTwo.counts[opcode];
+        const uint16_t status = cpu.pageTwoOp<opcode>(count);
+        return result(status, count);
+    }
+    template <int opcode> [[gnu::flatten]] static uint32_t pageThree(CMC6809 &cpu)
+    {
+        uint8_t count = cyclesPageThree.counts[opcode];
+        const uint16_t status = cpu.pageThreeOp<opcode>(count);
+        return result(status, count);
+    }
 
     template <size_t... opcodes> static constexpr std::array<Handler, 256> pageOneTable(std::index_sequence<opcodes...>)
     {
@@ -112,43 +131,32 @@ struct CMC6809Decoder
         return {{&pageThree<int(opcodes)>...}};
     }
 
-    static const std::array<Handler, 256> pageOneHandlers;
     static const std::array<Handler, 256> pageTwoHandlers;
     static const std::array<Handler, 256> pageThreeHandlers;
 };
 
 // ---------------------------------------------------------------------------
-// The step and the prefixes.
+// The prefixes: the second byte's entry sets the count.
 
-[[gnu::flatten]] uint16_t CMC6809::step(uint8_t *cycles)
+template <> uint32_t CMC6809Decoder::pageOne<0x10>(CMC6809 &cpu)
 {
-    const uint8_t opcode = fetchByte();
-    count = cyclesPageOne[opcode];
-    const uint16_t status = CMC6809Decoder::pageOneHandlers[opcode](*this);
-    *cycles = count;
-    return status;
+    const uint8_t opcode = cpu.fetchByte();
+    return pageTwoHandlers[opcode](cpu);
 }
 
-template <> inline uint16_t CMC6809::pageOneOp<0x10>()
+template <> uint32_t CMC6809Decoder::pageOne<0x11>(CMC6809 &cpu)
 {
-    const uint8_t opcode = fetchByte();
-    count = cyclesPageTwo.counts[opcode];
-    return CMC6809Decoder::pageTwoHandlers[opcode](*this);
-}
-
-template <> inline uint16_t CMC6809::pageOneOp<0x11>()
-{
-    const uint8_t opcode = fetchByte();
-    count = cyclesPageThree.counts[opcode];
-    return CMC6809Decoder::pageThreeHandlers[opcode](*this);
+    const uint8_t opcode = cpu.fetchByte();
+    return pageThreeHandlers[opcode](cpu);
 }
 
 // Every opcode without a handler below is undefined on its page.
-template <int opcode> uint16_t CMC6809::pageOneOp() { return illegal(pageOne); }
-template <int opcode> uint16_t CMC6809::pageTwoOp() { return illegal(pageTwo); }
-template <int opcode> uint16_t CMC6809::pageThreeOp() { return illegal(pageThree); }
+template <int opcode> uint16_t CMC6809::pageOneOp(uint8_t &) { return illegal(pageOne); }
+template <int opcode> uint16_t CMC6809::pageTwoOp(uint8_t &) { return illegal(pageTwo); }
+template <int opcode> uint16_t CMC6809::pageThreeOp(uint8_t &) { return illegal(pageThree); }
 
-#define OP(page, opcode) template <> inline uint16_t CMC6809::page<opcode>()
+// `count` is the instruction's cycle count, which the indexed forms add to.
+#define OP(page, opcode) template <> inline uint16_t CMC6809::page<opcode>([[maybe_unused]] uint8_t & count)
 
 // Memory read-modify-write in direct (0x), indexed (6x) and extended (7x)
 // mode, and the same routine on A (4x) and B (5x): the byte is read once and
@@ -457,8 +465,8 @@ OPERAND16(pageThreeOp, 0x8C, cmp16(regs.S, operand))           // CMPS
 // ---------------------------------------------------------------------------
 // The dispatch tables, built from the handlers above.
 
-const std::array<CMC6809Decoder::Handler, 256> CMC6809Decoder::pageOneHandlers =
-    pageOneTable(std::make_index_sequence<256>());
+const std::array<CMC6809::StepEntry, 256> CMC6809::stepEntries =
+    CMC6809Decoder::pageOneTable(std::make_index_sequence<256>());
 const std::array<CMC6809Decoder::Handler, 256> CMC6809Decoder::pageTwoHandlers =
     pageTwoTable(std::make_index_sequence<256>());
 const std::array<CMC6809Decoder::Handler, 256> CMC6809Decoder::pageThreeHandlers =

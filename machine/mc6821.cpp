@@ -12,6 +12,7 @@ CMC6821::CMC6821(uint16_t base) : CComponent(base, 4) {}
 
 void CMC6821::reset()
 {
+    signalsMayChange();
     for (uint8_t &row : keyRow)
         row = 0;
     for (uint8_t &latch : digit)
@@ -27,6 +28,7 @@ void CMC6821::reset()
 
 uint8_t CMC6821::read(uint16_t address)
 {
+    signalsMayChange(); // a data read clears the interrupt flags
     switch (offsetOf(address)) {
     case 0: {
         if (!(cra & dataSelect))
@@ -79,6 +81,7 @@ uint8_t CMC6821::peek(uint16_t address)
 
 void CMC6821::write(uint16_t address, uint8_t value)
 {
+    signalsMayChange();
     switch (offsetOf(address)) {
     case 0: {
         if (!(cra & dataSelect)) {
@@ -157,7 +160,23 @@ void CMC6821::lineTwo(uint8_t &control, uint8_t &stored, uint8_t &irq, uint8_t l
     stored = level;
 }
 
-void CMC6821::setCA1(uint8_t level) { lineOne(cra, ca1, ca2Out, irqA, level); }
-void CMC6821::setCB1(uint8_t level) { lineOne(crb, cb1, cb2Out, irqB, level); }
-void CMC6821::setCA2(uint8_t level) { lineTwo(cra, ca2, irqA, level); }
-void CMC6821::setCB2(uint8_t level) { lineTwo(crb, cb2, irqB, level); }
+void CMC6821::setCA1(uint8_t level)
+{
+    signalsMayChange();
+    lineOne(cra, ca1, ca2Out, irqA, level);
+}
+void CMC6821::setCB1(uint8_t level)
+{
+    signalsMayChange();
+    lineOne(crb, cb1, cb2Out, irqB, level);
+}
+void CMC6821::setCA2(uint8_t level)
+{
+    signalsMayChange();
+    lineTwo(cra, ca2, irqA, level);
+}
+void CMC6821::setCB2(uint8_t level)
+{
+    signalsMayChange();
+    lineTwo(crb, cb2, irqB, level);
+}

@@ -24,6 +24,8 @@
 
 #include "component.h"
 
+#include <cstdint>
+
 class CMC6821 : public CComponent
 {
 public:
@@ -86,7 +88,17 @@ public:
     uint8_t irqA = 0;
     uint8_t irqB = 0;
 
+    // The board's count from which it looks at the chip's outputs and
+    // interrupt request again; every access and line change pulls it down
+    // so the look comes after the current instruction. Null for none.
+    int64_t *signalHorizon = nullptr;
+
 private:
+    void signalsMayChange()
+    {
+        if (signalHorizon)
+            *signalHorizon = INT64_MIN;
+    }
     static bool isActiveEdge(bool risingEdge, uint8_t stored, uint8_t level);
     static void lineOne(uint8_t &control, uint8_t &stored, uint8_t &lineTwoOut, uint8_t &irq, uint8_t level);
     static void lineTwo(uint8_t &control, uint8_t &stored, uint8_t &irq, uint8_t level);

@@ -167,8 +167,8 @@ private:
     uint8_t bytes[65536] = {};
 };
 
-Debug::Debug(QWidget *parent)
-    : QDialog(parent), ui(new Ui::Debug), refreshTimer(new QTimer(this)), snapshot(new MemorySnapshot)
+Debug::Debug(CDebugControl &control, QWidget *parent)
+    : QDialog(parent), control(control), ui(new Ui::Debug), refreshTimer(new QTimer(this)), snapshot(new MemorySnapshot)
 {
     refreshTimer->setSingleShot(true);
     refreshTimer->setInterval(1000 / refreshesPerSecond);
@@ -221,6 +221,9 @@ Debug::Debug(QWidget *parent)
 
 Debug::~Debug()
 {
+    // The control outlives the window: it must not call back into it.
+    control.afterStep = nullptr;
+    control.modeChanged = nullptr;
     delete ui;
 }
 
@@ -253,7 +256,7 @@ void Debug::connectExecutionControl()
     connect(ui->ButtonStop, &QAbstractButton::pressed, this, [this] { control.setStopHeld(true); });
     connect(ui->ButtonStop, &QAbstractButton::released, this, [this] { control.setStopHeld(false); });
     // The text is parsed when it changes, not once per instruction.
-    connect(ui->lineEditPCTrap, &QLineEdit::textChanged, this, [this](const QString &text) { control.setTrapText(text); });
+    connect(ui->lineEditPCTrap, &QLineEdit::textChanged, this, [this](const QString &text) { control.setTrapText(text.toStdString()); });
     control.afterStep = [this](uint16_t pc, const CMC6809Registers *registers) { afterStep(pc, registers); };
 }
 

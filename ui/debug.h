@@ -1,10 +1,11 @@
 // Debug: the debugger window.
 //
 // A second top-level window, owned by the main window and shown on demand.
-// It owns the debugger's execution control (CDebugControl, in the core): its
-// mode buttons, Start button and trap field only feed the control, which the
-// run loop asks before every instruction while the window is visible; the
-// control calls afterStep after every executed instruction.
+// It drives the debugger's execution control (CDebugControl, in the core,
+// owned by the machine's controller): its mode buttons, Start button and
+// trap field only feed the control, which the run loop asks before every
+// instruction while the window is visible; the control calls afterStep after
+// every executed instruction.
 //
 // afterStep keeps exactly the state a per-instruction refresh would leave:
 // the disassembly of the instruction at the program counter, the Skip S/P
@@ -54,7 +55,7 @@ class Debug : public QDialog
     Q_OBJECT
 
 public:
-    explicit Debug(QWidget *parent = nullptr);
+    explicit Debug(CDebugControl &control, QWidget *parent = nullptr);
     ~Debug() override;
 
     void setBus(CBus *newBus) { bus = newBus; }
@@ -122,7 +123,7 @@ public:
 
     CDisassembler disassembler;
     // Mode, Start clicks, trap address and Skip S/P state.
-    CDebugControl control;
+    CDebugControl &control;
     QString lastLine;
     TraceBuffer traceText;
     uint16_t editAddress = 0;

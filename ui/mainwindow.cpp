@@ -102,19 +102,17 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     heldLabel->hide();
     statusBar()->addPermanentWidget(heldLabel);
     setUpTyping(); // last in Edition, after the program commands
-    board.cpu.setIllegalInstructionHandler(&MainWindow::showIllegalInstruction, this);
+    controller.setListener(this);
 
     timer = new QTimer(this);
     // A coarse timer may stretch 4 ms ticks by several percent, and the
     // emulated clock would run slow by as much.
     timer->setTimerType(Qt::PreciseTimer);
     connect(timer, &QTimer::timeout, this, &MainWindow::update);
-    connectRunLoop();
 
     romPath = QStringLiteral(":/Data/TARRAROM2716.BIN");
     buildMachine();
-    debug.control.session = &debugSession;
-    debugPanels = new DebugPanels(&debug, board, debugSession, [this] { return debug.control.stopped; });
+    debugPanels = new DebugPanels(&debug, controller);
     debugPanels->setSymbols([this](uint16_t address) { return symbols.nameAt(address); },
                             [this](const QString &name, uint16_t *address) {
                                 const std::optional<uint16_t> found = symbols.addressOf(name);
@@ -158,6 +156,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 MainWindow::~MainWindow()
 {
     QCoreApplication::instance()->removeNativeEventFilter(closeRequests.get());
+    controller.setListener(nullptr);
     delete ui;
 }
 
@@ -175,27 +174,24 @@ void MainWindow::buildMachine()
 
 void MainWindow::buildMachine(const QByteArray &image)
 {
-    board.createChips();
     statusBar()->showMessage(QStringLiteral("ROM Loaded"));
     ui->labelRom->setText(romPath);
-    board.loadRom(image);
-    board.finishAssembly();
+    controller.loadRom(reinterpret_cast<const uint8_t *>(image.constData()), size_t(image.size()));
     showProcessorState();
 }
 
 // --- Run loop ---------------------------------------------------------------
 
-// What the tick asks of the window.
-void MainWindow::connectRunLoop()
+void MainWindow::displayRefreshDue()
 {
-    runLoop.refreshDisplay = [this] {
-        refreshDisplay(board.pia.get());
-        if (infoShown)
-            refreshInformation();
-    };
-    runLoop.debuggerVisible = [this] { return debug.isVisible(); };
-    runLoop.recordingEnded = [this] { tapeSavePrompt(); };
-    runLoop.frequencyMeasured = [this](int64_t kiloHertz) { ui->labelLoopTime->setText(frequencyText(kiloHertz)); };
+    refreshDisplay(board.pia.get());
+    if (infoShown)
+        refreshInformation();
+}
+
+void MainWindow::frequencyMeasured(int64_t kiloHertz)
+{
+    ui->labelLoopTime->setText(frequencyText(kiloHertz));
 }
 
 QString MainWindow::frequencyText(int64_t kiloHertz)
@@ -221,19 +217,18 @@ void MainWindow::refreshDisplay(CMC6821 *pia)
         ui->testLcdNumber->display(text);
     }
     segmentDisplay->setLatches(pia->digit, pia->digitWritten);
-    ui->labelRom->setText(board.cassette.statusText());
+    ui->labelRom->setText(QString::fromStdString(board.cassette.statusText()));
     showTapeState();
     showProcessorState();
 }
 
 // --- Keypad -----------------------------------------------------------------
 
-// The monitor finds the key at its next scan of the row. A second key of the
-// same row replaces the first: the row is one byte, not a queue.
+// The press waits its turn on the board's keypad; the monitor reads each one
+// once, in the order of the clicks.
 void MainWindow::pressKey(const char *objectName)
 {
-    const KeypadKey *key = findKeypadKey(objectName);
-    board.pia->keyRow[key->row] = key->bit;
+    controller.pressKey(*findKeypadKey(objectName));
     showPendingKeys();
 }
 
@@ -242,23 +237,16 @@ void MainWindow::pressKey(const char *objectName)
 TARRA_KEYPAD_KEYS(TARRA_KEYPAD_SLOT)
 #undef TARRA_KEYPAD_SLOT
 
-// The NMI line reaches the processor directly; the PIA is not involved, and
-// the 6809 takes an NMI whatever its interrupt masks say. While the debugger
-// is up its watchpoints see the entry's pushes.
 void MainWindow::on_pushButton_NMI_clicked()
 {
-    if (debug.isVisible())
-        debug.control.nmi(board);
-    else
-        board.nmi();
+    controller.nmi();
 }
 
 // The reset line reaches only the processor: RAM, the PIA and a pending key
 // stay as they are.
 void MainWindow::on_pushButton_Rst_clicked()
 {
-    board.reset();
-    showProcessorState();
+    controller.reset();
 }
 
 // --- Keyboard ---------------------------------------------------------------
@@ -364,8 +352,14 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == &debug) {
-        if (event->type() == QEvent::Hide)
+        // The controller runs the processor through the debugger's control
+        // while it is shown.
+        if (event->type() == QEvent::Show)
+            controller.setDebuggerAttached(true);
+        if (event->type() == QEvent::Hide) {
+            controller.setDebuggerAttached(false);
             debugGeometry = debug.saveGeometry();
+        }
         return false;
     }
     if (watched == ui->menubar) {
@@ -436,9 +430,7 @@ void MainWindow::closeOverModalBoxes()
 
 void MainWindow::on_actionNouveau_triggered()
 {
-    board.clearRam();
-    board.reset();
-    showProcessorState();
+    controller.clearRamAndReset();
 }
 
 void MainWindow::on_actionDebug_triggered()
@@ -515,22 +507,20 @@ void MainWindow::on_actionOff_2_triggered()
     ui->labelRegister1_2->hide();
 }
 
-// Called from inside the processor's step, before the restart at the reset
-// vector's value. A program's illegal instruction gets its box; a restart
-// that runs straight back into one holds the processor instead, without a
-// box that would come back for ever.
-void MainWindow::showIllegalInstruction(void *window, uint16_t pageCode)
+// Reported from inside the processor's step, before the restart at the reset
+// vector's value; the machine stands still while the box is up. A restart
+// that would bring the box back for ever holds the processor instead (the
+// controller's rule), which the status bar shows.
+void MainWindow::illegalInstruction(uint16_t)
 {
-    auto *self = static_cast<MainWindow *>(window);
-    // The program counter stands after the opcode (and its prefix).
-    const uint16_t opcodeAddress = uint16_t(self->board.cpu.pc() - (pageCode == CMC6809::pageOne ? 1 : 2));
-    if (!self->board.illegalInstructionMet(opcodeAddress)) {
-        self->showProcessorState();
-        return;
-    }
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Critical Error"),
                     QStringLiteral("Oups ! Instruction 6809 illégale "), QMessageBox::Ok);
     box.exec();
+}
+
+void MainWindow::processorHeldChanged(bool)
+{
+    showProcessorState();
 }
 
 // Where the user looks: the status bar, for as long as the processor is

@@ -1,12 +1,13 @@
-// MainWindow: the board's front panel and the owner of the machine.
+// MainWindow: the board's front panel.
 //
-// The window holds the board (processor, bus, chips, cassette), the debugger
-// window and the run loop (CRunLoop, in the core). A 4 ms timer drives the
-// tick, update(), which is the run loop's: ten batches of instructions, then
-// one piece of periodic work picked by a twenty-tick phase counter. The
-// window answers what the tick asks of it: it repaints the display, says
-// whether the debugger is visible, asks whether to save a finished tape and
-// shows the measured processor frequency.
+// The machine is the core's CMachineController (board, run loop, debugger
+// control and session, keys, tape, loading, the illegal-instruction policy,
+// symbols); the window holds one, turns clicks, keys, menus and files into its
+// calls and paints what it reports (CMachineListener). A 4 ms timer drives the
+// tick, update(), which is the controller's. The window answers what the tick
+// reports: it repaints the display, asks whether to save a finished tape,
+// shows the measured processor frequency, an illegal instruction's box and
+// the held processor; it tells the controller when the debugger is shown.
 //
 // Source files: mainwindow.cpp (form, run loop, keypad, display, window
 // commands), mainwindow_tape.cpp (cassette commands and the save question),
@@ -22,6 +23,7 @@
 #include "debugsession.h"
 #include "frontpanel.h"
 #include "keyscript.h"
+#include "machinecontroller.h"
 #include "panelsettings.h"
 #include "runloop.h"
 #include "sourcehost.h"
@@ -54,7 +56,7 @@ class SourceWindow;
 
 // Also the source window's host (mainwindow_source.cpp): it loads, runs and
 // steps what the editor assembles.
-class MainWindow : public QMainWindow, public SourceHost
+class MainWindow : public QMainWindow, public SourceHost, public CMachineListener
 {
     Q_OBJECT
 
@@ -82,6 +84,14 @@ public:
     void tapeRecordEdge(int64_t cycles, int level) { board.cassette.recordEdge(cycles, level); }
     bool tapePlayLevel(int64_t cycles) { return board.cassette.playLevel(cycles); }
 
+    // What the controller reports.
+    void displayRefreshDue() override;
+    void recordingEnded() override { tapeSavePrompt(); }
+    void frequencyMeasured(int64_t kiloHertz) override;
+    void illegalInstruction(uint16_t address) override;
+    void processorHeldChanged(bool held) override;
+    void tapeEnded() override;
+
     // The save question asked once a recording has gone quiet: save the tape
     // to a file, or discard it.
     void tapeSavePrompt();
@@ -89,7 +99,7 @@ public:
     // The run loop's execution step while the debugger window is visible:
     // executes (or holds) one instruction and returns the cycles the
     // iteration counts against its batch.
-    int debugExecute() { return debug.control.iterate(board); }
+    int debugExecute() { return controller.debugControl().iterate(board); }
 
     // Opens one file the way a drop on the window does: S-records and Intel
     // HEX load as a program (whatever their name), .bin asks its address, a
@@ -98,9 +108,12 @@ public:
     // naming the file. True when something was loaded.
     bool openPath(const QString &path);
 
+    // The machine and everything that decides what happens to it.
+    CMachineController controller{CMachineController::Start::Empty}; // assembled by buildMachine
+
     // The monitor's symbols and those of the last program loaded with its
-    // symbol file (or read with "Charger symboles...").
-    CSymbolTable symbols;
+    // symbol file (or read with "Charger symboles..."): the controller's.
+    CSymbolTable &symbols = controller.symbols();
 
     // Edition menu: "Charger programme (S19, HEX, BIN)...", "Sauver
     // programme...", "Charger symboles...".
@@ -119,28 +132,25 @@ public:
     // "Processor Freq = 0999 KHz ": the rate label's text.
     static QString frequencyText(int64_t kiloHertz);
 
-    // Shown when the processor meets an opcode it does not know; the
-    // processor then restarts from its reset vector.
-    static void showIllegalInstruction(void *window, uint16_t pageCode);
 
     // The generated form; owned.
     Ui::MainWindow *ui;
 
-    // Processor, bus, chip list and chips, the cycle count, the last cassette
-    // output level and the cassette itself.
-    CBoard board;
+    // The controller's board: processor, bus, chips, the cycle count and the
+    // cassette.
+    CBoard &board = controller.board;
 
-    // The debugger window: a top-level window of its own, created hidden.
-    Debug debug;
-    // Breakpoints, watchpoints, step out and run to; after the board, which
-    // it watches, so that it goes first.
-    CDebugSession debugSession{board};
+    // The debugger window: a top-level window of its own, created hidden,
+    // feeding the controller's execution control.
+    Debug debug{controller.debugControl()};
+    // Breakpoints, watchpoints, step out and run to: the controller's.
+    CDebugSession &debugSession = controller.debugSession();
     // The panels beside the debugger's form (a child of it).
     DebugPanels *debugPanels = nullptr;
 
-    // Batches, budget, phases and the frequency measurement; it consults the
-    // debugger window's execution control while that window is visible.
-    CRunLoop runLoop{board, &debug.control};
+    // Batches, budget, phases and the frequency measurement: the
+    // controller's.
+    CRunLoop &runLoop = controller.runLoop;
     QTimer *timer = nullptr; // the 4 ms tick, a child of the window
 
     QString romPath;
@@ -182,7 +192,6 @@ public:
     bool typeKeyFile(const QString &path);
     void cancelTyping();
     bool isTyping() const;
-    CKeyFeeder keyFeeder;
     QLabel *typingLabel = nullptr; // progress, in the status bar
     QAction *pasteKeysAction = nullptr;
     QAction *typeFileAction = nullptr;
@@ -213,7 +222,7 @@ public slots:
     // asks itself for a repaint through this name).
     void update()
     {
-        runLoop.tick();
+        controller.tick();
         serviceTyping();
         showPendingKeys();
     }
@@ -275,7 +284,6 @@ private:
     void showTypingProgress();
     void endTyping(const QString &result);
     void pressKey(const char *objectName);
-    void connectRunLoop();
     void refreshInformation();
     void setUpKeyboard();
     bool pressKeyFor(const QKeyEvent *event);
@@ -295,9 +303,6 @@ private:
 
     // The text the display shows, kept to skip redrawing an unchanged one.
     QString shownText;
-    // Whether a tape was playing at the last display refresh: a tape that
-    // has stopped since reached its end.
-    bool tapeWasPlaying = false;
     // "Processeur arrêté : ..." in the status bar while the processor is
     // held after illegal instructions.
     QLabel *heldLabel = nullptr;

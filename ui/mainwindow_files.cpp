@@ -17,20 +17,22 @@ void MainWindow::on_actionCharger_ROM_triggered()
 
 void MainWindow::on_actionCharger_fichier_binaire_triggered()
 {
-    filecommands::loadRange(this, board.ram->storage());
+    filecommands::loadRange(this, controller.ram());
+    controller.noteUserInput();
 }
 
 void MainWindow::on_actionSauver_fivhier_binaire_triggered()
 {
-    filecommands::saveRange(this, board.ram->storage());
+    filecommands::saveRange(this, controller.ram());
 }
 
 void MainWindow::on_actionOuvrir_triggered()
 {
-    filecommands::openRam(this, board.ram->storage());
+    filecommands::openRam(this, controller.ram());
+    controller.noteUserInput();
 }
 
 void MainWindow::on_actionSauvegarder_triggered()
 {
-    filecommands::saveRam(this, board.ram->storage());
+    filecommands::saveRam(this, controller.ram());
 }

@@ -179,7 +179,7 @@ void MainWindow::showPendingKeys()
 {
     for (int i = 0; i < 28; ++i) {
         const KeypadKey &key = keypadKeys[i];
-        const bool pending = board.pia->keyRow[key.row] & key.bit;
+        const bool pending = controller.keyWaiting(key.row, key.bit) || (board.pia->keyRow[key.row] & key.bit);
         QPushButton *button = keypadButtons[i];
         if (button->isDown() != pending && button != mouseHeldButton)
             button->setDown(pending);

@@ -136,18 +136,16 @@ bool MainWindow::loadProgramFile(const QString &path, bool reload)
     }
 
     const bool monitorRuns = programloader::hasBuiltinMonitor(board);
-    programloader::writeIntoRam(program, board);
+    const CMachineController::ProgramStart start = controller.loadProgram(program);
     QStringList report{QStringLiteral("Programme chargé : %1").arg(name), programloader::describe(program)};
     if (monitorRuns && programloader::overlapsMonitorData(program))
         report << QStringLiteral("Attention : le programme écrit sur la pile et les variables du moniteur "
                                  "(%1-%2) ; le moniteur peut s'arrêter ou se perdre.")
                       .arg(hex4(programloader::monitorDataFirst), hex4(programloader::monitorDataLast));
-    if (program.hasStart) {
-        if (programloader::setMonitorStart(board, program.start))
-            report << QStringLiteral("Cnt lance le programme, Go montre son adresse.");
-        else
-            report << QStringLiteral("Adresse de départ non placée : la ROM n'est pas le moniteur intégré.");
-    }
+    if (start == CMachineController::ProgramStart::Monitor)
+        report << QStringLiteral("Cnt lance le programme, Go montre son adresse.");
+    else if (start == CMachineController::ProgramStart::NotPlaced)
+        report << QStringLiteral("Adresse de départ non placée : la ROM n'est pas le moniteur intégré.");
 
     // tarrasm writes the symbols beside the program, under the same name.
     const QFileInfo info(path);
@@ -290,7 +288,8 @@ bool MainWindow::openPath(const QString &path)
         if (!isTapeText(content))
             return refuse(QStringLiteral("ce texte n'est pas une bande (une ligne « cycles niveau » par "
                                          "changement, niveau 0 ou 1)."));
-        board.cassette.startPlaying(content);
+        controller.playTape(content.toStdString());
+        showTapeState();
         return true;
     }
     return refuse(QStringLiteral("ni S-records, ni Intel HEX, ni .bin, .rom, .sym, ni bande .txt."));

@@ -4,6 +4,7 @@
 // programme" loads a file, started as Cnt starts it, and stepped by the
 // debugger's session.
 #include "mainwindow.h"
+#include "debugpanels.h"
 #include "ui_mainwindow.h"
 
 #include "debugsession.h"
@@ -88,13 +89,16 @@ void MainWindow::saveSourceFiles()
 QString MainWindow::loadAssembled(const programloader::Program &program,
                                   const std::vector<std::pair<QString, uint16_t>> &programSymbols, const CLineMap &lines)
 {
-    programloader::writeIntoRam(program, board);
+    const CMachineController::ProgramStart start = controller.loadProgram(program);
     QString report = QStringLiteral("Programme assemblé chargé : %1").arg(programloader::describe(program));
-    if (program.hasStart && !programloader::setMonitorStart(board, program.start))
+    if (start == CMachineController::ProgramStart::NotPlaced)
         report += QStringLiteral(" ; adresse de départ non placée : la ROM n'est pas le moniteur intégré");
     symbols.clearProgramSymbols();
     for (const auto &symbol : programSymbols)
         symbols.addProgramSymbol(symbol.first, symbol.second);
+    // The debugger's breakpoints on labels follow them into the new build.
+    if (debugPanels)
+        debugPanels->symbolsChanged();
     debugSession.lines = lines;
     return report.replace(QLatin1Char('\n'), QStringLiteral(" ; "));
 }
@@ -112,7 +116,7 @@ void MainWindow::runProgram(uint16_t start)
     cancelTyping();
     // NMI stops whatever runs (its PC would become the saved one), then the
     // start goes in and Cnt runs it: serviceTyping does the second half.
-    keyFeeder.start(keyscript::parse(stopScript).items);
+    controller.typeScript(keyscript::parse(stopScript).items);
     typingActive = true;
     launching = true;
     pendingRunStart = start;
@@ -128,7 +132,7 @@ bool MainWindow::continueRun()
     const uint16_t start = uint16_t(pendingRunStart);
     pendingRunStart = -1;
     programloader::setMonitorStart(board, start);
-    keyFeeder.start(keyscript::parse(QStringLiteral("Cnt")).items);
+    controller.typeScript(keyscript::parse(QStringLiteral("Cnt")).items);
     showStatus(QStringLiteral("Programme lancé en %1").arg(QString::asprintf("%04X", start)));
     return true;
 }
@@ -138,6 +142,10 @@ bool MainWindow::showDebugger()
     if (debug.isVisible())
         return false;
     on_actionDebug_triggered();
+    // The run loop looks at the debugger's visibility only now and then; a
+    // breakpoint set now must hold from the very next instruction, before a
+    // program started at once has run past it.
+    runLoop.debugVisible = true;
     return true;
 }
 

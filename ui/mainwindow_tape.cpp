@@ -1,6 +1,7 @@
 // MainWindow's cassette commands: playing a tape file into the board, and the
 // question that saves a finished recording. The tape itself (recording,
-// playback, the file's text) is the board's CCassette.
+// playback, the file's text) is the board's CCassette, driven by the
+// controller.
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -9,6 +10,7 @@
 #include "boundedfile.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,33 +46,30 @@ void MainWindow::on_actionLancer_Tape_triggered()
     }
     // Text mode dropped the carriage returns of a tape written on Windows.
     content.erase(std::remove(content.begin(), content.end(), '\r'), content.end());
-    board.cassette.startPlaying(QByteArray::fromStdString(content));
+    controller.playTape(content);
     statusBar()->showMessage(QStringLiteral("Playing Tape ") + QFileInfo(fileName).fileName());
     showTapeState();
 }
 
 void MainWindow::on_actionArreter_Tape_triggered()
 {
-    if (!board.cassette.playing)
+    if (!controller.tapePlaying())
         return;
-    board.cassette.stopPlaying();
-    // The board drives the input only while a tape plays: leave it low, as
-    // an empty recorder does.
-    board.pia->setInputB(uint8_t(board.pia->outputB() & ~CBoard::tapeInBit));
-    tapeWasPlaying = false;
+    controller.stopTape();
     statusBar()->showMessage(QStringLiteral("Tape stopped"));
     showTapeState();
 }
 
 // The end of a tape is worth telling: the user waits for it. A tape stopped
 // by the user is not an end.
+void MainWindow::tapeEnded()
+{
+    statusBar()->showMessage(QStringLiteral("End of Tape"));
+}
+
 void MainWindow::showTapeState()
 {
-    const bool playing = board.cassette.playing;
-    if (tapeWasPlaying && !playing)
-        statusBar()->showMessage(QStringLiteral("End of Tape"));
-    tapeWasPlaying = playing;
-    ui->actionArreter_Tape->setEnabled(playing);
+    ui->actionArreter_Tape->setEnabled(controller.tapePlaying());
 }
 
 // Asked from inside a tick, so the machine and the tape's time stand still
@@ -99,12 +98,12 @@ void MainWindow::tapeSavePrompt()
                                      QStringLiteral("Tape Saved !\n%1 bytes written to %2")
                                          .arg(QLocale(QLocale::English).toString(qlonglong(board.cassette.text().size())))
                                          .arg(name));
-            board.cassette.endRecording();
+            controller.endRecording();
             return;
         }
     }
     QMessageBox::information(this, saveTitle, QStringLiteral("Saving Cancelled !"));
-    board.cassette.endRecording();
+    controller.endRecording();
 }
 
 // Written to a temporary file and renamed over the target only once all of
@@ -119,7 +118,7 @@ bool MainWindow::writeTapeFile(const QString &fileName, QString *reason)
     };
     if (QFileInfo(fileName).isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Text))
         return fail();
-    const QByteArray text = board.cassette.text();
+    const QByteArray text = QByteArray::fromStdString(board.cassette.text());
     if (file.write(text) != text.size())
         return fail();
     if (!file.commit())

@@ -80,7 +80,7 @@ bool MainWindow::typeKeys(const QString &text, const QString &title)
         QMessageBox::information(this, title, QStringLiteral("Aucune touche à taper."));
         return false;
     }
-    keyFeeder.start(script.items);
+    controller.typeScript(script.items);
     typingActive = true;
     showTypingProgress();
     typingLabel->show();
@@ -116,8 +116,8 @@ void MainWindow::serviceTyping()
 {
     if (!typingActive)
         return;
-    keyFeeder.service(board);
-    if (keyFeeder.finished() && !continueRun())
+    // The controller types after every tick; the window shows how far.
+    if (controller.typist().finished() && !continueRun())
         endTyping(launching ? QStringLiteral("Programme lancé") : QStringLiteral("Frappe terminée"));
     else if (!launching)
         showTypingProgress();
@@ -127,16 +127,17 @@ void MainWindow::cancelTyping()
 {
     if (!typingActive)
         return;
-    keyFeeder.cancel();
+    controller.cancelTyping();
+    const CKeyFeeder &typist = controller.typist();
     endTyping(QStringLiteral("Frappe annulée (%1 / %2)")
-                  .arg(messagetext::groupedNumber(keyFeeder.completed()), messagetext::groupedNumber(keyFeeder.total())));
+                  .arg(messagetext::groupedNumber(typist.completed()), messagetext::groupedNumber(typist.total())));
 }
 
 void MainWindow::showTypingProgress()
 {
     typingLabel->setText(QStringLiteral("Frappe : %1 / %2 touches (Échap pour arrêter)")
-                             .arg(messagetext::groupedNumber(keyFeeder.completed()),
-                                  messagetext::groupedNumber(keyFeeder.total())));
+                             .arg(messagetext::groupedNumber(controller.typist().completed()),
+                                  messagetext::groupedNumber(controller.typist().total())));
 }
 
 void MainWindow::endTyping(const QString &result)

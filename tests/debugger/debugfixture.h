@@ -52,5 +52,6 @@ public:
     }
 
     CBoard board;
-    Debug debug;
+    CDebugControl control;
+    Debug debug{control};
 };

@@ -293,7 +293,7 @@ TEST_F(SessionFixture, StopTextNamesTheInstructionAndTheValues)
     session->watchpoints.add(0x0200, 0x0200, WatchKind::Write);
     ASSERT_TRUE(run());
     // INC $0200 sits after the two bytes of LDA #1.
-    EXPECT_EQ(session->stopText(), QStringLiteral("Watchpoint: instruction at 0102, wrote 0200: 7F -> 80"));
+    EXPECT_EQ(session->stopText(), "Watchpoint: instruction at 0102, wrote 0200: 7F -> 80");
 }
 
 // ---- Interrupt entries ----------------------------------------------------
@@ -358,6 +358,7 @@ TEST_P(InterruptEntries, WatchpointSeesTheWholeFramePushed)
         if (c.how == EntryCase::Irq) {
             board.pia->cra = 0x04;
             board.pia->irqA = 1;
+            board.signalsChanged(); // the request set behind the chip's back
         }
         ASSERT_TRUE(run());
     }
@@ -395,6 +396,7 @@ TEST_F(SessionFixture, MaskedIrqPushesNothingAndDoesNotStop)
     board.cpu.registers()->CC = 0x10; // I set
     board.pia->cra = 0x04;
     board.pia->irqA = 1;
+    board.signalsChanged(); // the request set behind the chip's back
     session->watchpoints.add(0x0774, 0x077F, WatchKind::Write);
     EXPECT_FALSE(run());
 }
@@ -406,13 +408,14 @@ TEST_F(SessionFixture, StopTextTellsAnInterruptEntryFromTheInstruction)
     session->watchpoints.add(0x077F, 0x077F, WatchKind::Write);
     board.pia->cra = 0x04;
     board.pia->irqA = 1;
+    board.signalsChanged(); // the request set behind the chip's back
     ASSERT_TRUE(run());
-    EXPECT_EQ(session->stopText(), QStringLiteral("Watchpoint: instruction at 0100, wrote 077F: 00 -> 01 (IRQ entry)"));
+    EXPECT_EQ(session->stopText(), "Watchpoint: instruction at 0100, wrote 077F: 00 -> 01 (IRQ entry)");
 
     load(nopProgram);
     ASSERT_TRUE(session->nmi());
     EXPECT_EQ(session->stopText(),
-              QStringLiteral("Watchpoint: NMI entry before the instruction at 0100, wrote 077F: 01 -> 00"));
+              "Watchpoint: NMI entry before the instruction at 0100, wrote 077F: 01 -> 00");
 }
 
 // The handler's first instruction is the next to execute once the IRQ is
@@ -424,10 +427,11 @@ TEST_F(SessionFixture, BreakpointOnTheIrqHandlerStopsWhenTheIrqIsTaken)
     session->breakpoints.add(irqHandler);
     board.pia->cra = 0x04;
     board.pia->irqA = 1;
+    board.signalsChanged(); // the request set behind the chip's back
     ASSERT_TRUE(run());
     EXPECT_EQ(session->lastStop.reason, StopReason::Breakpoint);
     EXPECT_EQ(board.cpu.pc(), irqHandler);
-    EXPECT_EQ(session->stopText(), QStringLiteral("Breakpoint at 0600"));
+    EXPECT_EQ(session->stopText(), "Breakpoint at 0600");
     EXPECT_EQ(session->breakpoints.list().front().hits, 1u);
 }
 

@@ -89,7 +89,8 @@ QString textOf(QWidget *widget)
 
 TEST(DebugForm, EveryWidgetHasItsNameKindTextAndPlace)
 {
-    Debug debug;
+    CDebugControl control;
+    Debug debug{control};
     for (const FormRow &row : formRows) {
         SCOPED_TRACE(row.name);
         auto *widget = debug.findChild<QWidget *>(QString::fromLatin1(row.name));
@@ -107,7 +108,8 @@ TEST(DebugForm, EveryWidgetHasItsNameKindTextAndPlace)
 TEST(DebugForm, WindowAndConstructionState)
 {
     LogCapture log;
-    Debug debug;
+    CDebugControl control;
+    Debug debug{control};
     EXPECT_EQ(log.lines(), QStringList({"Windows Detected"}));
     EXPECT_EQ(debug.windowTitle(), QStringLiteral("Debug"));
     EXPECT_EQ(debug.size(), QSize(880, 743));
@@ -147,7 +149,8 @@ TEST(DebugForm, WindowAndConstructionState)
 
 TEST(DebugForm, LayoutsHoldTheirWidgetsInOrder)
 {
-    Debug debug;
+    CDebugControl control;
+    Debug debug{control};
     struct
     {
         const char *container;
@@ -198,7 +201,8 @@ TEST(DebugForm, LayoutsHoldTheirWidgetsInOrder)
 
 TEST(DebugForm, FontsAndTheStackTopPalette)
 {
-    Debug debug;
+    CDebugControl control;
+    Debug debug{control};
     for (QLineEdit *edit : debug.findChildren<QLineEdit *>())
         EXPECT_EQ(edit->font().pointSize(), 10) << edit->objectName().toStdString();
     for (const char *name : {"verticalLayoutWidget_2", "verticalLayoutWidget_3"})
@@ -252,7 +256,8 @@ TEST(DebugForm, ExactlySixSlotsInOrderAndNoSignals)
 
 TEST(DebugForm, ButtonBoxClosesWithAcceptAndReject)
 {
-    Debug debug;
+    CDebugControl control;
+    Debug debug{control};
     auto *box = debug.findChild<QDialogButtonBox *>("DebugWindow");
     debug.show();
     box->button(QDialogButtonBox::Ok)->click();

@@ -137,7 +137,7 @@ TEST_F(Desktop, ClosingTheMainWindowWithABoxUpEndsTheApplication)
     };
     const Row rows[] = {
         {"About", [this] { form().actionA_propos->trigger(); }},
-        {"illegal instruction", [this] { MainWindow::showIllegalInstruction(window.get(), 1); }},
+        {"illegal instruction", [this] { window->illegalInstruction(0x0100); }},
         // Answered No by the close, the question must not bring up its
         // "Saving Cancelled !" box over a window that is gone.
         {"tape question", [this] { window->tapeSavePrompt(); }},
@@ -313,6 +313,8 @@ TEST_F(DeadEnd, ProgramsIllegalInstructionGetsItsBoxEveryTime)
     board().ram->storage()[0x100] = 0x41;
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run);
+        // The user starts the program again (with a key, on the monitor).
+        window->controller.noteUserInput();
         board().cpu.registers()->PC = 0x0100;
         DialogScript script;
         script.message();
@@ -321,7 +323,7 @@ TEST_F(DeadEnd, ProgramsIllegalInstructionGetsItsBoxEveryTime)
         EXPECT_FALSE(board().processorHeld);
         EXPECT_EQ(board().cpu.pc(), loopAddress); // restarted at the reset vector's value
         // The monitor (here, the loop) runs for a while before the next run.
-        while (board().totalCycles < (run + 1) * 2 * CBoard::illegalRestartWindow)
+        while (board().totalCycles < (run + 1) * 2 * CMachineController::illegalRestartWindow)
             tick();
     }
 }

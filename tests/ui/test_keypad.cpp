@@ -105,15 +105,28 @@ TEST_F(Keypad, EveryClickSetsItsRowByteOnly)
     }
 }
 
-TEST_F(Keypad, SecondKeyOfARowReplacesTheFirstOtherRowsWait)
+// Clicks faster than the machine reads them wait their turn, in order: none
+// replaces another, the same key twice included. Each goes into the PIA once
+// the one before has been read (the PIA clears a row as it is read).
+TEST_F(Keypad, ClicksWaitTheirTurnNoneIsLost)
 {
     button(*window, "pushButton_5")->click();
     button(*window, "pushButton_inc")->click();
-    EXPECT_EQ(rows()[0], 0x01); // only "inc" pending
     button(*window, "pushButton_5")->click();
     button(*window, "pushButton_6")->click();
-    EXPECT_EQ(rows()[0], 0x02); // "5" in row 0 ...
-    EXPECT_EQ(rows()[1], 0x20); // ... and "6" in row 1
+    const struct
+    {
+        int row;
+        uint8_t bit;
+    } order[] = {{0, 0x02}, {0, 0x01}, {0, 0x02}, {1, 0x20}};
+    for (const auto &expected : order) {
+        EXPECT_EQ(rows()[expected.row], expected.bit);
+        EXPECT_EQ(rows()[1 - expected.row], 0);
+        rows()[expected.row] = 0; // the machine reads it
+        tick();
+    }
+    EXPECT_EQ(rows()[0], 0);
+    EXPECT_EQ(rows()[1], 0);
 }
 
 TEST_F(Keypad, ClickedKeyIsReadOnceThroughThePia)
@@ -167,8 +180,10 @@ TEST_F(Keypad, FocusedButtonIsNotClickedByAKey)
     EXPECT_EQ(clicks.of("pushButton_Blanck"), 1);
     EXPECT_EQ(clicks.of("pushButton_inc"), 1);
     EXPECT_EQ(clicks.of("pushButton_5"), 0);
-    EXPECT_EQ(rows()[0], 0x01); // "inc", not "5"
-    EXPECT_EQ(rows()[1], 0x40); // the blank key
+    EXPECT_EQ(rows()[1], 0x40); // the blank key, then "inc" waits its turn, not "5"
+    EXPECT_EQ(rows()[0], 0);
+    EXPECT_TRUE(window->controller.keyWaiting(0, 0x01));
+    EXPECT_FALSE(window->controller.keyWaiting(0, 0x02));
 }
 
 TEST_F(Keypad, ButtonsDoNotTakeTheFocus)
@@ -233,8 +248,8 @@ TEST_F(Keypad, NouveauZeroesRamAndRestartsKeepingThePia)
     EXPECT_EQ(board().pia->digit[2], 0x81);
 }
 
-// A key waiting in the PIA shows its button pressed; the button comes up once
-// the machine reads the row (or a second key of the row replaces it).
+// A key waiting to be read shows its button pressed; the button comes up once
+// the machine has read it.
 TEST_F(Keypad, ButtonStaysDownWhileItsKeyWaits)
 {
     CBus &bus = board().bus;
@@ -242,6 +257,10 @@ TEST_F(Keypad, ButtonStaysDownWhileItsKeyWaits)
     bus.writeByte(0xA005, 0xFF);
     bus.writeByte(0xA007, 0x04);
     bus.writeByte(0xA006, 0x04); // CRA: data
+    const auto scanRow = [&](uint8_t row) {
+        bus.writeByte(0xA005, row); // the row selected and read, as a scan does
+        bus.readByte(0xA004);
+    };
     QPushButton *five = button(*window, "pushButton_5");
     QPushButton *six = button(*window, "pushButton_6");
     QPushButton *inc = button(*window, "pushButton_inc");
@@ -255,17 +274,24 @@ TEST_F(Keypad, ButtonStaysDownWhileItsKeyWaits)
     EXPECT_TRUE(five->isDown());
     EXPECT_TRUE(six->isDown());
 
-    inc->click(); // replaces "5" in row 0
-    EXPECT_FALSE(five->isDown());
+    inc->click(); // waits behind "5" and "6"
+    EXPECT_TRUE(five->isDown());
     EXPECT_TRUE(inc->isDown());
 
-    bus.writeByte(0xA005, 0x00); // row 0 selected and read, as a scan does
-    bus.readByte(0xA004);
-    EXPECT_TRUE(inc->isDown()); // shown as read at the end of the tick
+    scanRow(0);
+    EXPECT_TRUE(five->isDown()); // shown as read at the end of the tick
+    tick();
+    EXPECT_FALSE(five->isDown());
+    EXPECT_TRUE(six->isDown());
+    EXPECT_TRUE(inc->isDown());
+
+    scanRow(1);
+    tick();
+    EXPECT_FALSE(six->isDown());
+    EXPECT_TRUE(inc->isDown());
+    scanRow(0);
     tick();
     EXPECT_FALSE(inc->isDown());
-    EXPECT_TRUE(six->isDown());
-    EXPECT_FALSE(five->isDown());
 }
 
 // A button the mouse holds is left as the mouse has it: forcing it up under

@@ -3,6 +3,11 @@
 
 #include "registers.h"
 
+namespace {
+// The force written '<<': the 5-bit offset held in the postbyte itself.
+constexpr char fiveBitForce = 's';
+}
+
 void Pass::assembleInstruction(const InstructionForms &f, const std::string &name, SourceCursor &cursor)
 {
     if (!f.sequence.empty()) {
@@ -141,12 +146,21 @@ void Pass::assembleMemoryOperand(const InstructionForms &f, const std::string &n
         ++cursor.pos;
         cursor.skipBlanks();
     }
+    // '<' forces 8 bits (direct, or an 8-bit offset), '>' 16 bits, and '<<'
+    // the 5-bit offset inside the postbyte, which a zero offset needs to be
+    // written at all (0,X is otherwise ,X).
     char force = 0;
     if (cursor.peek() == '<' || cursor.peek() == '>') {
         force = cursor.peek();
         ++cursor.pos;
+        if (force == '<' && cursor.peek() == '<') {
+            force = fiveBitForce;
+            ++cursor.pos;
+        }
         cursor.skipBlanks();
     }
+    if (force == fiveBitForce && indirect)
+        return void(error("a 5-bit offset cannot be indirect"));
 
     // Accumulator offsets: A,R  B,R  D,R
     int accumulator = 0;
@@ -177,6 +191,8 @@ void Pass::assembleMemoryOperand(const InstructionForms &f, const std::string &n
             return void(error(name + " has no indexed mode"));
         if (!assembleIndexed(f.indexed, indirect, force, accumulator, hasOffset, offset, cursor))
             return;
+    } else if (force == fiveBitForce) {
+        return void(error("'<<' (a 5-bit offset) goes only before an offset of X, Y, U or S"));
     } else if (indirect) {
         if (f.indexed < 0)
             return void(error(name + " has no indexed mode"));
@@ -254,6 +270,8 @@ bool Pass::assembleIndexed(int code, bool indirect, char force, int accumulator,
         return error("unknown index register '" + word + "'");
     const int indirectBit = indirect ? 0x10 : 0;
 
+    if (force == fiveBitForce && (rr < 0 || accumulator || increment || decrement || !hasOffset))
+        return error("'<<' (a 5-bit offset) goes only before an offset of X, Y, U or S");
     if (increment || decrement) {
         // 0,X+ is ,X+ written with the offset the auto-increment forms do
         // not have.
@@ -289,7 +307,11 @@ bool Pass::assembleIndexed(int code, bool indirect, char force, int accumulator,
         return false;
     const int64_t v = offset.value;
     int size;  // offset bytes; -1 for the 5-bit form inside the postbyte
-    if (force == '<') {
+    if (force == fiveBitForce) {
+        if (offset.known && (v < -16 || v > 15))
+            return error("offset " + std::to_string(v) + " does not fit 5 bits");
+        size = -1;
+    } else if (force == '<') {
         if (offset.known && (v < -128 || v > 127))
             return error("offset " + std::to_string(v) + " does not fit 8 bits");
         size = 1;

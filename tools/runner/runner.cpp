@@ -1,7 +1,7 @@
 #include "runner.h"
 
 #include "boundedfile.h"
-#include "builtinmonitor.h"
+#include "debuglog.h"
 #include "segmentfont.h"
 #include "memoryimage.h"
 #include "programloader.h"
@@ -33,10 +33,10 @@ constexpr int traceBufferSize = 1 << 16;
 // The runner keeps the debug log to itself: the machine writes a line for
 // every write where no chip answers, which a program may do millions of
 // times. The last line is kept, for the illegal-instruction report.
-QString lastLogLine;
-void keepLastLine(QtMsgType, const QMessageLogContext &, const QString &message)
+std::string lastLogLine;
+void keepLastLine(const char *line)
 {
-    lastLogLine = message;
+    lastLogLine = line;
 }
 
 QString hex(unsigned value, int digits)
@@ -93,12 +93,15 @@ bool writesInPlace(const QString &path)
 
 }
 
-CRunner::CRunner(const RunOptions &runOptions) : options(runOptions) {}
+CRunner::CRunner(const RunOptions &runOptions) : options(runOptions)
+{
+    controller.setListener(this);
+}
 
 CRunner::~CRunner()
 {
     flushTrace();
-    board.cpu.setIllegalInstructionHandler(nullptr, nullptr);
+    controller.setListener(nullptr);
 }
 
 bool CRunner::prepare(QString *error)
@@ -115,13 +118,10 @@ bool CRunner::prepare(QString *error)
         *error = QStringLiteral("--rom %1: cannot be read").arg(options.romPath);
         return false;
     }
-    board.createChips();
     if (options.romPath.isEmpty())
-        board.rom->loadImage(builtinmonitor::image, builtinmonitor::imageSize);
+        controller.loadBuiltinRom();
     else
-        board.loadRom(romImage);
-    board.finishAssembly();
-    board.cpu.setIllegalInstructionHandler(&CRunner::illegalInstructionSeen, this);
+        controller.loadRom(reinterpret_cast<const uint8_t *>(romImage.constData()), size_t(romImage.size()));
 
     if (!options.ramPath.isEmpty()) {
         int copied = 0;
@@ -174,17 +174,9 @@ bool CRunner::loadPrograms(QString *error)
             *error = QStringLiteral("--load %1: %2").arg(file.path, fault.text);
             return false;
         }
-        programloader::writeIntoRam(program, board);
-        if (program.hasStart) {
-            pendingStart = program.start;
-            startPending = true;
-        }
+        // The start goes where Cnt takes it, by the controller's rule.
+        controller.loadProgram(program);
     }
-    // The monitor's cold start sets its saved registers: the start address
-    // goes in once it has started and looks at its keypad. Another ROM has
-    // no such place.
-    if (startPending && !programloader::hasBuiltinMonitor(board))
-        startPending = false;
     return true;
 }
 
@@ -211,8 +203,8 @@ bool CRunner::readKeyScripts(QString *error)
         else
             items.insert(items.end(), script.items.begin(), script.items.end());
     }
-    keyFeeder.start(std::move(items), options.keyGapMilliseconds * cyclesPerMillisecond);
-    keysActive = !options.keys.empty() || options.untilKeysDone || startPending;
+    controller.typeScript(std::move(items), options.keyGapMilliseconds * cyclesPerMillisecond);
+    keysActive = !options.keys.empty() || options.untilKeysDone || controller.startPending();
     return true;
 }
 
@@ -241,8 +233,11 @@ bool CRunner::checkOutputs(QString *error)
         outputs.emplace_back(QStringLiteral("--record"), options.recordPath);
     for (size_t i = 0; i < outputs.size(); ++i) {
         const QString identity = fileIdentity(outputs[i].second);
-        // A device or a pipe (/dev/null, /dev/stdout) may take both outputs.
-        if (identity.isEmpty() || writesInPlace(outputs[i].second))
+        // A device or a pipe (/dev/null, /dev/stdout) may take both outputs;
+        // a link is judged by the file it leads to.
+        struct stat target;
+        if (identity.isEmpty() || ::stat(QFile::encodeName(outputs[i].second).constData(), &target) != 0
+            || !S_ISREG(target.st_mode))
             continue;
         for (const auto &in : inputs) {
             if (fileIdentity(in.second) == identity) {
@@ -274,19 +269,22 @@ bool CRunner::openTrace(QString *error)
     return true;
 }
 
-void CRunner::illegalInstructionSeen(void *context, uint16_t)
+void CRunner::illegalInstruction(uint16_t)
 {
-    auto *runner = static_cast<CRunner *>(context);
-    runner->illegalSeen = true;
-    runner->illegalLog = lastLogLine;
-    runner->spanHorizon = INT64_MIN; // ends the span after this step
+    illegalSeen = true;
+    illegalLog = QString::fromStdString(lastLogLine);
+    spanHorizon = INT64_MIN; // ends the span after this step
 }
 
 CRunner::Stop CRunner::run()
 {
-    const QtMessageHandler previousHandler = qInstallMessageHandler(keepLastLine);
+    const debuglog::Sink previousSink = debuglog::setSink(keepLastLine);
     startTime = std::chrono::steady_clock::now();
     startCycles = board.totalCycles;
+    // The history starts from the prepared machine: ROM, RAM image and
+    // programs in place.
+    if (options.hasRewind && !history)
+        history = std::make_unique<CHistory>(board, size_t(options.historyMegabytes) << 20);
     nextPaceCycles = startCycles + paceCycles;
     stop = Stop::None;
 
@@ -315,8 +313,18 @@ CRunner::Stop CRunner::run()
             checkAtHorizon();
     }
     flushTrace();
-    qInstallMessageHandler(previousHandler);
+    if (history)
+        rewindHistory();
+    debuglog::setSink(previousSink);
     return stop;
+}
+
+void CRunner::rewindHistory()
+{
+    const int64_t from = history->current();
+    const int64_t reached = history->back(options.rewind);
+    wentBack = from - reached;
+    executed -= wentBack;
 }
 
 template <bool Trace, bool Display, bool Keys>
@@ -325,7 +333,7 @@ void CRunner::runSpan(int64_t horizon)
     const CMC6809Registers &registers = *board.cpu.registers();
     // Copies the loop keeps in registers across the processor's calls: the
     // PC to stop before and the instruction count. An illegal instruction
-    // ends the span through its horizon (see illegalInstructionSeen), so
+    // ends the span through its horizon (see illegalInstruction), so
     // the common loop tests only the PC, the count and the cycles.
     const uint32_t pcToStop = pcStop;
     const int64_t limit = instructionLimit;
@@ -354,11 +362,9 @@ void CRunner::runSpan(int64_t horizon)
                 break;
         }
         if (Keys) {
-            if (startPending) {
-                placeStartOnceMonitorWaits();
-                continue;
-            }
-            keyFeeder.service(board);
+            controller.serviceInput();
+            if (controller.startPending())
+                continue; // keys wait for the start
             if (options.untilKeysDone && keyFeeder.machineWaitingAfterScript(board)) {
                 stop = Stop::UntilKeysDone;
                 break;
@@ -390,7 +396,7 @@ int64_t CRunner::nextHorizon() const
 void CRunner::checkAtHorizon()
 {
     if (tapePending && board.totalCycles >= options.tapeAtCycles) {
-        board.cassette.startPlaying(tapeContent);
+        controller.playTape(tapeContent.toStdString());
         tapePending = false;
     }
     if (options.hasCycles && board.totalCycles >= options.cycles) {
@@ -402,10 +408,9 @@ void CRunner::checkAtHorizon()
         if (stop != Stop::None)
             return;
     }
-    if (keysActive && startPending)
-        placeStartOnceMonitorWaits();
-    if (keysActive && !startPending) {
-        keyFeeder.service(board);
+    if (keysActive)
+        controller.serviceInput();
+    if (keysActive && !controller.startPending()) {
         if (options.untilKeysDone && keyFeeder.machineWaitingAfterScript(board)) {
             stop = Stop::UntilKeysDone;
             return;
@@ -422,14 +427,6 @@ void CRunner::checkAtHorizon()
         std::this_thread::sleep_until(std::min(due, deadline));
         nextPaceCycles = board.totalCycles + paceCycles;
     }
-}
-
-void CRunner::placeStartOnceMonitorWaits()
-{
-    if (board.pia->keypadReads == 0)
-        return;
-    programloader::setMonitorStart(board, pendingStart);
-    startPending = false;
 }
 
 void CRunner::checkDisplay()
@@ -471,14 +468,16 @@ bool CRunner::finish(QString *error)
     // rename a new plain file over it.
     if (writesInPlace(options.recordPath)) {
         QFile file(options.recordPath);
-        if (!file.open(QIODevice::WriteOnly) || file.write(board.cassette.text()) < 0 || !file.flush()) {
+        const QByteArray tape = QByteArray::fromStdString(board.cassette.text());
+        if (!file.open(QIODevice::WriteOnly) || file.write(tape) < 0 || !file.flush()) {
             *error = QStringLiteral("--record %1: %2").arg(options.recordPath, file.errorString());
             return false;
         }
         return true;
     }
     QSaveFile file(options.recordPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(board.cassette.text()) < 0 || !file.commit()) {
+    const QByteArray tape = QByteArray::fromStdString(board.cassette.text());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(tape) < 0 || !file.commit()) {
         *error = QStringLiteral("--record %1: %2").arg(options.recordPath, file.errorString());
         return false;
     }
@@ -527,6 +526,8 @@ QString CRunner::textReport() const
     text += QStringLiteral("cycles: %1\n").arg(board.totalCycles);
     text += QStringLiteral("instructions: %1\n").arg(executed);
     text += QStringLiteral("stop: %1\n").arg(QLatin1String(stopName(stop)));
+    if (options.hasRewind)
+        text += QStringLiteral("rewound: %1\n").arg(wentBack);
     for (const RunDump &dump : options.dumps) {
         text += QStringLiteral("dump %1-%2:\n").arg(hex(dump.start, 4), hex(dump.end, 4));
         for (unsigned row = dump.start; row <= dump.end; row += 16) {
@@ -572,6 +573,8 @@ QByteArray CRunner::jsonReport() const
     state.insert(QStringLiteral("cycles"), double(board.totalCycles));
     state.insert(QStringLiteral("instructions"), double(executed));
     state.insert(QStringLiteral("stop"), QLatin1String(stopName(stop)));
+    if (options.hasRewind)
+        state.insert(QStringLiteral("rewound"), double(wentBack));
     state.insert(QStringLiteral("dumps"), dumps);
     return QJsonDocument(state).toJson(QJsonDocument::Compact) + '\n';
 }

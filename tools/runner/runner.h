@@ -1,10 +1,13 @@
 // CRunner: the board without a window, for scripted runs.
 //
-// It runs the very board iteration the window's run loop runs (CBoard::
-// iterate: one instruction, then the PIA's interrupt request, the port
-// latches and the cassette line), with key scripts given as clicks give
-// them (CKeyFeeder), tapes played and recorded through the board's cassette,
-// and stop conditions checked between instructions. Nothing else is done per
+// It drives the same machine controller as the window: the ROM, the
+// programs (their start placed by the controller's one rule), the key
+// scripts (typed through the controller, as clicks are), the tape and the
+// illegal-instruction report are the controller's. For speed it runs the
+// controller's board itself, with the very iteration the window's run loop
+// runs (CBoard::iterate: one instruction, then the PIA's interrupt request,
+// the port latches and the cassette line), and checks its stop conditions
+// between instructions. Nothing else is done per
 // instruction unless asked for: the trace, the display comparison and the
 // key feeder each switch on their own variant of the loop, and the cycle
 // limit, the tape start, the host clock and the 1 MHz pacing are looked at
@@ -16,7 +19,9 @@
 #pragma once
 
 #include "board.h"
+#include "history.h"
 #include "keyscript.h"
+#include "machinecontroller.h"
 #include "runoptions.h"
 
 #include <QByteArray>
@@ -27,7 +32,7 @@
 #include <cstdint>
 #include <memory>
 
-class CRunner
+class CRunner : private CMachineListener
 {
 public:
     enum class Stop { None, Cycles, Instructions, UntilPc, UntilDisplay, UntilKeysDone, Timeout, IllegalInstruction };
@@ -70,8 +75,13 @@ public:
     QByteArray jsonReport() const;
 
     int64_t instructions() const { return executed; }
-    CBoard board;
-    CKeyFeeder keyFeeder;
+    // With --rewind: how far the run went back (less than asked when the
+    // history did not hold that many instructions).
+    int64_t rewound() const { return wentBack; }
+    CMachineController controller{CMachineController::Start::Empty}; // assembled by prepare()
+    CBoard &board = controller.board;
+    // The script being typed (the controller's).
+    const CKeyFeeder &keyFeeder = controller.typist();
 
 private:
     bool loadPrograms(QString *error);
@@ -84,23 +94,23 @@ private:
     template <bool Trace, bool Display, bool Keys>
     void runSpan(int64_t horizon);
     void checkDisplay();
-    void placeStartOnceMonitorWaits();
     void writeTraceLine();
     void flushTrace();
 
-    static void illegalInstructionSeen(void *context, uint16_t pageCode);
+    void illegalInstruction(uint16_t address) override;
+
+    void rewindHistory();
 
     RunOptions options;
     Stop stop = Stop::None;
+    std::unique_ptr<CHistory> history;
+    int64_t wentBack = 0;
     int64_t executed = 0;
     int64_t instructionLimit = INT64_MAX;
     uint32_t pcStop = 0x10000; // never a PC value unless --until-pc is given
     bool illegalSeen = false;
     int64_t spanHorizon = 0; // the cycle count that ends the span being run
     QString illegalLog;
-
-    bool startPending = false;
-    uint16_t pendingStart = 0;
 
     QByteArray tapeContent;
     bool tapePending = false;

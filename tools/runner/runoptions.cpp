@@ -69,6 +69,8 @@ const OptionInfo optionTable[] = {
     {"--until-keys-done", nullptr, "stop when the key script is read and the machine waits for a key"},
     {"--timeout", "SECONDS", "give up after that much host time (default 10)"},
     {"--realtime", nullptr, "pace the machine at 1 MHz as the window does"},
+    {"--rewind", "N", "after the stop, go back N instructions and report that state"},
+    {"--history-mb", "MB", "memory for the history --rewind goes back through (default 64)"},
     {"--dump", "START-END", "print that memory range as rows of 16 bytes; may repeat"},
     {"--trace", "FILE", "write the debugger's trace line for every instruction"},
     {"--json", nullptr, "print the final state as one JSON object"},
@@ -159,6 +161,13 @@ bool readValue(const OptionInfo &option, const QString &value, RunOptions *o, in
         if (!parseCount(value, &o->instructions))
             return badNumber("a whole number of instructions");
         o->hasInstructions = true;
+    } else if (name == QLatin1String("--rewind")) {
+        if (!parseCount(value, &o->rewind))
+            return badNumber("a whole number of instructions");
+        o->hasRewind = true;
+    } else if (name == QLatin1String("--history-mb")) {
+        if (!parseCount(value, &o->historyMegabytes) || o->historyMegabytes < 1 || o->historyMegabytes > 65536)
+            return badNumber("a whole number of megabytes, 1 to 65536");
     } else if (name == QLatin1String("--until-pc")) {
         if (!parseHex16(value, &o->untilPc))
             return badNumber("an address (hexadecimal, 0000-FFFF)");

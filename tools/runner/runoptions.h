@@ -59,6 +59,11 @@ struct RunOptions
     double timeoutSeconds = 10;
 
     bool realtime = false;
+    // After the stop: go back this many instructions through the machine's
+    // history and report that state instead.
+    bool hasRewind = false;
+    int64_t rewind = 0;
+    int64_t historyMegabytes = 64;
     std::vector<RunDump> dumps;
     QString tracePath;
     bool json = false;

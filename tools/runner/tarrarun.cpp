@@ -2,6 +2,7 @@
 // prepares and runs the board (CRunner), prints the final state on standard
 // output and every complaint on standard error.
 #include "checkcommand.h"
+#include "debuglog.h"
 #include "runner.h"
 #include "runoptions.h"
 
@@ -20,6 +21,7 @@ namespace {
 // program's output; the one line that matters, an illegal instruction's,
 // the runner keeps and main prints.
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+void quietLine(const char *) {}
 
 void complain(const QString &text)
 {
@@ -32,6 +34,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     qInstallMessageHandler(quiet);
+    debuglog::setSink(quietLine);
     // Checking an exercise is its own mode with its own options.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (std::find(arguments.begin(), arguments.end(), "--check") != arguments.end())
@@ -54,6 +57,10 @@ int main(int argc, char *argv[])
         return runner.inputTimedOut ? 1 : CRunner::exitRefused;
     }
     runner.run();
+    if (options.hasRewind && runner.rewound() < options.rewind)
+        complain(QStringLiteral("--rewind %1: the history held %2 instructions; went back %2")
+                     .arg(options.rewind)
+                     .arg(runner.rewound()));
     if (runner.stopReason() == CRunner::Stop::IllegalInstruction)
         std::fprintf(stderr, "%s\n", runner.illegalInstructionLog().toLocal8Bit().constData());
     const QByteArray report = options.json ? runner.jsonReport() : runner.textReport().toUtf8();

@@ -44,7 +44,7 @@ class DebugPanels : public QWidget
 public:
     // `window` is the debugger window, on whose form the "Panneaux" button
     // goes.
-    DebugPanels(QWidget *window, CBoard &board, CDebugSession &session, std::function<bool()> isStopped);
+    DebugPanels(QWidget *window, CMachineController &controller);
 
     // Names for addresses and addresses for names (either may be empty).
     void setSymbols(SymbolLookup nameOf, std::function<bool(const QString &, uint16_t *)> addressOf);
@@ -107,7 +107,7 @@ private:
     bool shownByUser = false;
 
     // What was last drawn, to skip what has not moved.
-    bool wasStopped = false;
+    bool wasStopped = true; // the first look at a running processor says "En cours"
     int64_t stopCycles = -1;
     unsigned marksRevision = ~0u;
     bool statusIsError = false;

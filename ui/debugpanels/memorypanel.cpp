@@ -1,6 +1,7 @@
 #include "memorypanel.h"
 
 #include "board.h"
+#include "machinecontroller.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -118,7 +119,9 @@ void MemoryPanel::edited(int row, int column)
         context.showStatus(QStringLiteral("Valeur refusée : %1").arg(memory->item(row, column)->text()), true);
     else if (!CMemoryView::write(context.board.bus, at, uint8_t(value)))
         context.showStatus(QStringLiteral("Écriture refusée à %1 (ROM ou rien à cette adresse)").arg(hex(at, 4)), true);
-    else
+    else {
+        context.controller.noteUserInput();
         context.showStatus(QStringLiteral("%1 = %2").arg(hex(at, 4), hex(value, 2)), false);
+    }
     refresh();
 }

@@ -13,11 +13,15 @@
 
 class CBoard;
 class CDebugSession;
+class CMachineController;
 class QTableWidget;
 class QTableWidgetItem;
 
 struct PanelContext
 {
+    // The machine's controller: edits go through it, which decides whether
+    // they are allowed.
+    CMachineController &controller;
     CBoard &board;
     CDebugSession &session;
     // The debugger holds the processor.

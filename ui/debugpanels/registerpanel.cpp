@@ -2,6 +2,7 @@
 
 #include "board.h"
 #include "debugsession.h"
+#include "machinecontroller.h"
 #include "messagetext.h"
 #include "registerlist.h"
 
@@ -48,23 +49,30 @@ void RegisterPanel::refresh(bool stopped)
         if (!field->hasFocus() || !stopped)
             setTextIfChanged(field, hex(registerList[i].get(r), registerList[i].digits));
     }
-    setTextIfChanged(flags, QStringLiteral("CC  %1").arg(ccFlagText(r.CC)));
+    setTextIfChanged(flags, QStringLiteral("CC  %1").arg(QString::fromStdString(ccFlagText(r.CC))));
     setTextIfChanged(cycles, QStringLiteral("Cycles : %1 depuis l'arrêt,\n%2 depuis le reset")
                                  .arg(messagetext::groupedNumber(context.session.cyclesSinceStop()),
                                       messagetext::groupedNumber(context.session.cyclesSinceReset())));
 }
 
+// The controller decides whether the register may change (only while the
+// debugger holds the processor) and whether the value fits it.
 void RegisterPanel::edited(int index)
 {
-    if (!context.isStopped())
-        return;
     QLineEdit *field = fields[index];
-    CMC6809Registers &r = *context.board.cpu.registers();
-    if (!setRegisterFromText(r, index, field->text()))
+    const registers6809::Register which = debuggerOrder[index];
+    bool ok = false;
+    const uint value = field->text().trimmed().toUInt(&ok, 16);
+    const CMachineController::RegisterEdit result =
+        ok ? context.controller.setRegister(which, value) : CMachineController::RegisterEdit::TooLarge;
+    if (result == CMachineController::RegisterEdit::NotStopped)
+        return;
+    if (result != CMachineController::RegisterEdit::Done)
         context.showStatus(QStringLiteral("Valeur refusée pour %1 : %2").arg(QLatin1String(registerList[index].name),
                                                                             field->text()),
                            true);
-    field->setText(hex(registerList[index].get(r), registerList[index].digits));
-    if (QLatin1String(registerList[index].name) == QLatin1String("PC") && pcEdited)
+    field->setText(hex(registerList[index].get(context.controller.registers()), registerList[index].digits));
+    // A new PC moves the listing to it.
+    if (which == registers6809::Register::PC && result == CMachineController::RegisterEdit::Done && pcEdited)
         pcEdited();
 }
