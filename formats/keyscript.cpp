@@ -4,6 +4,7 @@
 #include "board.h"
 #include "frontpanel.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -399,14 +400,15 @@ KeyScript parse(const QString &text, Options options, int firstLine)
 
 bool looksLikeListing(const QString &text)
 {
-    static const QRegExp listingLine(QStringLiteral("\\s*[0-9A-Fa-f]{1,4}\\s*:.*"));
+    static const QRegularExpression listingLine(QStringLiteral("\\A\\s*[0-9A-Fa-f]{1,4}\\s*:.*\\z"),
+                                                QRegularExpression::DotMatchesEverythingOption);
     bool any = false;
     bool all = true;
     forEachLine(text, 1, [&](const QString &line, int) {
         const QString code = withoutComment(line);
         if (code.trimmed().isEmpty())
             return true;
-        all = listingLine.exactMatch(code);
+        all = listingLine.match(code).hasMatch();
         any = true;
         return all;
     });

@@ -70,7 +70,7 @@ void MainWindow::restoreSourceFiles()
     const std::unique_ptr<QSettings> settings = openSettings();
     // Anything but a list of names (a damaged file) reopens nothing.
     const QVariant value = settings->value(filesKey);
-    if (value.type() != QVariant::StringList && value.type() != QVariant::String)
+    if (value.userType() != QMetaType::QStringList && value.userType() != QMetaType::QString)
         return;
     const QStringList files = value.toStringList();
     if (files.isEmpty() || (files.size() == 1 && files.first().isEmpty()))

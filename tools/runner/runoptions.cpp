@@ -243,7 +243,8 @@ QString usage()
         "inc dec blank, the buttons NMI Rst (any case), wait:N (milliseconds), # comments,\n"
         "and listing lines such as \"0100: 86 2A\" (Mem, the address, each byte then inc).\n\n"
         "Exit status: 0 a stop condition was met; 1 the timeout, or no condition met;\n"
-        "2 a bad argument or a refused input file; 3 an illegal instruction.\n");
+        "2 a bad argument or a refused input file; 3 an illegal instruction.\n\n"
+        "Checking exercises: tarrarun --check EXERCISE.toml SOLUTION... (tarrarun --check -h).\n");
     return text;
 }
 

@@ -1,6 +1,7 @@
 // tarrarun: the Tarrabox board without a window. Reads the command line,
 // prepares and runs the board (CRunner), prints the final state on standard
 // output and every complaint on standard error.
+#include "checkcommand.h"
 #include "debuglog.h"
 #include "runner.h"
 #include "runoptions.h"
@@ -8,7 +9,11 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -30,6 +35,10 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     qInstallMessageHandler(quiet);
     debuglog::setSink(quietLine);
+    // Checking an exercise is its own mode with its own options.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (std::find(arguments.begin(), arguments.end(), "--check") != arguments.end())
+        return exercise::runCheckCommand(arguments, std::cout, std::cerr);
     RunOptions options;
     QString error;
     if (!runoptions::parse(application.arguments().mid(1), &options, &error)) {
