@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Set-up and build for a fresh Debian machine, then one of:
 #   bash build.sh run       build and start the emulator with its built-in ROM
-#   bash build.sh test      build and run every test, then the sanitizer build's tests
+#   bash build.sh test      build and run every test with Qt 5, then with Qt 6, then the sanitizer
+#                           build's tests and a few seconds of each fuzz target
+#   bash build.sh qt6       only the Qt 6 build and its tests
 #   bash build.sh sanitize  only the address + undefined-behaviour sanitizer build and its tests
 #   bash build.sh fuzz      build the libFuzzer targets with clang and run each for a few seconds
 #   bash build.sh bench     build and run the benchmarks, then count instructions per step (valgrind)
@@ -13,7 +15,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake make g++ clang libclang-rt-14-dev qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
-          libgtest-dev libbenchmark-dev
+          # the same program built with Qt 6 (CI builds and tests both)
+          qt6-base-dev qt6-base-dev-tools qt6-svg-dev
+          libgtest-dev libbenchmark-dev libtomlplusplus-dev
           # installing and packaging, and their checks
           dpkg-dev file desktop-file-utils appstream man-db groff-base shared-mime-info
           libglib2.0-bin libxml2-utils)
@@ -49,6 +53,13 @@ sanitize() {
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
 }
 
+# The application, tools and tests with Qt 6. The sanitizer and fuzz passes
+# are run once, on the Qt 5 build: they check our code, which is the same.
+qt6() {
+    configure_and_build build-qt6 -DTARRA_QT=6 -DTARRA_BENCH=OFF
+    run_tests build-qt6
+}
+
 fuzz_smoke() {
     CXX=clang++ CC=clang configure_and_build build-fuzz -DTARRA_FUZZ=ON -DTARRA_TESTS=OFF -DTARRA_BENCH=OFF
     bash fuzz/smoke.sh build-fuzz 5
@@ -61,13 +72,17 @@ run)
     exec ./build/tarrabox
     ;;
 test)
-    configure_and_build build
+    configure_and_build build -DTARRA_QT=5
     run_tests build
+    qt6
     sanitize
     fuzz_smoke
     ;;
 sanitize)
     sanitize
+    ;;
+qt6)
+    qt6
     ;;
 fuzz)
     fuzz_smoke
@@ -108,7 +123,7 @@ package)
     ls build/*.deb
     ;;
 *)
-    echo "usage: bash build.sh run|test|sanitize|fuzz|bench|soak|install|package" >&2
+    echo "usage: bash build.sh run|test|qt6|sanitize|fuzz|bench|soak|install|package" >&2
     exit 2
     ;;
 esac

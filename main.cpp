@@ -2,6 +2,7 @@
 #include "commandline.h"
 #include "mainwindow.h"
 #include "placement.h"
+#include "qtdebuglog.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -17,6 +18,8 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    // The machine's diagnostics go to Qt's debug log.
+    qtdebuglog::install();
 
     // A refused command line ends here, before anything is shown.
     QStringList arguments = QApplication::arguments();

@@ -4,11 +4,10 @@
 // emulated instruction, emulated MHz (emulated cycles per host second), and
 // the same for a whole run-loop batch.
 #include "cpu_workload.h"
+#include "debuglog.h"
 #include "history.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QtGlobal>
 
 #include <algorithm>
 #include <iterator>
@@ -16,13 +15,13 @@
 
 namespace {
 
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+void quiet(const char *) {}
 
 struct Machine
 {
     Machine()
     {
-        qInstallMessageHandler(quiet);
+        debuglog::setSink(quiet);
         cpuworkload::setUp(board);
     }
     CBoard board;

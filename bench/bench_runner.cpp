@@ -3,15 +3,14 @@
 // count) and no trace: emulated instructions per host second. Compare with
 // BM_BoardIterate of bench_cpu, the bare board iteration.
 #include "cpu_workload.h"
+#include "debuglog.h"
 #include "runner.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QtGlobal>
-
 namespace {
 
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+void quiet(const char *) {}
 
 // The argument is the number of instructions of one run: 20 million for the
 // rate, 100,000 and 200,000 for bench/count_instructions.sh, which takes the
@@ -19,7 +18,7 @@ void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 void runWith(benchmark::State &state, bool watchDisplay)
 {
     const int64_t instructionsPerRun = state.range(0);
-    qInstallMessageHandler(quiet);
+    debuglog::setSink(quiet);
     int64_t instructions = 0;
     for (auto _ : state) {
         state.PauseTiming();

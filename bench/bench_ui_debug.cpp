@@ -3,6 +3,7 @@
 // the views' share of their redraws. The machine runs the built-in monitor. A tick must stay well inside its 4 ms
 // period (target: under 1,000 microseconds) for the board to keep its
 // nominal speed with the debugger up.
+#include "debuglog.h"
 #include "debugpanels.h"
 #include "mainwindow.h"
 
@@ -119,6 +120,7 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    debuglog::setSink([](const char *) {});
     QApplication application(argc, argv);
     // A private, empty settings folder: the user's own settings (a kept speed)
     // must neither shape the measurement nor be overwritten.

@@ -2,6 +2,7 @@
 // a bare board: what the window adds per tick (phase work, labels, display)
 // must stay small beside the instructions themselves.
 #include "board.h"
+#include "debuglog.h"
 #include "mainwindow.h"
 #include "memoryimage.h"
 
@@ -16,6 +17,7 @@
 namespace {
 
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+void quietLine(const char *) {}
 
 // A window past its first phase-10 tick, at the full budget of 400 cycles.
 void windowTick(benchmark::State &state)
@@ -54,6 +56,7 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quiet);
+    debuglog::setSink(quietLine);
     QApplication application(argc, argv);
     // A private, empty settings folder: the user's own settings (a kept speed)
     // must neither shape the measurement nor be overwritten.

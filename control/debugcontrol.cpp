@@ -2,12 +2,16 @@
 
 #include "board.h"
 #include "debugsession.h"
+#include "hexnumber.h"
 
-void CDebugControl::setTrapText(const QString &text)
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+void CDebugControl::setTrapText(const std::string &text)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok, 16);
-    trapFromText = ok ? value : 0;
+    uint16_t address = 0;
+    trapFromText = hexnumber::parseAddress(text, &address) ? address : 0;
 }
 
 bool CDebugControl::takeStepRequest()

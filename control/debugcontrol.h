@@ -31,7 +31,7 @@
 // disassembly knows whether the next instruction is a call.
 #pragma once
 
-#include <QString>
+#include <string>
 
 #include <cstdint>
 #include <functional>
@@ -64,7 +64,7 @@ public:
     void requestStep() { stepRequest = true; }
     // The trap field's text, read as hexadecimal; anything else counts as 0,
     // so an empty field traps at 0000.
-    void setTrapText(const QString &text);
+    void setTrapText(const std::string &text);
     void setTrapAddress(int address) { trapFromText = address; }
 
     // ---- The questions the run loop asks ---------------------------------

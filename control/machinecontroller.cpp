@@ -161,7 +161,7 @@ void CMachineController::serviceInput()
 
 void CMachineController::playTape(const std::string &text)
 {
-    board.cassette.startPlaying(QByteArray::fromStdString(text));
+    board.cassette.startPlaying(text);
     board.inputChanged();
     tapeWasPlaying = true;
     noteUserInput();

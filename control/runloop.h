@@ -31,7 +31,7 @@
 // keeps firing, and the machine must stand still until it closes.
 #pragma once
 
-#include <QElapsedTimer>
+#include "stopwatch.h"
 
 #include <cstdint>
 #include <functional>
@@ -94,7 +94,7 @@ public:
     int phase = 0;         // 0..19
     bool debugVisible = false; // the debugger, as seen at the last phase-10 tick
     int64_t lastSpeedCycles = 0;
-    QElapsedTimer speedClock; // started by the constructor
+    CStopwatch speedClock; // started by the constructor
 
 private:
     void runBatch();
@@ -103,5 +103,5 @@ private:
     void measureFrequency();
 
     bool tickRunning = false;
-    QElapsedTimer tickClock; // the default work clock
+    CStopwatch tickClock; // the default work clock
 };

@@ -1,13 +1,16 @@
 #include "debugsession.h"
+#include "hexnumber.h"
 
 #include "board.h"
 #include "opcodes.h"
 
+#include <cstdio>
+
 namespace {
 
-QString hex(unsigned value, int digits)
+std::string hex(unsigned value, int digits)
 {
-    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+    return hexnumber::format(value, digits);
 }
 
 }
@@ -169,35 +172,33 @@ int64_t CDebugSession::cyclesSinceReset() const
     return board.totalCycles - board.resetCycles;
 }
 
-QString CDebugSession::stopText() const
+std::string CDebugSession::stopText() const
 {
     const CStopReport &s = lastStop;
     switch (s.reason) {
     case StopReason::None:
-        return QString();
+        return std::string();
     case StopReason::Breakpoint:
-        return QStringLiteral("Breakpoint at %1").arg(hex(s.reachedAddress, 4));
+        return "Breakpoint at " + hex(s.reachedAddress, 4);
     case StopReason::StepOut:
-        return QStringLiteral("Returned to %1 (step out)").arg(hex(s.reachedAddress, 4));
+        return "Returned to " + hex(s.reachedAddress, 4) + " (step out)";
     case StopReason::RunTo:
-        return QStringLiteral("Reached %1").arg(hex(s.reachedAddress, 4));
+        return "Reached " + hex(s.reachedAddress, 4);
     case StopReason::LineStep:
-        return QStringLiteral("Line step to %1").arg(hex(s.reachedAddress, 4));
+        return "Line step to " + hex(s.reachedAddress, 4);
     case StopReason::Watchpoint:
         break;
     }
     const bool nmiOnly = !s.hits.empty() && s.hits.front().source == WatchSource::NmiEntry;
-    QString text = nmiOnly ? QStringLiteral("Watchpoint: NMI entry before the instruction at %1")
-                           : QStringLiteral("Watchpoint: instruction at %1");
-    text = text.arg(hex(s.instructionAddress, 4));
+    std::string text = nmiOnly ? "Watchpoint: NMI entry before the instruction at " : "Watchpoint: instruction at ";
+    text += hex(s.instructionAddress, 4);
     for (const CWatchHit &hit : s.hits) {
         if (hit.access == WatchKind::Read)
-            text += QStringLiteral(", read %1 = %2").arg(hex(hit.address, 4), hex(hit.oldValue, 2));
+            text += ", read " + hex(hit.address, 4) + " = " + hex(hit.oldValue, 2);
         else
-            text += QStringLiteral(", wrote %1: %2 -> %3")
-                        .arg(hex(hit.address, 4), hex(hit.oldValue, 2), hex(hit.newValue, 2));
+            text += ", wrote " + hex(hit.address, 4) + ": " + hex(hit.oldValue, 2) + " -> " + hex(hit.newValue, 2);
         if (hit.source == WatchSource::IrqEntry)
-            text += QStringLiteral(" (IRQ entry)");
+            text += " (IRQ entry)";
     }
     return text;
 }

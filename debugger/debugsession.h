@@ -25,9 +25,8 @@
 #include "linemap.h"
 #include "watchpoints.h"
 
-#include <QString>
-
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CBoard;
@@ -95,7 +94,7 @@ public:
     CStopReport lastStop;
 
     // What lastStop says, in one line for the user.
-    QString stopText() const;
+    std::string stopText() const;
 
 private:
     void stop(StopReason reason, uint16_t reached);

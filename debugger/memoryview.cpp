@@ -52,24 +52,24 @@ bool CMemoryView::changed(int row, int column) const
     return differs[size_t(row * bytesPerRow + column)];
 }
 
-QString CMemoryView::rowText(int row) const
+std::string CMemoryView::rowText(int row) const
 {
-    QString text;
+    std::string text;
     text.reserve(4 + 2 + bytesPerRow * 3 + 1 + bytesPerRow);
     const uint16_t address = addressAt(row, 0);
     for (int shift = 12; shift >= 0; shift -= 4)
-        text += QLatin1Char(hexDigits[(address >> shift) & 0xF]);
-    text += QLatin1Char(' ');
+        text += hexDigits[(address >> shift) & 0xF];
+    text += ' ';
     for (int column = 0; column < bytesPerRow; ++column) {
         const uint8_t b = byteAt(row, column);
-        text += QLatin1Char(' ');
-        text += QLatin1Char(hexDigits[b >> 4]);
-        text += QLatin1Char(hexDigits[b & 0xF]);
+        text += ' ';
+        text += hexDigits[b >> 4];
+        text += hexDigits[b & 0xF];
     }
-    text += QLatin1String("  ");
+    text += "  ";
     for (int column = 0; column < bytesPerRow; ++column) {
         const uint8_t b = byteAt(row, column);
-        text += QLatin1Char(b >= 0x20 && b < 0x7F ? char(b) : '.');
+        text += b >= 0x20 && b < 0x7F ? char(b) : '.';
     }
     return text;
 }

@@ -10,9 +10,8 @@
 // that copy is "changed since the last stop" until the next stop.
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CBus;
@@ -46,7 +45,7 @@ public:
     uint8_t byteAt(int row, int column) const { return shown[size_t(row * bytesPerRow + column)]; }
     uint16_t addressAt(int row, int column) const { return uint16_t(first + row * bytesPerRow + column); }
     bool changed(int row, int column) const;
-    QString rowText(int row) const;
+    std::string rowText(int row) const;
 
     // Writes a byte through the bus and reads it back: false when the
     // memory did not take it (ROM, or nothing at that address).

@@ -4,8 +4,8 @@
 // fields, never through a read: looking must not consume a key.
 #pragma once
 
-#include <QString>
+#include <string>
 
 class CMC6821;
 
-QString piaViewText(const CMC6821 &pia);
+std::string piaViewText(const CMC6821 &pia);

@@ -1,5 +1,7 @@
 #include "registerlist.h"
 
+#include "hexnumber.h"
+
 namespace {
 
 using registers6809::Register;
@@ -30,25 +32,23 @@ const RegisterDescription registerList[registerCount] = {
     row<debuggerOrder[6]>(), row<debuggerOrder[7]>(), row<debuggerOrder[8]>(),
 };
 
-QString ccFlagText(uint8_t cc)
+std::string ccFlagText(uint8_t cc)
 {
     static const char letters[] = "EFHINZVC";
-    QString text;
+    std::string text;
     for (int bit = 0; bit < 8; ++bit)
-        text += QLatin1Char((cc & (0x80 >> bit)) ? letters[bit] : '-');
+        text += (cc & (0x80 >> bit)) ? letters[bit] : '-';
     return text;
 }
 
-bool setRegisterFromText(CMC6809Registers &registers, int index, const QString &text)
+bool setRegisterFromText(CMC6809Registers &registers, int index, const std::string &text)
 {
     if (index < 0 || index >= registerCount)
         return false;
-    bool ok = false;
-    const uint value = text.trimmed().toUInt(&ok, 16);
     const Register r = debuggerOrder[index];
-    const uint limit = (1u << registers6809::describe(r).bits) - 1;
-    if (!ok || value > limit)
+    uint32_t value = 0;
+    if (!hexnumber::parse(text, (1u << registers6809::describe(r).bits) - 1, &value))
         return false;
-    registers6809::setIn(registers, r, value);
+    registers6809::setIn(registers, r, uint16_t(value));
     return true;
 }

@@ -7,9 +7,8 @@
 #include "mc6809.h"
 #include "registers6809.h"
 
-#include <QString>
-
 #include <cstdint>
+#include <string>
 
 struct RegisterDescription
 {
@@ -29,8 +28,8 @@ constexpr int registerCount = int(sizeof debuggerOrder / sizeof debuggerOrder[0]
 extern const RegisterDescription registerList[registerCount];
 
 // "EFHINZVC" with a set flag as its letter and a clear one as "-".
-QString ccFlagText(uint8_t cc);
+std::string ccFlagText(uint8_t cc);
 
 // Sets a register from typed hexadecimal text; false (nothing changed) when
 // the text is not a number that fits the register.
-bool setRegisterFromText(CMC6809Registers &registers, int index, const QString &text);
+bool setRegisterFromText(CMC6809Registers &registers, int index, const std::string &text);

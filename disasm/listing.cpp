@@ -1,4 +1,5 @@
 #include "listing.h"
+#include "hexnumber.h"
 
 #include "breakpoints.h"
 #include "bus.h"
@@ -57,16 +58,15 @@ QString CListing::formatRow(const DecodedInstruction &instruction, QString *sour
 {
     QString bytes;
     for (int i = 0; i < instruction.length; ++i)
-        bytes += QStringLiteral("%1 ").arg(instruction.bytes[i], 2, 16, QLatin1Char('0')).toUpper();
+        bytes += QString::fromStdString(hexnumber::byte(instruction.bytes[i])) + QLatin1Char(' ');
     const InstructionSource text = source(instruction);
     *sourceColumns = QStringLiteral("%1 %2")
                          .arg(QString::fromStdString(text.mnemonic).leftJustified(5),
                               QString::fromStdString(text.operand))
                          .trimmed();
     return QStringLiteral("%1  %2 %3")
-        .arg(instruction.address, 4, 16, QLatin1Char('0'))
-        .toUpper()
-        .arg(bytes.trimmed().leftJustified(14), *sourceColumns)
+        .arg(QString::fromStdString(hexnumber::word(instruction.address)), bytes.trimmed().leftJustified(14),
+             *sourceColumns)
         .trimmed();
 }
 

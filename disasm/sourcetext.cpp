@@ -1,5 +1,6 @@
 #include "sourcetext.h"
 
+#include "hexnumber.h"
 #include "registers6809.h"
 
 #include <cstring>
@@ -9,11 +10,7 @@ namespace {
 
 std::string hexNumber(unsigned value, int digits)
 {
-    static const char digitChars[] = "0123456789ABCDEF";
-    std::string text = "$";
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
-        text += digitChars[(value >> shift) & 0xF];
-    return text;
+    return "$" + hexnumber::format(value, digits);
 }
 
 bool fits8(int value) { return value >= -128 && value <= 127; }

@@ -1,8 +1,10 @@
 #include "keyscript.h"
+#include "hexnumber.h"
 
 #include "board.h"
 #include "frontpanel.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -27,14 +29,7 @@ const KeypadKey *keyNamed(const QString &name)
 
 int hexValue(QChar c)
 {
-    const ushort u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
+    return c.unicode() < 0x80 ? hexnumber::digitValue(char(c.unicode())) : -1;
 }
 
 bool allHex(const QString &text)
@@ -405,14 +400,15 @@ KeyScript parse(const QString &text, Options options, int firstLine)
 
 bool looksLikeListing(const QString &text)
 {
-    static const QRegExp listingLine(QStringLiteral("\\s*[0-9A-Fa-f]{1,4}\\s*:.*"));
+    static const QRegularExpression listingLine(QStringLiteral("\\A\\s*[0-9A-Fa-f]{1,4}\\s*:.*\\z"),
+                                                QRegularExpression::DotMatchesEverythingOption);
     bool any = false;
     bool all = true;
     forEachLine(text, 1, [&](const QString &line, int) {
         const QString code = withoutComment(line);
         if (code.trimmed().isEmpty())
             return true;
-        all = listingLine.exactMatch(code);
+        all = listingLine.match(code).hasMatch();
         any = true;
         return all;
     });

@@ -15,24 +15,6 @@
 
 namespace memoryimage {
 
-bool parseHexAddress(const QString &text, uint32_t *value)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
-        const bool hexDigit = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
-        if (!hexDigit)
-            return false;
-    }
-    bool ok = false;
-    const qulonglong parsed = text.toULongLong(&ok, 16);
-    if (!ok || parsed > 0xFFFFFFFFull)
-        return false;
-    *value = uint32_t(parsed);
-    return true;
-}
-
 QString reasonText(const QString &path, const QString &systemText)
 {
     if (path.isEmpty())
@@ -178,7 +160,7 @@ bool assembleBoard(CBoard &board, const QString &romPath)
     if (!readRomImage(romPath, &image))
         return false;
     board.createChips();
-    board.loadRom(image);
+    board.loadRom(reinterpret_cast<const uint8_t *>(image.constData()), int(image.size()));
     board.finishAssembly();
     return true;
 }

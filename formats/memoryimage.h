@@ -18,10 +18,6 @@ class CBoard;
 
 namespace memoryimage {
 
-// Hexadecimal text typed by the user (digits 0-9, A-F in either case, no
-// sign). Returns false for anything else, empty text included.
-bool parseHexAddress(const QString &text, uint32_t *value);
-
 enum class Status { Ok, OpenFailed, ShortRead, WriteFailed };
 
 // What a load or a save found, for the message that tells the user.

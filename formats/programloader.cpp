@@ -1,4 +1,5 @@
 #include "programloader.h"
+#include "hexnumber.h"
 
 #include "board.h"
 #include "builtinmonitor.h"
@@ -24,16 +25,7 @@ QString hex2(unsigned value) { return QString::asprintf("%02X", value & 0xFF); }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
+int hexValue(char c) { return hexnumber::digitValue(c); }
 
 // One line of the file with the blanks around it removed (a CR before the
 // LF included).

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzzsupport::silenceDebugLog();
     CCassette tape;
-    tape.startPlaying(QByteArray(reinterpret_cast<const char *>(data), int(size)));
+    tape.startPlaying(std::string(reinterpret_cast<const char *>(data), size));
     int64_t cycles = 1000000;
     // Each poll either holds the level or takes one line, so a text of n
     // bytes ends within n + 1 line takes.

@@ -5,6 +5,7 @@
 // answers.
 #pragma once
 
+#include "debuglog.h"
 #include "flatmemory.h"
 
 #include <QtGlobal>
@@ -12,8 +13,13 @@
 namespace fuzzsupport {
 
 inline void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+inline void quietLine(const char *) {}
 
-inline void silenceDebugLog() { qInstallMessageHandler(quiet); }
+inline void silenceDebugLog()
+{
+    qInstallMessageHandler(quiet);
+    debuglog::setSink(quietLine);
+}
 
 inline FlatMachine &flatMachine()
 {

@@ -24,9 +24,6 @@
 #include "ram6116.h"
 #include "rom2716.h"
 
-#include <QByteArray>
-#include <QString>
-
 #include <cstdint>
 #include <memory>
 
@@ -72,10 +69,7 @@ public:
     // fresh chips handed to the bus, the image loaded, then the decode table
     // built and the processor reset.
     void createChips();
-    void loadRom(const QByteArray &image)
-    {
-        rom->loadImage(reinterpret_cast<const uint8_t *>(image.constData()), int(image.size()));
-    }
+    void loadRom(const uint8_t *image, int size) { rom->loadImage(image, size); }
     void finishAssembly();
 
     // A reset is the way out of a held processor (below). The monitor starts

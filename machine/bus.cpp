@@ -1,6 +1,6 @@
 #include "bus.h"
 
-#include <QtGlobal>
+#include "debuglog.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,7 +16,7 @@ public:
     uint8_t read(uint16_t) override { return 0xFF; }
     void write(uint16_t address, uint8_t) override
     {
-        qDebug("Write tentative at address Ox%04x where no component is !", unsigned(address));
+        debuglog::write("Write tentative at address Ox%04x where no component is !", unsigned(address));
     }
     bool interruptRequest() const override { return false; }
     uint8_t *storage() override { return nullptr; }
@@ -87,11 +87,11 @@ void CBus::build()
                 continue;
             decodeTable[address] = uint8_t(i);
             if (i != lastFound) {
-                qDebug("Component %x found at location 0x%x", i, address);
+                debuglog::write("Component %x found at location 0x%x", i, address);
                 lastFound = uint8_t(i);
             }
         }
     }
-    qDebug("Number of components : %04x", unsigned(componentCount));
+    debuglog::write("Number of components : %04x", unsigned(componentCount));
     updateRoutes();
 }

@@ -1,8 +1,11 @@
 #include "cassette.h"
 
 #include "board.h"
+#include "debuglog.h"
 
-#include <QtGlobal>
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
 
 void CCassette::recordEdge(int64_t cycles, int newLevel)
 {
@@ -13,44 +16,74 @@ void CCassette::recordEdge(int64_t cycles, int newLevel)
     }
     const int64_t delta = cycles - lastEventCycles;
     lastEventCycles = cycles;
-    tape += QByteArray::number(static_cast<qlonglong>(delta)).rightJustified(4, '0');
-    tape += ' ';
-    tape += newLevel ? '1' : '0';
-    tape += '\n';
+    const std::string count = std::to_string(delta);
+    std::string &text = writableTape();
+    if (count.size() < 4)
+        text.append(4 - count.size(), '0');
+    text += count;
+    text += ' ';
+    text += newLevel ? '1' : '0';
+    text += '\n';
+}
+
+namespace {
+
+// A count field as a decimal number: blanks around it, a sign, digits;
+// anything else, or a number too large, reads as 0.
+long long countValue(const std::string &field)
+{
+    const char *begin = field.c_str();
+    char *stop = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(begin, &stop, 10);
+    if (stop == begin || errno == ERANGE)
+        return 0;
+    while (*stop == ' ' || (*stop >= '\t' && *stop <= '\r'))
+        ++stop;
+    return *stop == '\0' ? value : 0;
+}
+
 }
 
 bool CCassette::takeNextLine(int64_t cycles)
 {
-    const int lineEnd = tape.indexOf('\n', readPosition);
+    const std::string &tape = *this->tape;
+    const std::size_t lineEnd = tape.find('\n', readPosition);
     // At most one line left (no line end, or nothing after it): end of tape.
-    if (lineEnd < 0 || lineEnd + 1 >= tape.size()) {
+    if (lineEnd == std::string::npos || lineEnd + 1 >= tape.size()) {
         level = false;
         holdCycles = 0;
         playing = false;
         discardText();
-        qDebug("End of Tape");
+        debuglog::write("End of Tape");
         return false;
     }
 
-    int end = lineEnd;
-    if (end > readPosition && tape.at(end - 1) == '\r')
+    std::size_t end = lineEnd;
+    if (end > readPosition && tape[end - 1] == '\r')
         --end;
-    const int space = tape.indexOf(' ', readPosition);
-    const int countEnd = (space >= 0 && space < end) ? space : end;
+    const std::size_t space = tape.find(' ', readPosition);
+    const std::size_t countEnd = (space != std::string::npos && space < end) ? space : end;
 
-    bool ok = false;
-    const qlonglong count = QByteArray::fromRawData(tape.constData() + readPosition, countEnd - readPosition).toLongLong(&ok);
-    holdCycles = (ok && count > 0) ? count : 0;
-    level = countEnd + 1 < end && tape.at(countEnd + 1) == '1';
+    const long long count = countValue(tape.substr(readPosition, countEnd - readPosition));
+    holdCycles = count > 0 ? count : 0;
+    level = countEnd + 1 < end && tape[countEnd + 1] == '1';
 
     readPosition = lineEnd + 1;
     lastEventCycles = cycles;
     return level;
 }
 
-void CCassette::startPlaying(const QByteArray &content)
+std::string &CCassette::writableTape()
 {
-    tape = content;
+    if (tape.use_count() > 1)
+        tape = std::make_shared<std::string>(*tape);
+    return *tape;
+}
+
+void CCassette::startPlaying(std::string content)
+{
+    tape = std::make_shared<std::string>(std::move(content));
     readPosition = 0;
     playing = true;
     lastEventCycles = 0;
@@ -70,14 +103,17 @@ void CCassette::stopPlaying()
 
 int CCassette::progressPercent() const
 {
-    if (tape.isEmpty())
+    if (tape->empty())
         return playing ? 0 : 100;
-    return int(qint64(readPosition) * 100 / tape.size());
+    return int(static_cast<unsigned long long>(readPosition) * 100 / tape->size());
 }
 
 void CCassette::discardText()
 {
-    tape.clear();
+    if (tape.use_count() > 1)
+        tape = std::make_shared<std::string>();
+    else
+        tape->clear();
     readPosition = 0;
 }
 
@@ -87,11 +123,11 @@ void CCassette::endRecording()
     discardText();
 }
 
-QString CCassette::statusText() const
+std::string CCassette::statusText() const
 {
     if (playing)
-        return QStringLiteral("Reading Tape %1%").arg(progressPercent());
+        return "Reading Tape " + std::to_string(progressPercent()) + "%";
     if (recording)
-        return QStringLiteral("Writing Tape");
-    return QString();
+        return "Writing Tape";
+    return std::string();
 }

@@ -12,10 +12,10 @@
 // when at most one line is left, the tape ends.
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 class CBoard;
 
@@ -47,7 +47,7 @@ public:
     }
 
     // Starts playing a tape file's content, replacing any recording.
-    void startPlaying(const QByteArray &content);
+    void startPlaying(std::string content);
 
     // Stops a playing tape where it is; the input line goes low, as with no
     // tape in the recorder.
@@ -57,14 +57,19 @@ public:
     int progressPercent() const;
 
     // The recording (or what is left of the tape being played).
-    QByteArray text() const { return tape.mid(readPosition); }
+    std::string text() const { return tape->substr(readPosition); }
+    // The tape's text is shared between copies of the cassette (the
+    // machine's history keeps many) until one of them changes it: the same
+    // address means the same text, counted once.
+    const std::string *sharedText() const { return tape.get(); }
+    std::size_t textBytes() const { return tape->size(); }
     void discardText();
 
     // Ends a recording after the save question, whatever its answer.
     void endRecording();
 
     // "Reading Tape 42%", "Writing Tape" or empty, for the front panel.
-    QString statusText() const;
+    std::string statusText() const;
 
     // Whether the run loop should ask to save: recording and quiet for more
     // than 10,000 cycles.
@@ -78,6 +83,9 @@ public:
 private:
     bool takeNextLine(int64_t cycles);
 
-    QByteArray tape;
-    int readPosition = 0;
+    // The text, copied before a change when another cassette shares it.
+    std::string &writableTape();
+
+    std::shared_ptr<std::string> tape = std::make_shared<std::string>();
+    std::size_t readPosition = 0;
 };

@@ -182,10 +182,9 @@ void CHistory::takeSnapshot(bool input)
     capture(board, snapshot->state);
     // A tape's text is shared between snapshots until the tape changes; it
     // is counted where it first appears.
-    const QByteArray text = snapshot->state.cassette.text();
-    const bool sharedText =
-        !snapshots.empty() && snapshots.back()->state.cassette.text().constData() == text.constData();
-    snapshot->bytes = sizeof(Snapshot) + (sharedText ? 0 : size_t(text.size()));
+    const std::string *text = snapshot->state.cassette.sharedText();
+    const bool sharedText = !snapshots.empty() && snapshots.back()->state.cassette.sharedText() == text;
+    snapshot->bytes = sizeof(Snapshot) + (sharedText ? 0 : text->size());
     usedBytes += snapshot->bytes;
     snapshots.push_back(std::move(snapshot));
     while (usedBytes > limit && snapshots.size() > 1)
@@ -198,7 +197,7 @@ void CHistory::dropOldest()
     snapshots.pop_front();
     // The next one now carries the tape text it shared with the dropped one.
     Snapshot &first = *snapshots.front();
-    const size_t alone = sizeof(Snapshot) + size_t(first.state.cassette.text().size());
+    const size_t alone = sizeof(Snapshot) + first.state.cassette.textBytes();
     usedBytes += alone - first.bytes;
     first.bytes = alone;
 }
@@ -385,8 +384,11 @@ int64_t CHistory::findLast(int64_t before, const Search &search)
     }
     --replayDepth;
     // Back where the search started (an interval that reached the newest
-    // position ended the past; the machine is in it again).
+    // position ended the past; the machine is in it again). The machine
+    // holds an earlier snapshot's state now, which may share its position
+    // with later ones (inputs): the way back starts from the right one.
     pastMode = true;
+    restoreSnapshot(lastSnapshotAtOrBefore(home));
     goTo(home);
     return found;
 }

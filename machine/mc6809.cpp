@@ -2,10 +2,9 @@
 // illegal-opcode path. The instruction decoder is in mc6809_step.cpp.
 #include "mc6809.h"
 
+#include "debuglog.h"
 #include "opcodes.h"
 #include "registers6809.h"
-
-#include <QtGlobal>
 
 #include <array>
 
@@ -73,7 +72,7 @@ void CMC6809::reset(CBus *newBus, uint16_t vectorAddress)
 
     bus = newBus;
     regs.PC = bus->readWord(vectorAddress);
-    qDebug("Init Adresse: %04x Code: %02x\n", unsigned(regs.PC), unsigned(bus->readByte(regs.PC)));
+    debuglog::write("Init Adresse: %04x Code: %02x\n", unsigned(regs.PC), unsigned(bus->readByte(regs.PC)));
 }
 
 void CMC6809::interrupt(CMC6809Registers *block, uint16_t vectorAddress)
@@ -107,9 +106,9 @@ void CMC6809::enterInterrupt(CMC6809Registers *block, uint16_t vectorAddress)
 void CMC6809::illegalInstruction(uint16_t pageCode)
 {
     if (pageCode == pageOne)
-        qDebug("Unsupported/Illegal OpState %X at 0x%X", unsigned(pageCode), unsigned(uint16_t(regs.PC - 2)));
+        debuglog::write("Unsupported/Illegal OpState %X at 0x%X", unsigned(pageCode), unsigned(uint16_t(regs.PC - 2)));
     else
-        qDebug("Unsupported/Illegal OpState %X at %X", unsigned(pageCode), unsigned(uint16_t(regs.PC - 4)));
+        debuglog::write("Unsupported/Illegal OpState %X at %X", unsigned(pageCode), unsigned(uint16_t(regs.PC - 4)));
     if (illegalHandler)
         illegalHandler(illegalContext, pageCode);
     regs.PC = read16(resetVector);

@@ -1,7 +1,8 @@
 # The Debian package (`bash build.sh package`, or `cpack -G DEB` in the build
 # folder): the files of `cmake --install` under /usr. Its dependencies are
-# found by dpkg-shlibdeps from the programs themselves, so the Qt 5 runtime
-# libraries are declared with the versions this build actually needs.
+# found by dpkg-shlibdeps from the programs themselves, so the runtime
+# libraries of the Qt it was built with (5 or 6) are declared with the
+# versions this build actually needs.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarrabox)
 set(CPACK_PACKAGE_VENDOR "The Tarrabox developers")

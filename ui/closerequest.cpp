@@ -71,7 +71,7 @@ bool CloseRequestFilter::isCloseRequest(const void *message, Atoms atoms, uint32
 #endif
 }
 
-bool CloseRequestFilter::nativeEventFilter(const QByteArray &eventType, void *message, long *result)
+bool CloseRequestFilter::nativeEventFilter(const QByteArray &eventType, void *message, NativeResult *result)
 {
     if (eventType != "xcb_generic_event_t" || !window->isVisible() || !window->windowHandle())
         return false;

@@ -36,7 +36,13 @@ public:
     CloseRequestFilter(QWidget *window, std::function<void()> closeBlocked);
     CloseRequestFilter(QWidget *window, std::function<void()> closeBlocked, Atoms atoms);
 
-    bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
+    // Qt 6 passes the result as a qintptr, Qt 5 as a long.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    using NativeResult = qintptr;
+#else
+    using NativeResult = long;
+#endif
+    bool nativeEventFilter(const QByteArray &eventType, void *message, NativeResult *result) override;
 
     // Whether an X event is the request to close the X window `window`.
     static bool isCloseRequest(const void *message, Atoms atoms, uint32_t window);

@@ -1,4 +1,6 @@
 #include "debug.h"
+
+#include "hexnumber.h"
 #include "ui_debug.h"
 
 #include "bus.h"
@@ -66,14 +68,13 @@ void setTextIfChanged(QLineEdit *field, const QString &text)
 }
 
 // A typed hexadecimal number that fits in [0, limit]; anything else (no
-// digits, a stray character, a sign, too many digits) is refused.
+// digits, a stray character, a sign, too large) is refused.
 bool parseHex(const QString &text, int limit, int *value)
 {
-    bool ok = false;
-    const int v = text.toInt(&ok, 16);
-    if (!ok || v < 0 || v > limit)
+    uint32_t v = 0;
+    if (!hexnumber::parse(text.toStdString(), uint32_t(limit), &v))
         return false;
-    *value = v;
+    *value = int(v);
     return true;
 }
 
@@ -256,7 +257,7 @@ void Debug::connectExecutionControl()
     connect(ui->ButtonStop, &QAbstractButton::pressed, this, [this] { control.setStopHeld(true); });
     connect(ui->ButtonStop, &QAbstractButton::released, this, [this] { control.setStopHeld(false); });
     // The text is parsed when it changes, not once per instruction.
-    connect(ui->lineEditPCTrap, &QLineEdit::textChanged, this, [this](const QString &text) { control.setTrapText(text); });
+    connect(ui->lineEditPCTrap, &QLineEdit::textChanged, this, [this](const QString &text) { control.setTrapText(text.toStdString()); });
     control.afterStep = [this](uint16_t pc, const CMC6809Registers *registers) { afterStep(pc, registers); };
 }
 

@@ -1,5 +1,7 @@
 #include "filecommands.h"
 
+#include "hexnumber.h"
+
 #include "lastfolder.h"
 #include "messagetext.h"
 #include "memoryimage.h"
@@ -92,17 +94,12 @@ bool askAddressIn(QWidget *parent, const QString &title, const QString &label, u
     if (!accepted || (text.isEmpty() && emptyCancels))
         return false;
     uint32_t typed = 0;
-    bool digitsOnly = true;
-    for (const QChar c : text) {
-        const QChar lower = c.toLower();
-        digitsOnly = digitsOnly && ((c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-                                    || (lower >= QLatin1Char('a') && lower <= QLatin1Char('f')));
-    }
-    if (text.isEmpty())
+    const std::string typedText = text.toStdString();
+    if (text.trimmed().isEmpty())
         warn(parent, title, messagetext::noAddressTyped(first, last));
-    else if (!digitsOnly)
+    else if (!hexnumber::isWellFormed(typedText))
         warn(parent, title, messagetext::notHexadecimal(text, first, last));
-    else if (!memoryimage::parseHexAddress(text, &typed) || typed < first || typed > last)
+    else if (!hexnumber::parse(typedText, 0xFFFFFFFF, &typed) || typed < first || typed > last)
         warn(parent, title,
              messagetext::addressOutOfRange(text.size() <= 4 ? messagetext::hex4(typed) : text.toUpper(), first, last));
     else {

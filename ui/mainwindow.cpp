@@ -220,7 +220,7 @@ void MainWindow::refreshDisplay(CMC6821 *pia)
         ui->testLcdNumber->display(text);
     }
     segmentDisplay->setLatches(pia->digit, pia->digitWritten);
-    ui->labelRom->setText(board.cassette.statusText());
+    ui->labelRom->setText(QString::fromStdString(board.cassette.statusText()));
     showTapeState();
     showProcessorState();
 }

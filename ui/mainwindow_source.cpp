@@ -4,6 +4,7 @@
 // programme" loads a file, started as Cnt starts it, and stepped by the
 // debugger's session.
 #include "mainwindow.h"
+#include "debugpanels.h"
 #include "ui_mainwindow.h"
 
 #include "debugsession.h"
@@ -69,7 +70,7 @@ void MainWindow::restoreSourceFiles()
     const std::unique_ptr<QSettings> settings = openSettings();
     // Anything but a list of names (a damaged file) reopens nothing.
     const QVariant value = settings->value(filesKey);
-    if (value.type() != QVariant::StringList && value.type() != QVariant::String)
+    if (value.userType() != QMetaType::QStringList && value.userType() != QMetaType::QString)
         return;
     const QStringList files = value.toStringList();
     if (files.isEmpty() || (files.size() == 1 && files.first().isEmpty()))
@@ -95,6 +96,9 @@ QString MainWindow::loadAssembled(const programloader::Program &program,
     symbols.clearProgramSymbols();
     for (const auto &symbol : programSymbols)
         symbols.addProgramSymbol(symbol.first, symbol.second);
+    // The debugger's breakpoints on labels follow them into the new build.
+    if (debugPanels)
+        debugPanels->symbolsChanged();
     debugSession.lines = lines;
     return report.replace(QLatin1Char('\n'), QStringLiteral(" ; "));
 }
@@ -138,6 +142,10 @@ bool MainWindow::showDebugger()
     if (debug.isVisible())
         return false;
     on_actionDebug_triggered();
+    // The run loop looks at the debugger's visibility only now and then; a
+    // breakpoint set now must hold from the very next instruction, before a
+    // program started at once has run past it.
+    runLoop.debugVisible = true;
     return true;
 }
 

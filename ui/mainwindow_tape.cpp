@@ -10,6 +10,7 @@
 #include "boundedfile.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QFile>
 #include <QFileInfo>
@@ -117,7 +118,7 @@ bool MainWindow::writeTapeFile(const QString &fileName, QString *reason)
     };
     if (QFileInfo(fileName).isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Text))
         return fail();
-    const QByteArray text = board.cassette.text();
+    const QByteArray text = QByteArray::fromStdString(board.cassette.text());
     if (file.write(text) != text.size())
         return fail();
     if (!file.commit())

@@ -39,7 +39,7 @@ void MainWindow::setUpTyping()
     ui->menuEdition->addSeparator();
     pasteKeysAction = ui->menuEdition->addAction(QStringLiteral("Co&ller comme touches"));
     pasteKeysAction->setObjectName(QStringLiteral("actionColler_comme_touches"));
-    pasteKeysAction->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_V));
+    pasteKeysAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V)); // "|": Qt 6 deprecates "+"
     connect(pasteKeysAction, &QAction::triggered, this,
             [this] { typeKeys(QGuiApplication::clipboard()->text(), pasteTitle); });
     typeFileAction = ui->menuEdition->addAction(QStringLiteral("&Taper un fichier de touches..."));

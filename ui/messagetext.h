@@ -1,6 +1,8 @@
 // Pieces of the windows' French messages that several commands share.
 #pragma once
 
+#include "hexnumber.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -21,7 +23,7 @@ inline QString groupedNumber(qint64 value)
 
 inline QString hex4(uint32_t value)
 {
-    return QStringLiteral("%1").arg(value & 0xFFFF, 4, 16, QLatin1Char('0')).toUpper();
+    return QString::fromStdString(hexnumber::format(value & 0xFFFF, 4));
 }
 
 // "Adresse invalide !" with, on a second line, why and the range the field

@@ -92,7 +92,7 @@ TEST(CassetteRecording, EdgesBecomeLines)
         for (const Edge &edge : row.edges)
             cassette.recordEdge(edge.cycles, edge.level);
         EXPECT_TRUE(cassette.recording);
-        EXPECT_EQ(cassette.text(), QByteArray(row.text));
+        EXPECT_EQ(cassette.text(), row.text);
         EXPECT_EQ(cassette.lastEventCycles, row.edges.back().cycles);
     }
 }
@@ -102,7 +102,7 @@ TEST(CassettePlayback, LevelsOverTime)
     for (const PlayRow &row : playRows) {
         SCOPED_TRACE(row.name);
         CCassette cassette;
-        cassette.startPlaying(row.text);
+        cassette.startPlaying(row.text.toStdString());
         EXPECT_TRUE(cassette.playing);
         EXPECT_EQ(cassette.lastEventCycles, 0);
         for (const Poll &poll : row.polls) {
@@ -169,7 +169,7 @@ TEST(CassettePlayback, AnyContentEndsWithoutHarm)
 
     for (const QByteArray &tape : tapes) {
         CCassette cassette;
-        cassette.startPlaying(tape);
+        cassette.startPlaying(tape.toStdString());
         int64_t now = t;
         int polls = 0;
         // Every poll past the hold takes a line, so the tape ends within as
@@ -193,7 +193,7 @@ TEST(CassetteRecording, SaveIsDueAfterMoreThanTenThousandQuietCycles)
     EXPECT_TRUE(cassette.recordingEnded(15001));
     cassette.endRecording();
     EXPECT_FALSE(cassette.recording);
-    EXPECT_TRUE(cassette.text().isEmpty());
+    EXPECT_TRUE(cassette.text().empty());
     EXPECT_FALSE(cassette.recordingEnded(1000000));
 }
 
@@ -204,7 +204,7 @@ TEST(CassetteRecording, NewRecordingStartsAfresh)
     cassette.recordEdge(20, 0);
     cassette.endRecording();
     cassette.recordEdge(5000, 1);
-    EXPECT_EQ(cassette.text(), QByteArray("0000 1\n"));
+    EXPECT_EQ(cassette.text(), "0000 1\n");
 }
 
 TEST(CassetteStatus, PlayingBeforeRecording)
@@ -220,6 +220,6 @@ TEST(CassetteStatus, PlayingBeforeRecording)
         CCassette cassette;
         cassette.playing = row.playing;
         cassette.recording = row.recording;
-        EXPECT_EQ(cassette.statusText(), QLatin1String(row.text));
+        EXPECT_EQ(cassette.statusText(), row.text);
     }
 }

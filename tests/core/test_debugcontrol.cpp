@@ -70,7 +70,7 @@ protected:
 
 TEST_F(DebugControl, RunStopsAtTheTrapAndSelectsStop)
 {
-    control.setTrapText(QStringLiteral("112"));
+    control.setTrapText("112");
     EXPECT_EQ(runUntilHeld(), 5); // NOP NOP JSR NOP NOP
     EXPECT_EQ(pc(), 0x0112);
     EXPECT_TRUE(control.stopped);
@@ -88,7 +88,7 @@ TEST_F(DebugControl, TrapTextIsHexadecimalUpperOrLowerCase)
         SCOPED_TRACE(text);
         control.setMode(Mode::Run);
         control.stopped = false;
-        control.setTrapText(QString::fromLatin1(text));
+        control.setTrapText(text);
         poke(board.bus, 0x0110, {0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12});
         registers().PC = 0x0110;
         runUntilHeld();
@@ -102,7 +102,7 @@ TEST_F(DebugControl, EmptyOrInvalidTrapStopsAtAddressZero)
         SCOPED_TRACE(text);
         control.setMode(Mode::Run);
         control.stopped = false;
-        control.setTrapText(QString::fromLatin1(text));
+        control.setTrapText(text);
         poke(board.bus, 0x0100, {0x7E, 0x00, 0x00}); // JMP 0x0000
         poke(board.bus, 0x0000, {0x12});
         registers().PC = 0x0100;
@@ -177,7 +177,7 @@ TEST_F(DebugControl, ClicksInRunModeWaitForStepByStep)
 {
     control.requestStep();
     control.requestStep();
-    control.setTrapText(QStringLiteral("105"));
+    control.setTrapText("105");
     runUntilHeld(); // Run: the JSR and the subroutine, up to the trap
     EXPECT_EQ(pc(), 0x0105);
     EXPECT_TRUE(control.stepRequest);
@@ -251,7 +251,7 @@ TEST_F(DebugControl, LeavingSkipEndsTheFreeRunAtOnce)
 TEST_F(DebugControl, SkipHonoursTheTrapWhenNoSkipIsInProgress)
 {
     control.setMode(Mode::SkipSP);
-    control.setTrapText(QStringLiteral("101"));
+    control.setTrapText("101");
     control.stopped = false;
     EXPECT_EQ(runUntilHeld(), 1);
     EXPECT_TRUE(control.stopped);

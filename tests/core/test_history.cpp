@@ -316,6 +316,31 @@ TEST(History, LastWriteFindsTheInstructionAcrossInterrupts)
     EXPECT_EQ(board.cpu.pc(), 0x0200);
 }
 
+// Inputs given together at one position (keys, a tape) are all in the state
+// every search and every jump comes back to.
+TEST(History, InputsAtOnePositionSurviveASearchBackwards)
+{
+    LogCapture quiet;
+    CBoard board;
+    monitorMachine(board);
+    CHistory history(board);
+    board.pressKey(0, 0x02);
+    board.pressKey(1, 0x04);
+    board.cassette.startPlaying("0000 1\n0040 0\n0040 1\n0080 0\n");
+    const Inputs none;
+    run(board, 0, 200, none);
+    const State end = stateOf(board);
+    history.back(2);
+    const State twoBack = stateOf(board);
+    history.goTo(200);
+    EXPECT_TRUE(sameState(stateOf(board), end));
+    history.lastWriteTo(0x0300);
+    EXPECT_EQ(history.current(), 200);
+    EXPECT_TRUE(sameState(stateOf(board), end));
+    history.back(2);
+    EXPECT_TRUE(sameState(stateOf(board), twoBack));
+}
+
 // A history that is not there costs nothing and changes nothing: the same
 // run with and without one ends in the same state.
 TEST(History, RecordingDoesNotChangeTheRun)

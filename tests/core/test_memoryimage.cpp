@@ -16,32 +16,6 @@ using memoryimage::Status;
 
 namespace {
 
-struct AddressCase
-{
-    const char *text;
-    bool valid;
-    uint32_t value;
-};
-
-class HexAddress : public ::testing::TestWithParam<AddressCase> {};
-
-TEST_P(HexAddress, ParsesOnlyPlainHexadecimal)
-{
-    const AddressCase c = GetParam();
-    uint32_t value = 0xDEAD;
-    EXPECT_EQ(memoryimage::parseHexAddress(QString::fromUtf8(c.text), &value), c.valid) << c.text;
-    if (c.valid) {
-        EXPECT_EQ(value, c.value) << c.text;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Typed, HexAddress, ::testing::Values(
-    AddressCase{"100", true, 0x100}, AddressCase{"7f0", true, 0x7F0}, AddressCase{"7FF", true, 0x7FF},
-    AddressCase{"E000", true, 0xE000}, AddressCase{"0", true, 0}, AddressCase{"00000010", true, 0x10},
-    AddressCase{"", false, 0}, AddressCase{"g1", false, 0}, AddressCase{"-1", false, 0},
-    AddressCase{" 10", false, 0}, AddressCase{"0x10", false, 0}, AddressCase{"1 0", false, 0},
-    AddressCase{"FFFFFFFFF", false, 0}));
-
 class RamImage : public ::testing::Test
 {
 protected:

@@ -293,7 +293,7 @@ TEST_F(SessionFixture, StopTextNamesTheInstructionAndTheValues)
     session->watchpoints.add(0x0200, 0x0200, WatchKind::Write);
     ASSERT_TRUE(run());
     // INC $0200 sits after the two bytes of LDA #1.
-    EXPECT_EQ(session->stopText(), QStringLiteral("Watchpoint: instruction at 0102, wrote 0200: 7F -> 80"));
+    EXPECT_EQ(session->stopText(), "Watchpoint: instruction at 0102, wrote 0200: 7F -> 80");
 }
 
 // ---- Interrupt entries ----------------------------------------------------
@@ -410,12 +410,12 @@ TEST_F(SessionFixture, StopTextTellsAnInterruptEntryFromTheInstruction)
     board.pia->irqA = 1;
     board.signalsChanged(); // the request set behind the chip's back
     ASSERT_TRUE(run());
-    EXPECT_EQ(session->stopText(), QStringLiteral("Watchpoint: instruction at 0100, wrote 077F: 00 -> 01 (IRQ entry)"));
+    EXPECT_EQ(session->stopText(), "Watchpoint: instruction at 0100, wrote 077F: 00 -> 01 (IRQ entry)");
 
     load(nopProgram);
     ASSERT_TRUE(session->nmi());
     EXPECT_EQ(session->stopText(),
-              QStringLiteral("Watchpoint: NMI entry before the instruction at 0100, wrote 077F: 01 -> 00"));
+              "Watchpoint: NMI entry before the instruction at 0100, wrote 077F: 01 -> 00");
 }
 
 // The handler's first instruction is the next to execute once the IRQ is
@@ -431,7 +431,7 @@ TEST_F(SessionFixture, BreakpointOnTheIrqHandlerStopsWhenTheIrqIsTaken)
     ASSERT_TRUE(run());
     EXPECT_EQ(session->lastStop.reason, StopReason::Breakpoint);
     EXPECT_EQ(board.cpu.pc(), irqHandler);
-    EXPECT_EQ(session->stopText(), QStringLiteral("Breakpoint at 0600"));
+    EXPECT_EQ(session->stopText(), "Breakpoint at 0600");
     EXPECT_EQ(session->breakpoints.list().front().hits, 1u);
 }
 

@@ -237,8 +237,8 @@ TEST_F(SessionFixture, MemoryViewRowsAndChangesSinceTheStop)
     board.bus.writeByte(0x0211, 0x99);
     view.refresh(board.bus, *board.cpu.registers());
     EXPECT_EQ(view.start(), 0x0200);
-    EXPECT_EQ(view.rowText(0), QStringLiteral("0200  41 42 0D 7F 80 20 7E 00 00 00 00 00 00 00 00 00  AB... ~........."));
-    EXPECT_EQ(view.rowText(1), QStringLiteral("0210  00 99 00 00 00 00 00 00 00 00 00 00 00 00 00 00  ................"));
+    EXPECT_EQ(view.rowText(0), "0200  41 42 0D 7F 80 20 7E 00 00 00 00 00 00 00 00 00  AB... ~.........");
+    EXPECT_EQ(view.rowText(1), "0210  00 99 00 00 00 00 00 00 00 00 00 00 00 00 00 00  ................");
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 16; ++column)
             EXPECT_EQ(view.changed(row, column), row == 1 && column == 1) << row << "," << column;
@@ -323,7 +323,7 @@ TEST(PiaView, ShowsRegistersKeyRowsAndDigits)
     // Active-low segments: NOT 0x7E is the lit pattern of a 0, NOT 0x06 a 1.
     pia.digit[0] = uint8_t(~0x7E);
     pia.digit[1] = uint8_t(~0x06);
-    const QString text = piaViewText(pia);
+    const QString text = QString::fromStdString(piaViewText(pia));
     EXPECT_TRUE(text.contains(QStringLiteral("Port A  OR 81  DDR 7F  CR 04  out 01"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Select  5 (digit 2)"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("row0 FF row1 DF row2 FF"))) << text.toStdString();
@@ -341,7 +341,7 @@ TEST(RegisterList, FlagLettersAndTypedValues)
         const char *text;
     } flags[] = {{0x00, "--------"}, {0xFF, "EFHINZVC"}, {0xD4, "EF-I-Z--"}, {0x01, "-------C"}, {0x80, "E-------"}};
     for (const auto &f : flags)
-        EXPECT_EQ(ccFlagText(f.cc), QLatin1String(f.text)) << int(f.cc);
+        EXPECT_EQ(ccFlagText(f.cc), f.text) << int(f.cc);
 
     const struct
     {
@@ -361,13 +361,13 @@ TEST(RegisterList, FlagLettersAndTypedValues)
                 index = i;
         ASSERT_GE(index, 0) << e.name;
         CMC6809Registers r{};
-        EXPECT_EQ(setRegisterFromText(r, index, QLatin1String(e.text)), e.accepted) << e.name << " " << e.text;
+        EXPECT_EQ(setRegisterFromText(r, index, e.text), e.accepted) << e.name << " " << e.text;
         EXPECT_EQ(registerList[index].get(r), e.value) << e.name << " " << e.text;
     }
     // D overlays A and B: the table's accumulators are the real ones.
     CMC6809Registers r{};
-    setRegisterFromText(r, 0, QStringLiteral("12"));
-    setRegisterFromText(r, 1, QStringLiteral("34"));
+    setRegisterFromText(r, 0, "12");
+    setRegisterFromText(r, 1, "34");
     EXPECT_EQ(r.D(), 0x1234);
 }
 

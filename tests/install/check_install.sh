@@ -7,7 +7,7 @@
 #   - the manual pages render without a warning;
 #   - the file types are recognised by the desktop's MIME database;
 #   - the Debian package holds exactly the installed files and declares its
-#     Qt dependencies.
+#     dependencies on the Qt it was built with (TARRA_QT_MAJOR, 5 or 6).
 # Usage: check_install.sh BUILD-DIR SOURCE-DIR PROGRAM...
 set -uo pipefail
 
@@ -170,10 +170,17 @@ if cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" > "$work/
         || fail "the package's files differ from the install (- only installed, + only packaged):
 $(sed -n '3,$p' "$work/package.diff" | grep '^[-+]')"
     depends=$(dpkg-deb -f "$deb" Depends)
-    for library in libqt5core5a libqt5gui5 libqt5widgets5; do
+    # The Qt the build used (TARRA_QT_MAJOR, set by the test), and never the other one.
+    case "${TARRA_QT_MAJOR:-5}" in
+    6) qt_libraries=(libqt6core6 libqt6gui6 libqt6widgets6); other_qt=libqt5 ;;
+    *) qt_libraries=(libqt5core5a libqt5gui5 libqt5widgets5); other_qt=libqt6 ;;
+    esac
+    for library in "${qt_libraries[@]}"; do
         echo "$depends" | grep -Eq "(^|, )$library( |,|$)" \
             || fail "the package does not depend on $library: $depends"
     done
+    ! echo "$depends" | grep -q "$other_qt" \
+        || fail "a Qt ${TARRA_QT_MAJOR:-5} build depends on $other_qt: $depends"
 else
     fail "cpack failed: $(tail -20 "$work/cpack.log")"
 fi

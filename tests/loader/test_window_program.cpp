@@ -146,6 +146,60 @@ TEST_F(WindowProgram, RefusedFileChangesNothingAndSaysWhy)
     EXPECT_EQ(ram(0x100), 0x55);
 }
 
+// A file named as records is read as records: no address is asked, and the
+// reason it holds none is said.
+TEST_F(WindowProgram, RecordFilesByNameAreNeverTakenForBinaries)
+{
+    QByteArray noise(300, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char(i * 37 + 11);
+    const struct
+    {
+        const char *name;
+        QByteArray content;
+        const char *reason;
+    } cases[] = {
+        {"empty.s19", QByteArray(), "le fichier est vide"},
+        {"noise.s19", noise, "pas un fichier texte : octet de contrôle"},
+        {"text.hex", QByteArray("LDA #1\n"), "ligne 1 : ni S-records ni Intel HEX"},
+        {"mark.srec", QByteArray("\xEF\xBB\xBF"), "le fichier ne contient aucun enregistrement"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeFile(c.name, c.content);
+        DialogScript script;
+        script.file(path).message();
+        window->actionChargerProgramme->trigger();
+        ASSERT_EQ(script.seen().size(), 2) << "no address was to be asked";
+        EXPECT_TRUE(script.messages().value(0).startsWith(
+            QStringLiteral("Charger programme | Programme refusé : %1\n%2").arg(QLatin1String(c.name), QString::fromUtf8(c.reason))))
+            << script.messages().value(0).toStdString();
+    }
+    // A byte-order mark before good records is skipped.
+    const QString marked = writeFile("marked.s19", "\xEF\xBB\xBF" + records::s('1', "0100AA") + records::s('9', "0100"));
+    DialogScript script;
+    script.file(marked).message();
+    window->actionChargerProgramme->trigger();
+    EXPECT_EQ(ram(0x100), 0xAA);
+}
+
+// Records without an end record (an S-record tool's output when given no
+// start) load with no start; data over the monitor's own RAM is said to be.
+TEST_F(WindowProgram, NoEndRecordAndTheMonitorsRamAreSaid)
+{
+    const QString path = writeFile("tool.s19", records::s('1', "0100863F") + records::s('1', "07E80100") +
+                                                   records::s('5', "0002"));
+    DialogScript script;
+    script.file(path).message();
+    window->actionChargerProgramme->trigger();
+    EXPECT_EQ(script.messages().value(0),
+              QStringLiteral("Charger programme | Programme chargé : tool.s19\n0100-0101 : 2 octets\n"
+                             "07E8-07E9 : 2 octets\nTotal : 4 octets\n"
+                             "Attention : le programme écrit sur la pile et les variables du moniteur (0780-07FF) ; "
+                             "le moniteur peut s'arrêter ou se perdre."));
+    EXPECT_EQ(ram(0x7E8), 0x01);
+}
+
 TEST_F(WindowProgram, BinaryByContentAsksItsAddress)
 {
     const QString path = writeFile("code.dat", QByteArray("\x86\x42\x3F", 3));

@@ -60,14 +60,14 @@ QByteArray saveBlock(MonitorHarness &monitor, uint16_t start = 0x0200, uint16_t 
     EXPECT_EQ(monitor.display().toStdString(), "5AuE --");
     monitor.run(3000000);
     EXPECT_EQ(monitor.display().toStdString(), "600d --");
-    return monitor.board.cassette.text();
+    return QByteArray::fromStdString(monitor.board.cassette.text());
 }
 
 void play(MonitorHarness &monitor, const QByteArray &tape)
 {
     monitor.keys("L");
     EXPECT_EQ(monitor.display().toStdString(), "rEAd --");
-    monitor.board.cassette.startPlaying(tape);
+    monitor.board.cassette.startPlaying(tape.toStdString());
     for (int i = 0; i < 400 && monitor.board.cassette.playing; ++i)
         monitor.run(10000);
     monitor.run(50000);
@@ -263,12 +263,12 @@ TEST_P(MonitorTapeSpeeds, BlockSavedAtOneSpeedLoadsAtAnother)
     saver.keys("P 0 3 0 0 inc 0 3 3 F P");
     saver.run(3000000); // at the maximum speed a single tick may already hold the whole save
     ASSERT_EQ(saver.monitor.display().toStdString(), "600d --");
-    const QByteArray tape = saver.monitor.board.cassette.text();
+    const QByteArray tape = QByteArray::fromStdString(saver.monitor.board.cassette.text());
 
     PacedMonitor loader(GetParam().loadSpeed);
     loader.keys("L");
     ASSERT_EQ(loader.monitor.display().toStdString(), "rEAd --");
-    loader.monitor.board.cassette.startPlaying(tape);
+    loader.monitor.board.cassette.startPlaying(tape.toStdString());
     for (int i = 0; i < 400 && loader.monitor.board.cassette.playing; ++i)
         loader.run(10000);
     loader.run(50000);

@@ -11,6 +11,7 @@
 // fast as the host allows, and lets the event loop run between ticks so that
 // clicks, dialogs and the debugger behave as they do for a user.
 #include "mainwindow.h"
+#include "qtdebuglog.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -182,6 +183,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(logHandler);
     QApplication app(argc, argv);
+    qtdebuglog::install();
     // A private, empty settings folder: the user's own settings (a kept speed)
     // must neither shape the measurement nor be overwritten.
     QTemporaryDir settingsFolder;

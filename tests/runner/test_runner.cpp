@@ -13,7 +13,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,7 +39,7 @@ Outcome runWith(const QStringList &arguments)
     }
     CRunner runner(options);
     if (!runner.prepare(&outcome.error)) {
-        outcome.status = CRunner::exitRefused;
+        outcome.status = runner.inputTimedOut ? 1 : CRunner::exitRefused;
         return outcome;
     }
     runner.run();
@@ -213,6 +216,108 @@ TEST_F(RunnerFiles, S19ProgramRunsToUntilPcWithItsRegisters)
         EXPECT_TRUE(registers.contains(QLatin1String(expected))) << expected << " in " << registers.toStdString();
 }
 
+// Outputs never replace inputs: a trace or a recording named like one of
+// the run's files is refused before anything is written.
+TEST_F(RunnerFiles, OutputsOverTheInputsAreRefused)
+{
+    const QString program = assembleToS19("prog.s19", " ORG $0100\nSTART SWI\n END START\n");
+    const QString keys = write("keys.txt", "Cnt\n");
+    QFile original(program);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    ASSERT_TRUE(QFile::link(program, path("link.s19")));
+    struct Case
+    {
+        QStringList arguments;
+        QString message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--load"), program, QStringLiteral("--trace"), program},
+         QStringLiteral("--trace %1: is the file of --load %1; it would be overwritten").arg(program)},
+        {{QStringLiteral("--load"), program, QStringLiteral("--record"), path("link.s19")},
+         QStringLiteral("is the file of --load")},
+        {{QStringLiteral("--keys-file"), keys, QStringLiteral("--record"), keys}, QStringLiteral("is the file of --keys-file")},
+        {{QStringLiteral("--trace"), path("out.txt"), QStringLiteral("--record"), path("./out.txt"),
+          QStringLiteral("--cycles"), QStringLiteral("10")},
+         QString()},  // not there yet: nothing to clash with until it is written
+    };
+    for (const Case &c : cases) {
+        const Outcome outcome = runWith(c.arguments);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(outcome.status, 0) << outcome.error.toStdString();
+            continue;
+        }
+        EXPECT_EQ(outcome.status, CRunner::exitRefused);
+        EXPECT_TRUE(outcome.error.contains(c.message)) << outcome.error.toStdString();
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        EXPECT_EQ(original.readAll(), before);
+        original.close();
+    }
+    // Once the trace exists, naming it again for the recording is refused.
+    const Outcome twice = runWith({QStringLiteral("--trace"), path("out.txt"), QStringLiteral("--record"),
+                                   path("./out.txt"), QStringLiteral("--cycles"), QStringLiteral("10")});
+    EXPECT_EQ(twice.status, CRunner::exitRefused);
+    EXPECT_TRUE(twice.error.contains(QStringLiteral("is also the file of --trace"))) << twice.error.toStdString();
+}
+
+// A recording onto a link goes through it: the link stays a link.
+TEST_F(RunnerFiles, RecordingIsWrittenThroughALink)
+{
+    const QString real = write("real.txt", "old");
+    ASSERT_TRUE(QFile::link(real, path("tape.txt")));
+    const Outcome save = runWith({QStringLiteral("--keys"), QStringLiteral("0200: DE AD\nP 0200 inc 0201 P"),
+                                  QStringLiteral("--until-display"), QStringLiteral("600D --"),
+                                  QStringLiteral("--record"), path("tape.txt")});
+    ASSERT_EQ(save.status, 0) << save.error.toStdString();
+    EXPECT_TRUE(QFileInfo(path("tape.txt")).isSymLink());
+    QFile tape(real);
+    ASSERT_TRUE(tape.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(tape.readAll().startsWith("0000 1\n"));
+}
+
+// Inputs that are not text, or endless, are refused at once with the reason;
+// a pipe that never delivers ends the run at its time limit, as a timeout.
+TEST_F(RunnerFiles, EndlessAndBinaryInputsAreRefusedWithinTheirLimit)
+{
+    const QString nul = write("nul.keys", QByteArray("0100: 86 2A\n\0Go 0100 Go\n", 25));
+    const struct
+    {
+        QStringList arguments;
+        const char *message;
+    } cases[] = {
+        {{QStringLiteral("--keys-file"), nul, QStringLiteral("--until-keys-done")},
+         "--keys-file %1: not a text file: NUL byte at line 2"},
+        {{QStringLiteral("--keys-file"), QStringLiteral("/dev/zero")}, "not a text file: NUL byte at line 1"},
+        {{QStringLiteral("--tape"), QStringLiteral("/dev/zero")}, "--tape /dev/zero: not a text file"},
+        {{QStringLiteral("--load"), QStringLiteral("/dev/zero@0100")}, "fichier trop grand"},
+    };
+    for (const auto &c : cases) {
+        const Outcome outcome = runWith(c.arguments);
+        EXPECT_EQ(outcome.status, CRunner::exitRefused);
+        EXPECT_TRUE(outcome.error.contains(QString::fromUtf8(c.message).arg(nul))) << outcome.error.toStdString();
+    }
+
+    const QByteArray fifo = QFile::encodeName(path("keys.fifo"));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    const Outcome waiting = runWith({QStringLiteral("--keys-file"), path("keys.fifo"), QStringLiteral("--timeout"),
+                                     QStringLiteral("0.3")});
+    EXPECT_EQ(waiting.status, 1);
+    EXPECT_TRUE(waiting.error.contains(QStringLiteral("still waiting for data at the time limit")))
+        << waiting.error.toStdString();
+}
+
+// What an S-record tool writes when it is given no start address: no end
+// record. The program loads; Cnt has no start to run.
+TEST_F(RunnerFiles, SRecordsWithoutAnEndRecordLoad)
+{
+    const QString program = write("tool.s19", "S1060100862A3F09\nS5030001FB\n");
+    const Outcome outcome = runWith({QStringLiteral("--load"), program, QStringLiteral("--cycles"), QStringLiteral("1000"),
+                                     QStringLiteral("--dump"), QStringLiteral("0100-0102")});
+    ASSERT_EQ(outcome.status, 0) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.report.contains(QStringLiteral("\n0100: 86 2A 3F\n"))) << outcome.report.toStdString();
+}
+
 TEST(Runner, KeysEnterAProgramWithMemAndRunItWithGoToItsSwi)
 {
     const Outcome outcome = runWith({QStringLiteral("--keys"), QStringLiteral("Mem 0100 8 6 inc 2 A inc C 6 inc 0 7 inc 3 F inc"),
@@ -353,7 +458,7 @@ TEST_F(RunnerFiles, RewindReportsTheStateOfTheShorterRun)
             EXPECT_EQ(line(rewound.report, QLatin1String(key)), line(shorter.report, QLatin1String(key))) << key;
         const QString dump = QStringLiteral("dump 0000-07FF:");
         EXPECT_EQ(rewound.report.mid(rewound.report.indexOf(dump)), shorter.report.mid(shorter.report.indexOf(dump)));
-        EXPECT_TRUE(rewound.json.contains("\"rewound\":" + QByteArray::number(qlonglong(c.back))));
+        EXPECT_TRUE(rewound.json.contains("\"rewound\":" + QByteArray::number(static_cast<qlonglong>(c.back))));
     }
 }
 

@@ -1,6 +1,9 @@
 // Shared main for every test binary: a QApplication (offscreen in ctest) so
 // that widget tests and resource loading work, and the debug log kept quiet
-// unless TARRA_TEST_LOG is set.
+// unless TARRA_TEST_LOG is set. The machine's own log lines reach Qt's
+// debug log as in the application, so a test's log capture sees them.
+#include "qtdebuglog.h"
+
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -21,6 +24,7 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietHandler);
+    qtdebuglog::install();
     QApplication app(argc, argv);
     // The user's own settings are never read or written by a test: every
     // test binary gets an empty settings folder of its own, removed at exit.

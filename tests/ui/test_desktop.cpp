@@ -150,7 +150,7 @@ TEST_F(Desktop, ClosingTheMainWindowWithABoxUpEndsTheApplication)
         form().actionDebug->trigger();
         CloseRequestFilter filter(window.get(), [this] { window->closeOverModalBoxes(); }, atoms);
         const uint32_t id = uint32_t(window->windowHandle()->winId());
-        long result = 0;
+        CloseRequestFilter::NativeResult result = 0;
         // Unblocked, the request is Qt's to deliver.
         xcb_client_message_event_t request = closeRequest(id, atoms, atoms.deleteWindow);
         EXPECT_FALSE(filter.nativeEventFilter("xcb_generic_event_t", &request, &result));

@@ -96,6 +96,9 @@ const MenuRow menuRows[] = {
       {"actionOuvrir", "&Ouvrir", "Ctrl+O"},
       {"actionSauvegarder", "&Sauvegarder", "Ctrl+S"},
       {"-", ""},
+      {"actionNouveau_source", "Nouveau sour&ce", "Ctrl+Shift+N"},
+      {"actionOuvrir_source", "Ouvrir so&urce...", "Ctrl+Shift+O"},
+      {"-", ""},
       {"actionQuitter", "&Quitter", "Ctrl+Q"}}},
     {"menuEdition", "&Edition",
      {{"actionCharger_fichier_binaire", "&Charger fichier binaire"},
@@ -328,7 +331,7 @@ TEST(FormStart, RunLoopAndTapeStartIdle)
     EXPECT_FALSE(window.debug.isVisible());
     EXPECT_FALSE(window.board.cassette.recording);
     EXPECT_FALSE(window.board.cassette.playing);
-    EXPECT_TRUE(window.board.cassette.text().isEmpty());
+    EXPECT_TRUE(window.board.cassette.text().empty());
     EXPECT_EQ(window.romPath, QStringLiteral(":/Data/TARRAROM2716.BIN"));
     // The debugger window, created first, then the assembly: the ROM's
     // size, the three chips found, the count, the reset.

@@ -211,9 +211,11 @@ TEST_F(RunLoop, DebugCommandOpensThePlacedDebuggerOnThisBus)
     // Where the placement rule puts it (the offscreen desktop, 800x600, has
     // no room beside the front panel: at its right edge, as large as it
     // holds), and back there at the next use of the command.
+    // The platform's frame around a window counts, as the command counts it.
+    const QMargins decorations = decorationsAround(window->debug.frameGeometry(), window->debug.geometry());
     const DebuggerPlacement expected =
         debuggerPlacement(QGuiApplication::primaryScreen()->availableGeometry(), window->frameGeometry(),
-                          window->debug.preferredSize(), MainWindow::leastDebuggerWidth);
+                          window->debug.preferredSize(), MainWindow::leastDebuggerWidth, decorations);
     EXPECT_EQ(window->debug.pos(), expected.debugger);
     EXPECT_EQ(window->debug.size(), expected.size);
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(window->debug.frameGeometry()));

@@ -173,6 +173,19 @@ TEST_F(SourceTest, AssembleAndRunLightsThePcLineAtAMarginBreakpoint)
     EXPECT_FALSE(window->debugSession.breakpoints.contains(loop));
 }
 
+TEST_F(SourceTest, ABreakpointSetAndRunAtOnceHoldsFromTheFirstInstruction)
+{
+    // The breakpoint waits for the assembly that F5 makes, which opens the
+    // debugger and starts the program in the same moment.
+    SourceEdit *e = edit(withCall);
+    source->toggleBreakpoint(e, 3);
+    EXPECT_FALSE(window->debug.isVisible());
+    source->actionAssembleRun->trigger();
+    ASSERT_TRUE(window->debugSession.breakpoints.contains(0x0102));
+    ASSERT_TRUE(tickUntil([this] { return held(); }, 200));
+    EXPECT_EQ(pc(), 0x0102);
+}
+
 TEST_F(SourceTest, LineStepsOverAndIntoAJsrLine)
 {
     SourceEdit *e = edit(withCall);

@@ -50,7 +50,7 @@ protected:
         window->tapeRecordEdge(1720, 0);
         window->tapeRecordEdge(2440, 1);
         window->tapeRecordEdge(2620, 0);
-        ASSERT_EQ(board().cassette.text(), fourEdges);
+        ASSERT_EQ(QByteArray::fromStdString(board().cassette.text()), fourEdges);
     }
 
     QString path(const char *name) const { return directory.filePath(QLatin1String(name)); }
@@ -85,7 +85,7 @@ TEST_F(Tape, QuestionAnsweredNoDiscardsTheRecording)
     EXPECT_EQ(cancelled.text, QStringLiteral("Saving Cancelled !"));
     EXPECT_EQ(cancelled.icon, QMessageBox::Information);
     EXPECT_FALSE(board().cassette.recording);
-    EXPECT_TRUE(board().cassette.text().isEmpty());
+    EXPECT_TRUE(board().cassette.text().empty());
 }
 
 TEST_F(Tape, YesAndAFileSavesTheWholeText)
@@ -103,7 +103,7 @@ TEST_F(Tape, YesAndAFileSavesTheWholeText)
     EXPECT_TRUE(script.seen()[2].hasParent);
     EXPECT_EQ(readFile(path("tape.txt")), fourEdges);
     EXPECT_FALSE(board().cassette.recording);
-    EXPECT_TRUE(board().cassette.text().isEmpty());
+    EXPECT_TRUE(board().cassette.text().empty());
 }
 
 TEST_F(Tape, SavingOverAnExistingFileReplacesAllOfIt)
@@ -129,7 +129,7 @@ TEST_F(Tape, YesThenCancelledFileDialogIsACancel)
     EXPECT_EQ(script.seen()[2].title, QStringLiteral("Save to Tape"));
     EXPECT_EQ(script.seen()[2].text, QStringLiteral("Saving Cancelled !"));
     EXPECT_FALSE(board().cassette.recording);
-    EXPECT_TRUE(board().cassette.text().isEmpty());
+    EXPECT_TRUE(board().cassette.text().empty());
     EXPECT_TRUE(QDir(directory.path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -145,7 +145,7 @@ TEST_F(Tape, UnwritableFileIsNotReportedSavedAndKeepsTheRecording)
     EXPECT_EQ(warning.text, QStringLiteral("Tape not saved !\ntape.txt : dossier introuvable"));
     EXPECT_EQ(warning.icon, QMessageBox::Warning);
     EXPECT_TRUE(board().cassette.recording);
-    EXPECT_EQ(board().cassette.text(), fourEdges);
+    EXPECT_EQ(QByteArray::fromStdString(board().cassette.text()), fourEdges);
     EXPECT_FALSE(QFile::exists(path("missing/tape.txt")));
 }
 
@@ -252,7 +252,7 @@ TEST_F(Tape, LancerTapeLoadsTheFileAndPlays)
     EXPECT_EQ(script.seen()[0].title, QStringLiteral("Load Tape File"));
     EXPECT_TRUE(board().cassette.playing);
     EXPECT_EQ(board().cassette.lastEventCycles, 0);
-    EXPECT_EQ(board().cassette.text(), fourEdges);
+    EXPECT_EQ(QByteArray::fromStdString(board().cassette.text()), fourEdges);
     window->refreshDisplay(board().pia.get());
     EXPECT_EQ(form().labelRom->text(), QStringLiteral("Reading Tape 0%"));
     EXPECT_TRUE(form().actionArreter_Tape->isEnabled());
@@ -337,7 +337,7 @@ TEST_F(Tape, LancerTapeCancelledChangesNothing)
     EXPECT_EQ(script.seen().size(), 1);
     EXPECT_FALSE(board().cassette.playing);
     EXPECT_TRUE(board().cassette.recording);
-    EXPECT_EQ(board().cassette.text(), fourEdges);
+    EXPECT_EQ(QByteArray::fromStdString(board().cassette.text()), fourEdges);
 }
 
 TEST_F(Tape, LancerTapeReplacesAPendingRecording)
@@ -349,7 +349,7 @@ TEST_F(Tape, LancerTapeReplacesAPendingRecording)
     script.file(path("other.txt"));
     form().actionLancer_Tape->trigger();
     EXPECT_TRUE(board().cassette.playing);
-    EXPECT_EQ(board().cassette.text(), other);
+    EXPECT_EQ(QByteArray::fromStdString(board().cassette.text()), other);
 }
 
 // What the monitor writes on port B bit 6 is saved to a file by the save
@@ -424,7 +424,7 @@ TEST_F(Tape, OutputEdgeIsStampedAtTheEndOfTheInstructionThatMadeIt)
     // Edges at the ends of instruction 7 (high) and 9 (low).
     const QString expected = QStringLiteral("0000 1\n%1 0\n")
                                  .arg(QString::number(after[8] - after[6]).rightJustified(4, QLatin1Char('0')));
-    EXPECT_EQ(board().cassette.text(), expected.toLatin1());
+    EXPECT_EQ(QByteArray::fromStdString(board().cassette.text()), expected.toLatin1());
     EXPECT_EQ(board().cassette.lastEventCycles, after[8]);
 }
 

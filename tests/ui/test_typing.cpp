@@ -81,8 +81,10 @@ TEST_F(Typing, ScriptErrorIsReportedWithItsLineAndNothingIsTyped)
     paste(QStringLiteral("# program\nMem 0200\n86 2A inc\nfrobnicate\n"));
     ASSERT_EQ(dialogs.seen().size(), 1);
     EXPECT_EQ(dialogs.seen()[0].title, QStringLiteral("Coller comme touches"));
-    EXPECT_TRUE(dialogs.seen()[0].text.contains(QStringLiteral("4"))) << dialogs.seen()[0].text.toStdString();
-    EXPECT_TRUE(dialogs.seen()[0].text.contains(QStringLiteral("frobnicate")));
+    // A French first line, and the detail in French under it.
+    EXPECT_EQ(dialogs.seen()[0].text,
+              QStringLiteral("Rien n'a été tapé : le texte a une erreur.\n"
+                             "ligne 4 : « frobnicate » : ni un nom de touche, ni des chiffres hexadécimaux, ni wait:N"));
     EXPECT_FALSE(window->isTyping());
     for (int row = 0; row < 4; ++row)
         EXPECT_EQ(window->board.pia->keyRow[row], 0) << "row " << row;
@@ -138,6 +140,30 @@ TEST_F(Typing, KeyFileIsTypedLikeAPaste)
     EXPECT_EQ(peek(0x0402), 0x02);
 }
 
+// tarrasm's own listing, offered by the key-file dialog as *.lst, is typed
+// as its addresses and bytes.
+TEST_F(Typing, TarrasmListingFileIsTyped)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("prog.lst"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("    1  0100                   ORG $0100\n"
+               "    2  0100  86 2A           start LDA #$2A\n"
+               "    3  0102  3F               SWI\n"
+               "    4  0103  01 02 03 04 05   FCB 1,2,3,4,5,6\n"
+               "       0108  06\n");
+    file.close();
+    DialogScript dialogs;
+    dialogs.file(path);
+    window->typeFileAction->trigger();
+    ASSERT_TRUE(window->isTyping());
+    ASSERT_TRUE(typeToTheEnd());
+    const uint8_t expected[] = {0x86, 0x2A, 0x3F, 1, 2, 3, 4, 5, 6};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(peek(uint16_t(0x0100 + i)), expected[i]) << "at " << 0x0100 + i;
+}
+
 // A key file that cannot be typed is refused with the system's reason, under
 // the warning icon, and nothing is typed.
 TEST_F(Typing, KeyFileThatCannotBeReadIsRefusedWithItsReason)
@@ -147,7 +173,13 @@ TEST_F(Typing, KeyFileThatCannotBeReadIsRefusedWithItsReason)
     {
         QFile file(large);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(1024 * 1024 + 1, '0'));
+        ASSERT_TRUE(file.resize(8 * 1024 * 1024 + 1));  // sparse: refused from its size
+    }
+    const QString nul = folder.filePath(QStringLiteral("nul.keys"));
+    {
+        QFile file(nul);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("0100: 86 2A\n\0Go 0100 Go\n", 25));
     }
     struct Row
     {
@@ -156,7 +188,9 @@ TEST_F(Typing, KeyFileThatCannotBeReadIsRefusedWithItsReason)
     } const rows[] = {
         {folder.filePath(QStringLiteral("absent.keys")), QStringLiteral("fichier introuvable")},
         {folder.path(), QStringLiteral("c'est un dossier")},
-        {large, QStringLiteral("fichier trop grand pour être tapé (plus de 1 Mo)")},
+        {large, QStringLiteral("fichier trop grand (8\u00a0388\u00a0609\u00a0octets ; 8\u00a0Mio au plus)")},
+        {nul, QStringLiteral("pas un fichier texte : octet nul à la ligne 2")},
+        {QStringLiteral("/dev/zero"), QStringLiteral("pas un fichier texte : octet nul à la ligne 1")},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.path.toStdString());

@@ -1,6 +1,8 @@
 #include "runner.h"
+#include "hexnumber.h"
 
 #include "boundedfile.h"
+#include "debuglog.h"
 #include "segmentfont.h"
 #include "memoryimage.h"
 #include "programloader.h"
@@ -32,15 +34,15 @@ constexpr int traceBufferSize = 1 << 16;
 // The runner keeps the debug log to itself: the machine writes a line for
 // every write where no chip answers, which a program may do millions of
 // times. The last line is kept, for the illegal-instruction report.
-QString lastLogLine;
-void keepLastLine(QtMsgType, const QMessageLogContext &, const QString &message)
+std::string lastLogLine;
+void keepLastLine(const char *line)
 {
-    lastLogLine = message;
+    lastLogLine = line;
 }
 
 QString hex(unsigned value, int digits)
 {
-    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+    return QString::fromStdString(hexnumber::format(value, digits));
 }
 
 QString registersText(const CMC6809Registers &block)
@@ -232,8 +234,11 @@ bool CRunner::checkOutputs(QString *error)
         outputs.emplace_back(QStringLiteral("--record"), options.recordPath);
     for (size_t i = 0; i < outputs.size(); ++i) {
         const QString identity = fileIdentity(outputs[i].second);
-        // A device or a pipe (/dev/null, /dev/stdout) may take both outputs.
-        if (identity.isEmpty() || writesInPlace(outputs[i].second))
+        // A device or a pipe (/dev/null, /dev/stdout) may take both outputs;
+        // a link is judged by the file it leads to.
+        struct stat target;
+        if (identity.isEmpty() || ::stat(QFile::encodeName(outputs[i].second).constData(), &target) != 0
+            || !S_ISREG(target.st_mode))
             continue;
         for (const auto &in : inputs) {
             if (fileIdentity(in.second) == identity) {
@@ -268,13 +273,13 @@ bool CRunner::openTrace(QString *error)
 void CRunner::illegalInstruction(uint16_t)
 {
     illegalSeen = true;
-    illegalLog = lastLogLine;
+    illegalLog = QString::fromStdString(lastLogLine);
     spanHorizon = INT64_MIN; // ends the span after this step
 }
 
 CRunner::Stop CRunner::run()
 {
-    const QtMessageHandler previousHandler = qInstallMessageHandler(keepLastLine);
+    const debuglog::Sink previousSink = debuglog::setSink(keepLastLine);
     startTime = std::chrono::steady_clock::now();
     startCycles = board.totalCycles;
     // The history starts from the prepared machine: ROM, RAM image and
@@ -311,7 +316,7 @@ CRunner::Stop CRunner::run()
     flushTrace();
     if (history)
         rewindHistory();
-    qInstallMessageHandler(previousHandler);
+    debuglog::setSink(previousSink);
     return stop;
 }
 
@@ -464,14 +469,16 @@ bool CRunner::finish(QString *error)
     // rename a new plain file over it.
     if (writesInPlace(options.recordPath)) {
         QFile file(options.recordPath);
-        if (!file.open(QIODevice::WriteOnly) || file.write(board.cassette.text()) < 0 || !file.flush()) {
+        const QByteArray tape = QByteArray::fromStdString(board.cassette.text());
+        if (!file.open(QIODevice::WriteOnly) || file.write(tape) < 0 || !file.flush()) {
             *error = QStringLiteral("--record %1: %2").arg(options.recordPath, file.errorString());
             return false;
         }
         return true;
     }
     QSaveFile file(options.recordPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(board.cassette.text()) < 0 || !file.commit()) {
+    const QByteArray tape = QByteArray::fromStdString(board.cassette.text());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(tape) < 0 || !file.commit()) {
         *error = QStringLiteral("--record %1: %2").arg(options.recordPath, file.errorString());
         return false;
     }

@@ -1,32 +1,11 @@
 #include "runoptions.h"
 
+#include "hexnumber.h"
 #include "segmentfont.h"
 
 #include <cmath>
 
 namespace {
-
-bool parseHex16(const QString &text, uint16_t *value)
-{
-    if (text.isEmpty() || text.size() > 4)
-        return false;
-    unsigned result = 0;
-    for (QChar c : text) {
-        const ushort u = c.unicode();
-        unsigned digit;
-        if (u >= '0' && u <= '9')
-            digit = u - '0';
-        else if (u >= 'A' && u <= 'F')
-            digit = u - 'A' + 10;
-        else if (u >= 'a' && u <= 'f')
-            digit = u - 'a' + 10;
-        else
-            return false;
-        result = result * 16 + digit;
-    }
-    *value = uint16_t(result);
-    return true;
-}
 
 // A decimal count: digits only, no sign, within 64 bits.
 bool parseCount(const QString &text, int64_t *value)
@@ -99,7 +78,7 @@ bool readProgram(const QString &value, RunProgram *program, QString *error)
     program->path = value;
     if (at >= 0) {
         uint16_t address = 0;
-        if (parseHex16(value.mid(at + 1), &address)) {
+        if (hexnumber::parseAddress(value.mid(at + 1).toStdString(), &address)) {
             program->path = value.left(at);
             program->hasAddress = true;
             program->address = address;
@@ -116,7 +95,8 @@ bool readProgram(const QString &value, RunProgram *program, QString *error)
 bool readDump(const QString &value, RunDump *dump, QString *error)
 {
     const int dash = value.indexOf(QLatin1Char('-'));
-    if (dash < 0 || !parseHex16(value.left(dash), &dump->start) || !parseHex16(value.mid(dash + 1), &dump->end))
+    if (dash < 0 || !hexnumber::parseAddress(value.left(dash).toStdString(), &dump->start) ||
+        !hexnumber::parseAddress(value.mid(dash + 1).toStdString(), &dump->end))
         return refuse(error, QStringLiteral("--dump %1: expected START-END in hexadecimal, e.g. 0100-011F").arg(value));
     if (dump->end < dump->start)
         return refuse(error, QStringLiteral("--dump %1: the end comes before the start").arg(value));
@@ -169,7 +149,7 @@ bool readValue(const OptionInfo &option, const QString &value, RunOptions *o, in
         if (!parseCount(value, &o->historyMegabytes) || o->historyMegabytes < 1 || o->historyMegabytes > 65536)
             return badNumber("a whole number of megabytes, 1 to 65536");
     } else if (name == QLatin1String("--until-pc")) {
-        if (!parseHex16(value, &o->untilPc))
+        if (!hexnumber::parseAddress(value.toStdString(), &o->untilPc))
             return badNumber("an address (hexadecimal, 0000-FFFF)");
         o->hasUntilPc = true;
     } else if (name == QLatin1String("--until-display")) {
@@ -263,7 +243,8 @@ QString usage()
         "inc dec blank, the buttons NMI Rst (any case), wait:N (milliseconds), # comments,\n"
         "and listing lines such as \"0100: 86 2A\" (Mem, the address, each byte then inc).\n\n"
         "Exit status: 0 a stop condition was met; 1 the timeout, or no condition met;\n"
-        "2 a bad argument or a refused input file; 3 an illegal instruction.\n");
+        "2 a bad argument or a refused input file; 3 an illegal instruction.\n\n"
+        "Checking exercises: tarrarun --check EXERCISE.toml SOLUTION... (tarrarun --check -h).\n");
     return text;
 }
 

@@ -1,13 +1,19 @@
 // tarrarun: the Tarrabox board without a window. Reads the command line,
 // prepares and runs the board (CRunner), prints the final state on standard
 // output and every complaint on standard error.
+#include "checkcommand.h"
+#include "debuglog.h"
 #include "runner.h"
 #include "runoptions.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -15,6 +21,7 @@ namespace {
 // program's output; the one line that matters, an illegal instruction's,
 // the runner keeps and main prints.
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+void quietLine(const char *) {}
 
 void complain(const QString &text)
 {
@@ -27,6 +34,11 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     qInstallMessageHandler(quiet);
+    debuglog::setSink(quietLine);
+    // Checking an exercise is its own mode with its own options.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (std::find(arguments.begin(), arguments.end(), "--check") != arguments.end())
+        return exercise::runCheckCommand(arguments, std::cout, std::cerr);
     RunOptions options;
     QString error;
     if (!runoptions::parse(application.arguments().mid(1), &options, &error)) {

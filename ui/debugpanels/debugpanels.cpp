@@ -207,14 +207,17 @@ void DebugPanels::refresh()
     const bool stopped = context.isStopped();
     // A stop is new when the machine moved since the last one drawn.
     const bool newStop = stopped && (!wasStopped || stopCycles != context.board.totalCycles);
+    // "En cours" once, when the processor leaves a stop: a message said
+    // while it runs (a breakpoint moved with its label) stays readable.
+    const bool started = !stopped && wasStopped;
     wasStopped = stopped;
     if (newStop) {
         stopCycles = context.board.totalCycles;
-        const QString reason = context.session.stopText();
+        const QString reason = QString::fromStdString(context.session.stopText());
         showStatus(reason.isEmpty() ? QStringLiteral("Arrêté à %1").arg(hex(context.board.cpu.pc(), 4)) : reason,
                    false);
         listing->followPc();
-    } else if (!stopped && !context.session.isRunning()) {
+    } else if (started && !context.session.isRunning()) {
         showStatus(QStringLiteral("En cours"), false);
     }
     registers->refresh(stopped);

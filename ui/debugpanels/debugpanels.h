@@ -107,7 +107,7 @@ private:
     bool shownByUser = false;
 
     // What was last drawn, to skip what has not moved.
-    bool wasStopped = false;
+    bool wasStopped = true; // the first look at a running processor says "En cours"
     int64_t stopCycles = -1;
     unsigned marksRevision = ~0u;
     bool statusIsError = false;

@@ -1,5 +1,7 @@
 #include "memorypanel.h"
 
+#include "hexnumber.h"
+
 #include "board.h"
 #include "machinecontroller.h"
 
@@ -113,11 +115,10 @@ void MemoryPanel::edited(int row, int column)
     if (filling || column < 1 || column > CMemoryView::bytesPerRow)
         return;
     const uint16_t at = view.addressAt(row, column - 1);
-    bool ok = false;
-    const uint value = memory->item(row, column)->text().trimmed().toUInt(&ok, 16);
-    if (!ok || value > 0xFF)
+    uint8_t value = 0;
+    if (!hexnumber::parseByte(memory->item(row, column)->text().toStdString(), &value))
         context.showStatus(QStringLiteral("Valeur refusée : %1").arg(memory->item(row, column)->text()), true);
-    else if (!CMemoryView::write(context.board.bus, at, uint8_t(value)))
+    else if (!CMemoryView::write(context.board.bus, at, value))
         context.showStatus(QStringLiteral("Écriture refusée à %1 (ROM ou rien à cette adresse)").arg(hex(at, 4)), true);
     else {
         context.controller.noteUserInput();

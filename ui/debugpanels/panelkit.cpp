@@ -1,5 +1,7 @@
 #include "panelkit.h"
 
+#include "hexnumber.h"
+
 #include <QHeaderView>
 #include <QStringList>
 #include <QTableWidget>
@@ -9,19 +11,14 @@ bool PanelContext::parseAddress(const QString &text, uint16_t *address) const
     const QString trimmed = text.trimmed();
     if (addressOf && addressOf(trimmed, address))
         return true;
-    bool ok = false;
-    const uint value = trimmed.toUInt(&ok, 16);
-    if (!ok || value > 0xFFFF)
-        return false;
-    *address = uint16_t(value);
-    return true;
+    return hexnumber::parseAddress(trimmed.toStdString(), address);
 }
 
 namespace panelkit {
 
 QString hex(unsigned value, int digits)
 {
-    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+    return QString::fromStdString(hexnumber::format(value, digits));
 }
 
 QTableWidget *newTable(const QStringList &headers, int stretched, int rows)

@@ -6,6 +6,7 @@
 #include "listing.h"
 
 #include <QString>
+#include <QStringList> // an alias in Qt 6: it cannot be declared ahead
 
 #include <cstdint>
 #include <functional>
@@ -15,7 +16,6 @@ class CDebugSession;
 class CMachineController;
 class QTableWidget;
 class QTableWidgetItem;
-class QStringList;
 
 struct PanelContext
 {

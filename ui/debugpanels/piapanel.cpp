@@ -26,7 +26,7 @@ PiaPanel::PiaPanel() : QGroupBox(QStringLiteral("PIA"))
 
 void PiaPanel::refresh(CMC6821 &pia)
 {
-    const QString now = piaViewText(pia);
+    const QString now = QString::fromStdString(piaViewText(pia));
     if (now != shown) {
         shown = now;
         text->setPlainText(now);

@@ -49,7 +49,7 @@ void RegisterPanel::refresh(bool stopped)
         if (!field->hasFocus() || !stopped)
             setTextIfChanged(field, hex(registerList[i].get(r), registerList[i].digits));
     }
-    setTextIfChanged(flags, QStringLiteral("CC  %1").arg(ccFlagText(r.CC)));
+    setTextIfChanged(flags, QStringLiteral("CC  %1").arg(QString::fromStdString(ccFlagText(r.CC))));
     setTextIfChanged(cycles, QStringLiteral("Cycles : %1 depuis l'arrêt,\n%2 depuis le reset")
                                  .arg(messagetext::groupedNumber(context.session.cyclesSinceStop()),
                                       messagetext::groupedNumber(context.session.cyclesSinceReset())));

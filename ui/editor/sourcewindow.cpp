@@ -188,6 +188,8 @@ SourceWindow::SourceWindow(SourceHost *host, QWidget *parent) : QMainWindow(pare
     splitter->addWidget(problems);
     splitter->setStretchFactor(0, 4);
     splitter->setStretchFactor(1, 1);
+    // The text takes most of the height; the list shows a few lines.
+    splitter->setSizes({500, 110});
     setCentralWidget(splitter);
 
     statusText = new QLabel;

@@ -25,7 +25,7 @@ const QString maximumText = QStringLiteral("max");
 // format hands any value back; a flag is exactly "true" or "false".
 std::optional<bool> parseFlag(const QVariant &value)
 {
-    if (value.type() != QVariant::String)
+    if (value.userType() != QMetaType::QString)
         return std::nullopt;
     const QString text = value.toString();
     if (text == QLatin1String("true"))
@@ -42,7 +42,7 @@ QString flagText(bool flag)
 
 QByteArray readGeometry(const QVariant &value)
 {
-    if (value.type() != QVariant::ByteArray)
+    if (value.userType() != QMetaType::QByteArray)
         return QByteArray();
     const QByteArray bytes = value.toByteArray();
     return bytes.size() <= PanelSettings::largestGeometry ? bytes : QByteArray();
@@ -50,7 +50,7 @@ QByteArray readGeometry(const QVariant &value)
 
 QString readFolder(const QVariant &value)
 {
-    if (value.type() != QVariant::String)
+    if (value.userType() != QMetaType::QString)
         return QString();
     const QString path = value.toString();
     if (path.size() > PanelSettings::longestPath || path.contains(QChar(0)) || !QDir::isAbsolutePath(path))
@@ -60,7 +60,7 @@ QString readFolder(const QVariant &value)
 
 int readSpeed(const QVariant &value, int fallback)
 {
-    if (value.type() != QVariant::String)
+    if (value.userType() != QMetaType::QString)
         return fallback;
     const QString text = value.toString();
     if (text == maximumText)

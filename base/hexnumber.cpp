@@ -1,0 +1,87 @@
+#include "hexnumber.h"
+
+namespace hexnumber {
+
+int digitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+namespace {
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+
+// The digits of `text` by the rule: blanks around, then an optional "$".
+std::string_view digitsOf(std::string_view text)
+{
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    if (begin < end && text[begin] == '$')
+        ++begin;
+    return text.substr(begin, end - begin);
+}
+}
+
+bool isWellFormed(std::string_view text)
+{
+    const std::string_view digits = digitsOf(text);
+    if (digits.empty())
+        return false;
+    for (char c : digits)
+        if (digitValue(c) < 0)
+            return false;
+    return true;
+}
+
+bool parse(std::string_view text, uint32_t limit, uint32_t *value)
+{
+    if (!isWellFormed(text))
+        return false;
+    uint64_t result = 0;
+    for (char c : digitsOf(text)) {
+        result = result * 16 + unsigned(digitValue(c));
+        if (result > limit) // also keeps a long run of digits from overflowing
+            return false;
+    }
+    *value = uint32_t(result);
+    return true;
+}
+
+bool parseAddress(std::string_view text, uint16_t *address)
+{
+    uint32_t value = 0;
+    if (!parse(text, 0xFFFF, &value))
+        return false;
+    *address = uint16_t(value);
+    return true;
+}
+
+bool parseByte(std::string_view text, uint8_t *byte)
+{
+    uint32_t value = 0;
+    if (!parse(text, 0xFF, &value))
+        return false;
+    *byte = uint8_t(value);
+    return true;
+}
+
+std::string format(uint32_t value, int digits)
+{
+    static const char digitChars[] = "0123456789ABCDEF";
+    std::string text(size_t(digits), '0');
+    for (int i = digits - 1; i >= 0; --i, value >>= 4)
+        text[size_t(i)] = digitChars[value & 0xF];
+    return text;
+}
+
+} // namespace hexnumber

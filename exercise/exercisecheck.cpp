@@ -1,0 +1,248 @@
+#include "exercisecheck.h"
+
+#include "caseboard.h"
+
+
+namespace exercise {
+
+const char *const hiddenFailure = "échoué (cas caché)";
+
+namespace {
+
+using registers6809::Register;
+
+// Where the return address of end = "rts" points: the reserved vector,
+// mirrored in the ROM, which no program runs; the case ends when the PC
+// arrives there.
+constexpr uint16_t returnMark = 0xFFF0;
+
+// Upper case, `digits` wide, as the debugger and the display write values.
+std::string hex(unsigned value, int digits)
+{
+    static const char symbols[] = "0123456789ABCDEF";
+    std::string text(size_t(digits), '0');
+    for (int i = digits - 1; i >= 0; --i, value >>= 4)
+        text[size_t(i)] = symbols[value & 0xF];
+    return text;
+}
+
+std::string bytesText(const std::vector<uint8_t> &bytes)
+{
+    std::string text;
+    for (uint8_t byte : bytes)
+        text += (text.empty() ? "" : " ") + hex(byte, 2);
+    return text;
+}
+
+std::string registerText(Register reg, uint16_t value)
+{
+    return hex(value, registers6809::describe(reg).hexDigits());
+}
+
+// A label or an address of the exercise as an address in this program.
+bool resolve(const AddressRef &ref, const Program &program, uint16_t *address, std::string *why)
+{
+    if (!ref.isLabel) {
+        *address = ref.address;
+        return true;
+    }
+    const auto found = program.symbols.find(ref.label);
+    if (found == program.symbols.end()) {
+        *why = "l'étiquette " + ref.label + " n'existe pas dans le programme";
+        return false;
+    }
+    *address = found->second;
+    return true;
+}
+
+CaseResult failed(CaseResult result, const std::string &reason)
+{
+    result.passed = false;
+    result.points = 0;
+    result.reason = result.hidden ? hiddenFailure : reason;
+    return result;
+}
+
+// How the run ended, or why it did not end as the exercise wants.
+struct RunEnd
+{
+    bool ok = false;
+    std::string why;
+};
+
+RunEnd runToEnd(CCaseBoard &machine, const Exercise &exercise, uint16_t endAddress)
+{
+    const int64_t limit = machine.cycles() + exercise.maxCycles;
+    bool first = true;
+    for (;;) {
+        if (machine.cycles() >= limit) {
+            if (exercise.end == EndMode::Limit)
+                return {true, {}};
+            return {false, "n'a pas fini en " + std::to_string(exercise.maxCycles) + " cycles"};
+        }
+        // Arrival first: the end address may well hold the program's SWI.
+        if (!first && exercise.end == EndMode::Address && machine.pc() == endAddress)
+            return {true, {}};
+        if (exercise.end == EndMode::Rts && machine.pc() == returnMark)
+            return {true, {}};
+        if (machine.ramByteAtPc() == 0x3F) { // SWI
+            if (exercise.end == EndMode::Swi)
+                return {true, {}};
+            if (exercise.end != EndMode::Limit)
+                return {false, "SWI en " + hex(machine.pc(), 4) + " : le programme s'arrête au lieu " +
+                                   (exercise.end == EndMode::Rts ? std::string("de revenir par RTS")
+                                                                 : "d'arriver en " + hex(endAddress, 4))};
+        }
+        first = false;
+        if (machine.step()) {
+            const uint16_t at = machine.illegalAt;
+            std::string code = hex(machine.read(at), 2);
+            if (code == "10" || code == "11")
+                code += " " + hex(machine.read(uint16_t(at + 1)), 2);
+            return {false, "instruction illégale en " + hex(at, 4) + " (opcode " + code + ")"};
+        }
+    }
+}
+
+std::string compareMemory(CCaseBoard &machine, const std::vector<MemoryLine> &lines, const Program &program)
+{
+    std::string differences;
+    for (const MemoryLine &line : lines) {
+        uint16_t address = 0;
+        std::string why;
+        if (!resolve(line.address, program, &address, &why))
+            return why;
+        std::vector<uint8_t> actual;
+        for (size_t i = 0; i < line.bytes.size(); ++i)
+            actual.push_back(machine.read(uint16_t(address + i)));
+        if (actual != line.bytes)
+            differences += std::string(differences.empty() ? "" : " ; ") + "mémoire " + hex(address, 4) + " : " +
+                           bytesText(actual) + " au lieu de " + bytesText(line.bytes);
+    }
+    return differences;
+}
+
+std::string compareRegisters(CCaseBoard &machine, const std::vector<RegisterValue> &expected)
+{
+    std::string differences;
+    for (const RegisterValue &value : expected) {
+        const uint16_t actual = machine.registerValue(value.reg);
+        if (actual != value.value)
+            differences += std::string(differences.empty() ? "" : ", ") + registers6809::describe(value.reg).name +
+                           " = " + registerText(value.reg, actual) + " au lieu de " +
+                           registerText(value.reg, value.value);
+    }
+    return differences;
+}
+
+}
+
+int SolutionResult::passedCount() const
+{
+    int count = 0;
+    for (const CaseResult &entry : cases)
+        count += entry.passed ? 1 : 0;
+    return count;
+}
+
+int SolutionResult::points() const
+{
+    int sum = 0;
+    for (const CaseResult &entry : cases)
+        sum += entry.points;
+    return sum;
+}
+
+int SolutionResult::maxPoints() const
+{
+    int sum = 0;
+    for (const CaseResult &entry : cases)
+        sum += entry.maxPoints;
+    return sum;
+}
+
+CaseResult runCase(const Exercise &exercise, const Case &entry, const Program &program)
+{
+    CaseResult result;
+    result.name = entry.name;
+    result.hidden = entry.hidden;
+    result.maxPoints = entry.points;
+
+    uint16_t start = program.start;
+    std::string why;
+    if (exercise.hasStart) {
+        if (!resolve(exercise.start, program, &start, &why))
+            return failed(result, why);
+    } else if (!program.hasStart)
+        return failed(result, "le programme n'a pas d'adresse de départ");
+    uint16_t endAddress = 0;
+    if (exercise.end == EndMode::Address && !resolve(exercise.endAddress, program, &endAddress, &why))
+        return failed(result, why);
+
+    CCaseBoard machine;
+    if (!machine.coldStart(exercise.ramFill))
+        return failed(result, "le moniteur ne démarre pas");
+    for (const ProgramBlock &block : program.blocks)
+        machine.write(block.address, block.bytes.data(), block.bytes.size());
+    for (const MemoryLine &line : entry.memory) {
+        uint16_t address = 0;
+        if (!resolve(line.address, program, &address, &why))
+            return failed(result, why);
+        machine.write(address, line.bytes.data(), line.bytes.size());
+    }
+    machine.setSavedRegister(Register::PC, start);
+    for (const RegisterValue &value : entry.registers)
+        machine.setSavedRegister(value.reg, value.value);
+    if (exercise.end == EndMode::Rts) {
+        // Called as a subroutine: the return address on the stack the
+        // program starts with.
+        const uint16_t stack = uint16_t(machine.savedRegister(Register::S) - 2);
+        const uint8_t mark[2] = {uint8_t(returnMark >> 8), uint8_t(returnMark & 0xFF)};
+        machine.write(stack, mark, 2);
+        machine.setSavedRegister(Register::S, stack);
+    }
+    if (!machine.launch(start))
+        return failed(result, "le moniteur n'a pas lancé le programme en " + hex(start, 4) + " (pile S = " +
+                                  hex(machine.savedRegister(Register::S), 4) + " : elle doit être en RAM)");
+
+    const RunEnd end = runToEnd(machine, exercise, endAddress);
+    if (!end.ok)
+        return failed(result, end.why);
+
+    std::string differences = compareRegisters(machine, entry.expect.registers);
+    const std::string memory = compareMemory(machine, entry.expect.memory, program);
+    if (!memory.empty())
+        differences += (differences.empty() ? "" : " ; ") + memory;
+    if (entry.expect.hasDisplay) {
+        const std::string shown = machine.displayText();
+        if (shown != entry.expect.display)
+            differences += std::string(differences.empty() ? "" : " ; ") + "affichage « " + shown +
+                           " » au lieu de « " + entry.expect.display + " »";
+    }
+    if (!differences.empty())
+        return failed(result, differences);
+    result.passed = true;
+    result.points = entry.points;
+    return result;
+}
+
+SolutionResult check(const Exercise &exercise, const Solution &solution)
+{
+    SolutionResult result;
+    result.file = solution.file;
+    for (const Case &entry : exercise.cases) {
+        if (solution.ready) {
+            result.cases.push_back(runCase(exercise, entry, solution.program));
+            continue;
+        }
+        CaseResult none;
+        none.name = entry.name;
+        none.hidden = entry.hidden;
+        none.maxPoints = entry.points;
+        none.reason = solution.problem; // the student's own file: never hidden
+        result.cases.push_back(none);
+    }
+    return result;
+}
+
+}

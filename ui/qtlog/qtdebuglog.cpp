@@ -1,0 +1,23 @@
+#include "qtdebuglog.h"
+
+#include "debuglog.h"
+
+#include <QtGlobal>
+
+namespace qtdebuglog {
+
+namespace {
+
+void toQt(const char *line)
+{
+    qDebug("%s", line);
+}
+
+}
+
+void install()
+{
+    debuglog::setSink(toQt);
+}
+
+}
