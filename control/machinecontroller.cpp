@@ -182,7 +182,7 @@ void CMachineController::stopTape()
 
 std::string CMachineController::tapeText() const
 {
-    return board.cassette.text().toStdString();
+    return board.cassette.text();
 }
 
 // ---- Running -------------------------------------------------------------------
