@@ -156,6 +156,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 MainWindow::~MainWindow()
 {
     QCoreApplication::instance()->removeNativeEventFilter(closeRequests.get());
+    // The debugger window is destroyed after the members declared below it;
+    // its last Hide must not reach this filter once they are gone.
+    debug.removeEventFilter(this);
     controller.setListener(nullptr);
     delete ui;
 }
