@@ -1,6 +1,7 @@
 // The cassette in the window: the save question and its answers, "Lancer
 // Tape", the status text, and a recording played back through the run loop.
 #include "windowfixture.h"
+#include "segmentfont.h"
 
 #include "logcapture.h"
 #include "dialogscript.h"
@@ -456,7 +457,9 @@ TEST(TapeWithMonitor, BlockSavedWithPLoadsBackWithLFromTheFile)
     window.timer->stop();
     for (int i = 0; i < 100; ++i)
         window.update();
-    ASSERT_EQ(window.displayedText(), QStringLiteral("6809 uP"));
+    // The sign-on's u has no character in the text display's table; the
+    // digits themselves read as the board draws them.
+    ASSERT_EQ(shapeText(window.board.pia->digit), "6809 uP");
 
     for (int a = 0x0200; a <= 0x021F; ++a)
         window.board.bus.writeByte(uint16_t(a), uint8_t(a * 13 + 7));
