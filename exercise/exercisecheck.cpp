@@ -1,5 +1,7 @@
 #include "exercisecheck.h"
 
+#include "hexnumber.h"
+
 #include "caseboard.h"
 
 
@@ -19,11 +21,7 @@ constexpr uint16_t returnMark = 0xFFF0;
 // Upper case, `digits` wide, as the debugger and the display write values.
 std::string hex(unsigned value, int digits)
 {
-    static const char symbols[] = "0123456789ABCDEF";
-    std::string text(size_t(digits), '0');
-    for (int i = digits - 1; i >= 0; --i, value >>= 4)
-        text[size_t(i)] = symbols[value & 0xF];
-    return text;
+    return hexnumber::format(value, digits);
 }
 
 std::string bytesText(const std::vector<uint8_t> &bytes)

@@ -1,5 +1,7 @@
 #include "exercisefile.h"
 
+#include "hexnumber.h"
+
 #include "boundedfile.h"
 
 // The TOML library is compiled here, into this one file, without exceptions:
@@ -18,26 +20,6 @@ namespace exercise {
 
 namespace {
 
-std::string hex4(unsigned value)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text(4, '0');
-    for (int i = 3; i >= 0; --i, value >>= 4)
-        text[size_t(i)] = digits[value & 0xF];
-    return text;
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Hexadecimal digits only, at most FFFF once leading zeros are dropped.
 bool parseHex(std::string_view text, uint16_t *value)
 {
@@ -45,7 +27,7 @@ bool parseHex(std::string_view text, uint16_t *value)
         return false;
     uint32_t sum = 0;
     for (char c : text) {
-        const int digit = hexDigit(c);
+        const int digit = hexnumber::digitValue(c);
         if (digit < 0)
             return false;
         sum = sum * 16 + uint32_t(digit);
@@ -314,7 +296,7 @@ bool readCase(Reader &reader, const toml::node &node, int index, Case *result)
 
 std::string AddressRef::text() const
 {
-    return isLabel ? label : hex4(address);
+    return isLabel ? label : hexnumber::format(address, 4);
 }
 
 int Exercise::totalPoints() const

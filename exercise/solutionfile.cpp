@@ -1,5 +1,7 @@
 #include "solutionfile.h"
 
+#include "hexnumber.h"
+
 #include "assembler.h"
 #include "boundedfile.h"
 #include "programloader.h"
@@ -35,13 +37,6 @@ bool readWhole(const std::string &path, bool text, std::string *content, std::st
         return false;
     }
     return true;
-}
-
-std::string hex4(unsigned value)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", value & 0xFFFF);
-    return text;
 }
 
 Solution refused(const std::string &file, const std::string &problem)
@@ -116,7 +111,7 @@ Solution assembleSolution(const std::string &name, const std::string &source)
         if (!result.written[size_t(address)])
             continue;
         if (address < programloader::ramFirst || address > programloader::ramLast)
-            return refused(name, "octets hors de la RAM (0000-07FF) en " + hex4(unsigned(address)));
+            return refused(name, "octets hors de la RAM (0000-07FF) en " + hexnumber::format(unsigned(address) & 0xFFFF, 4));
         std::vector<ProgramBlock> &blocks = solution.program.blocks;
         if (blocks.empty() || blocks.back().address + blocks.back().bytes.size() != size_t(address))
             blocks.push_back({uint16_t(address), {}});
