@@ -222,6 +222,10 @@ Debug::Debug(CDebugControl &control, QWidget *parent)
 
 Debug::~Debug()
 {
+    // QDialog's destructor hides the children, and a hidden dock says so;
+    // by then this object is only a QDialog, so nothing of ours may answer.
+    if (panelsDock)
+        disconnect(panelsDock, nullptr, this, nullptr);
     // The control outlives the window: it must not call back into it.
     control.afterStep = nullptr;
     control.modeChanged = nullptr;

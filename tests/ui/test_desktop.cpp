@@ -85,8 +85,9 @@ TEST_F(Desktop, BrowsingTheMenusKeepsTheStatusMessage)
         {"the pointer over an item",
          [&] {
              outils->popup(window->mapToGlobal(QPoint(0, 0)));
-             QMouseEvent move(QEvent::MouseMove, outils->actionGeometry(form().actionA_propos).center(), Qt::NoButton,
-                              Qt::NoButton, Qt::NoModifier);
+             const QPoint over = outils->actionGeometry(form().actionA_propos).center();
+             QMouseEvent move(QEvent::MouseMove, over, outils->mapToGlobal(over), Qt::NoButton, Qt::NoButton,
+                              Qt::NoModifier);
              QApplication::sendEvent(outils, &move);
          }},
         {"an empty hint as a menu sends it",

@@ -19,6 +19,16 @@
 
 namespace {
 
+// One key of a sequence with its modifiers, as one number under either Qt.
+int combinedKey(const QKeySequence &sequence, int index)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return sequence[uint(index)].toCombined();
+#else
+    return sequence[uint(index)];
+#endif
+}
+
 struct WidgetRow
 {
     const char *name;
@@ -298,7 +308,7 @@ TEST_F(Form, EveryMenuItemHasItsOwnMnemonicAndNoShortcutTakesABareKey)
                 menus << action->menu();
             for (const QKeySequence &sequence : action->shortcuts())
                 for (int k = 0; k < sequence.count(); ++k)
-                    EXPECT_NE(sequence[uint(k)] & int(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier), 0);
+                    EXPECT_NE(combinedKey(sequence, k) & int(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier), 0);
         }
     }
 }
