@@ -82,8 +82,10 @@ public:
     void onlyKnownKeys(const toml::table &table, const std::string &path, std::initializer_list<const char *> known)
     {
         for (auto &&[key, node] : table) {
+            // A structured binding cannot be captured before C++20: name the text.
+            const std::string_view keyText = key.str();
             const bool isKnown = std::any_of(known.begin(), known.end(),
-                                             [&](const char *name) { return key.str() == name; });
+                                             [&](const char *name) { return keyText == name; });
             if (!isKnown) {
                 std::string list;
                 for (const char *name : known)
