@@ -378,8 +378,35 @@ bool parseMemoryLine(std::string_view text, MemoryLine *line, std::string *why)
     return true;
 }
 
+// The TOML library's test for non-ASCII blanks reaches a point it declares
+// unreachable for the characters U+FB26 to U+FEFE (presentation forms), which
+// is undefined behaviour; no exercise needs them, so they are refused first.
+// Returns the line of the first one, or 0.
+static int lineOfUnsupportedCharacter(std::string_view text)
+{
+    int line = 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = uint8_t(text[i]);
+        if (byte == '\n')
+            ++line;
+        if (byte != 0xEF || i + 2 >= text.size())
+            continue;
+        const auto second = uint8_t(text[i + 1]), third = uint8_t(text[i + 2]);
+        if ((second & 0xC0) != 0x80 || (third & 0xC0) != 0x80)
+            continue;
+        const unsigned codePoint = 0xF000u | (unsigned(second & 0x3F) << 6) | unsigned(third & 0x3F);
+        if (codePoint >= 0xFB26 && codePoint <= 0xFEFE)
+            return line;
+    }
+    return 0;
+}
+
 bool parse(std::string_view text, Exercise *exercise, ReadError *error)
 {
+    if (const int line = lineOfUnsupportedCharacter(text)) {
+        *error = ReadError{line, {}, "unsupported character (U+FB26 to U+FEFE)"};
+        return false;
+    }
     toml::parse_result parsed = toml::parse(text);
     if (!parsed) {
         const toml::parse_error &fault = parsed.error();

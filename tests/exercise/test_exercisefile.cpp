@@ -123,6 +123,8 @@ TEST(ExerciseFile, RefusesFaultsWithLineAndKey)
     };
     const Row rows[] = {
         {"title = \"t\"\ntitle = \"u\"\n" + good, 2, "", ""}, // TOML: a key given twice
+        // U+FB30 in a comment: a character the TOML library cannot look at safely.
+        {"title = \"t\"\n# \xEF\xAC\xB0\n" + good, 2, "", "unsupported character"},
         {"title = \"t\n" + good, 1, "", ""},                    // TOML: a text never closed
         {good, 0, "title", "missing"},
         {"title = 3\n" + good, 1, "title", "text"},
