@@ -379,32 +379,89 @@ bool parseMemoryLine(std::string_view text, MemoryLine *line, std::string *why)
 }
 
 // The TOML library's test for non-ASCII blanks reaches a point it declares
-// unreachable for the characters U+FB26 to U+FEFE (presentation forms), which
-// is undefined behaviour; no exercise needs them, so they are refused first.
-// Returns the line of the first one, or 0.
-static int lineOfUnsupportedCharacter(std::string_view text)
+// unreachable for most non-ASCII characters (undefined behaviour). It makes
+// that test wherever a blank may stand: between tokens and after a
+// line-ending backslash in a multi-line string. So non-ASCII text (accents
+// in titles and case names) is taken in comments, quoted strings and literal
+// strings only, where the library does not ask; anywhere else it is refused
+// before the library sees it. Returns the line of the first refused
+// character, or 0.
+static int lineOfUnsafeCharacter(std::string_view text)
 {
+    enum class In { Tokens, Comment, Basic, Literal, MultiBasic, MultiLiteral } in = In::Tokens;
+    const auto startsWith = [&](size_t at, std::string_view what) { return text.substr(at, what.size()) == what; };
+    // A multi-line string may end in up to five quotes: all of them close it.
+    const auto skipQuotes = [&](size_t at, char quote) {
+        while (at + 1 < text.size() && text[at + 1] == quote)
+            ++at;
+        return at;
+    };
     int line = 1;
     for (size_t i = 0; i < text.size(); ++i) {
-        const auto byte = uint8_t(text[i]);
-        if (byte == '\n')
+        const char c = text[i];
+        const bool ascii = uint8_t(c) < 0x80;
+        if (c == '\n') {
             ++line;
-        if (byte != 0xEF || i + 2 >= text.size())
+            if (in == In::Comment || in == In::Basic || in == In::Literal)
+                in = In::Tokens;
             continue;
-        const auto second = uint8_t(text[i + 1]), third = uint8_t(text[i + 2]);
-        if ((second & 0xC0) != 0x80 || (third & 0xC0) != 0x80)
-            continue;
-        const unsigned codePoint = 0xF000u | (unsigned(second & 0x3F) << 6) | unsigned(third & 0x3F);
-        if (codePoint >= 0xFB26 && codePoint <= 0xFEFE)
-            return line;
+        }
+        switch (in) {
+        case In::Tokens:
+            if (!ascii)
+                return line;
+            if (c == '#')
+                in = In::Comment;
+            else if (startsWith(i, "\"\"\"")) {
+                in = In::MultiBasic;
+                i += 2;
+            } else if (c == '"')
+                in = In::Basic;
+            else if (startsWith(i, "'''")) {
+                in = In::MultiLiteral;
+                i += 2;
+            } else if (c == '\'')
+                in = In::Literal;
+            break;
+        case In::Comment:
+            break;
+        case In::Basic:
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                in = In::Tokens;
+            break;
+        case In::Literal:
+            if (c == '\'')
+                in = In::Tokens;
+            break;
+        case In::MultiBasic:
+            if (!ascii)
+                return line;
+            if (c == '\\')
+                ++i;
+            else if (startsWith(i, "\"\"\"")) {
+                i = skipQuotes(i, '"');
+                in = In::Tokens;
+            }
+            break;
+        case In::MultiLiteral:
+            if (!ascii)
+                return line;
+            if (startsWith(i, "'''")) {
+                i = skipQuotes(i, '\'');
+                in = In::Tokens;
+            }
+            break;
+        }
     }
     return 0;
 }
 
 bool parse(std::string_view text, Exercise *exercise, ReadError *error)
 {
-    if (const int line = lineOfUnsupportedCharacter(text)) {
-        *error = ReadError{line, {}, "unsupported character (U+FB26 to U+FEFE)"};
+    if (const int line = lineOfUnsafeCharacter(text)) {
+        *error = ReadError{line, {}, "non-ASCII character outside a comment or a one-line string"};
         return false;
     }
     toml::parse_result parsed = toml::parse(text);

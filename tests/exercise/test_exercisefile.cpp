@@ -123,8 +123,9 @@ TEST(ExerciseFile, RefusesFaultsWithLineAndKey)
     };
     const Row rows[] = {
         {"title = \"t\"\ntitle = \"u\"\n" + good, 2, "", ""}, // TOML: a key given twice
-        // U+FB30 in a comment: a character the TOML library cannot look at safely.
-        {"title = \"t\"\n# \xEF\xAC\xB0\n" + good, 2, "", "unsupported character"},
+        // Non-ASCII characters where the TOML library would test them for a blank.
+        {"title = \"t\" \xC3\xA9\n" + good, 1, "", "non-ASCII"},
+        {"title = \"t\"\nstart = \"\"\"S\\\n  \xC2\xA0T\"\"\"\n" + good, 2, "", "non-ASCII"},
         {"title = \"t\n" + good, 1, "", ""},                    // TOML: a text never closed
         {good, 0, "title", "missing"},
         {"title = 3\n" + good, 1, "title", "text"},
@@ -229,4 +230,22 @@ TEST(ExerciseFile, FileTooLargeOrMissing)
     EXPECT_NE(error.message.find("not a text file"), std::string::npos) << error.message;
 }
 
+}
+
+// French texts keep their accents where they belong: comments, titles and
+// case names (quoted or literal strings).
+TEST(ExerciseFile, AccentsInStringsAndComments)
+{
+    const std::string text = "# Exercice d'échange\n"
+                             "title = \"Échange de deux octets\"\n"
+                             "[[case]]\n"
+                             "name = 'cas à vérifier'\n"
+                             "[case.expect]\n"
+                             "registers = { A = 1 }\n";
+    exercise::Exercise exercise;
+    exercise::ReadError error;
+    ASSERT_TRUE(exercise::parse(text, &exercise, &error)) << error.text();
+    EXPECT_EQ(exercise.title, "Échange de deux octets");
+    ASSERT_EQ(exercise.cases.size(), 1u);
+    EXPECT_EQ(exercise.cases[0].name, "cas à vérifier");
 }
