@@ -11,6 +11,7 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <initializer_list>
 #include <iterator>
@@ -379,27 +380,54 @@ bool parseMemoryLine(std::string_view text, MemoryLine *line, std::string *why)
 }
 
 // The TOML library's test for non-ASCII blanks reaches a point it declares
-// unreachable for most non-ASCII characters (undefined behaviour). It makes
-// that test wherever a blank may stand: between tokens and after a
-// line-ending backslash in a multi-line string. So non-ASCII text (accents
-// in titles and case names) is taken in comments, quoted strings and literal
-// strings only, where the library does not ask; anywhere else it is refused
-// before the library sees it. Returns the line of the first refused
-// character, or 0.
-static int lineOfUnsafeCharacter(std::string_view text)
+// unreachable for most non-ASCII characters (undefined behaviour), and it may
+// make that test wherever it is looking for the end of a token. So the
+// library is never handed a non-ASCII byte: in comments and in quoted strings
+// ("..." and """..."""), where accents belong, each character becomes its
+// \uXXXX escape, which means the same there; anywhere else (literal strings,
+// keys, values), a non-ASCII character is refused with its line. Returns the
+// text to parse, or sets `refusedLine` to the first refused character's line.
+static std::string asciiOnly(std::string_view text, int *refusedLine)
 {
     enum class In { Tokens, Comment, Basic, Literal, MultiBasic, MultiLiteral } in = In::Tokens;
     const auto startsWith = [&](size_t at, std::string_view what) { return text.substr(at, what.size()) == what; };
     // A multi-line string may end in up to five quotes: all of them close it.
-    const auto skipQuotes = [&](size_t at, char quote) {
+    const auto lastQuote = [&](size_t at, char quote) {
         while (at + 1 < text.size() && text[at + 1] == quote)
             ++at;
         return at;
     };
+    std::string out;
+    out.reserve(text.size());
     int line = 1;
+    *refusedLine = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        const bool ascii = uint8_t(c) < 0x80;
+        const auto byte = uint8_t(c);
+        if (byte >= 0x80) {
+            const bool escapable = in == In::Comment || in == In::Basic || in == In::MultiBasic;
+            // One UTF-8 sequence: its length from the lead byte, then continuation bytes.
+            const size_t length = byte >= 0xF5 ? 0 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
+            uint32_t codePoint = length == 4 ? byte & 0x07u : length == 3 ? byte & 0x0Fu : byte & 0x1Fu;
+            bool valid = length != 0 && i + length <= text.size();
+            for (size_t k = 1; valid && k < length; ++k) {
+                const auto next = uint8_t(text[i + k]);
+                valid = (next & 0xC0) == 0x80;
+                codePoint = (codePoint << 6) | (next & 0x3Fu);
+            }
+            valid = valid && codePoint <= 0x10FFFF && !(codePoint >= 0xD800 && codePoint <= 0xDFFF)
+                    && codePoint >= (length == 2 ? 0x80u : length == 3 ? 0x800u : 0x10000u);
+            if (!escapable || !valid) {
+                *refusedLine = line;
+                return {};
+            }
+            char escape[12];
+            std::snprintf(escape, sizeof escape, codePoint > 0xFFFF ? "\\U%08X" : "\\u%04X", unsigned(codePoint));
+            out += escape;
+            i += length - 1;
+            continue;
+        }
+        out += c;
         if (c == '\n') {
             ++line;
             if (in == In::Comment || in == In::Basic || in == In::Literal)
@@ -408,63 +436,64 @@ static int lineOfUnsafeCharacter(std::string_view text)
         }
         switch (in) {
         case In::Tokens:
-            if (!ascii)
-                return line;
-            if (c == '#')
+            if (c == '#') {
                 in = In::Comment;
-            else if (startsWith(i, "\"\"\"")) {
+            } else if (startsWith(i, "\"\"\"")) {
                 in = In::MultiBasic;
+                out += "\"\"";
                 i += 2;
-            } else if (c == '"')
+            } else if (c == '"') {
                 in = In::Basic;
-            else if (startsWith(i, "'''")) {
+            } else if (startsWith(i, "'''")) {
                 in = In::MultiLiteral;
+                out += "''";
                 i += 2;
-            } else if (c == '\'')
+            } else if (c == '\'') {
                 in = In::Literal;
+            }
             break;
         case In::Comment:
             break;
         case In::Basic:
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
+        case In::MultiBasic:
+            if (c == '\\' && i + 1 < text.size() && uint8_t(text[i + 1]) < 0x80 && text[i + 1] != '\n') {
+                out += text[++i];
+            } else if (in == In::Basic && c == '"') {
                 in = In::Tokens;
+            } else if (in == In::MultiBasic && startsWith(i, "\"\"\"")) {
+                const size_t end = lastQuote(i, '"');
+                out.append(end - i, '"');
+                i = end;
+                in = In::Tokens;
+            }
             break;
         case In::Literal:
             if (c == '\'')
                 in = In::Tokens;
             break;
-        case In::MultiBasic:
-            if (!ascii)
-                return line;
-            if (c == '\\')
-                ++i;
-            else if (startsWith(i, "\"\"\"")) {
-                i = skipQuotes(i, '"');
-                in = In::Tokens;
-            }
-            break;
         case In::MultiLiteral:
-            if (!ascii)
-                return line;
             if (startsWith(i, "'''")) {
-                i = skipQuotes(i, '\'');
+                const size_t end = lastQuote(i, '\'');
+                out.append(end - i, '\'');
+                i = end;
                 in = In::Tokens;
             }
             break;
         }
     }
-    return 0;
+    return out;
 }
 
 bool parse(std::string_view text, Exercise *exercise, ReadError *error)
 {
-    if (const int line = lineOfUnsafeCharacter(text)) {
-        *error = ReadError{line, {}, "non-ASCII character outside a comment or a one-line string"};
+    int refusedLine = 0;
+    const std::string ascii = asciiOnly(text, &refusedLine);
+    if (refusedLine) {
+        *error = ReadError{refusedLine, {},
+                           "non-ASCII character outside a comment or a \"...\" string (or not UTF-8)"};
         return false;
     }
-    toml::parse_result parsed = toml::parse(text);
+    toml::parse_result parsed = toml::parse(ascii);
     if (!parsed) {
         const toml::parse_error &fault = parsed.error();
         *error = ReadError{int(fault.source().begin.line), {}, std::string(fault.description())};

@@ -125,7 +125,8 @@ TEST(ExerciseFile, RefusesFaultsWithLineAndKey)
         {"title = \"t\"\ntitle = \"u\"\n" + good, 2, "", ""}, // TOML: a key given twice
         // Non-ASCII characters where the TOML library would test them for a blank.
         {"title = \"t\" \xC3\xA9\n" + good, 1, "", "non-ASCII"},
-        {"title = \"t\"\nstart = \"\"\"S\\\n  \xC2\xA0T\"\"\"\n" + good, 2, "", "non-ASCII"},
+        {"title = \"t\"\nstart = 'S\xC3\xA9'\n" + good, 2, "", "non-ASCII"},
+        {"title = \"t\xC3\"\n" + good, 1, "", "not UTF-8"},
         {"title = \"t\n" + good, 1, "", ""},                    // TOML: a text never closed
         {good, 0, "title", "missing"},
         {"title = 3\n" + good, 1, "title", "text"},
@@ -233,13 +234,13 @@ TEST(ExerciseFile, FileTooLargeOrMissing)
 }
 
 // French texts keep their accents where they belong: comments, titles and
-// case names (quoted or literal strings).
+// case names in "..." strings, one line or several.
 TEST(ExerciseFile, AccentsInStringsAndComments)
 {
     const std::string text = "# Exercice d'échange\n"
                              "title = \"Échange de deux octets\"\n"
                              "[[case]]\n"
-                             "name = 'cas à vérifier'\n"
+                             "name = \"\"\"cas à\nvérifier\"\"\"\n"
                              "[case.expect]\n"
                              "registers = { A = 1 }\n";
     exercise::Exercise exercise;
@@ -247,5 +248,5 @@ TEST(ExerciseFile, AccentsInStringsAndComments)
     ASSERT_TRUE(exercise::parse(text, &exercise, &error)) << error.text();
     EXPECT_EQ(exercise.title, "Échange de deux octets");
     ASSERT_EQ(exercise.cases.size(), 1u);
-    EXPECT_EQ(exercise.cases[0].name, "cas à vérifier");
+    EXPECT_EQ(exercise.cases[0].name, "cas à\nvérifier");
 }
