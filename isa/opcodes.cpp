@@ -331,16 +331,7 @@ constexpr FlowTable flowTable = buildFlowTable();
 // the shown text differs from what the processor runs.
 constexpr OpcodeTable buildTable()
 {
-    OpcodeTable pages{};
-    for (int p = 0; p < opcodePageCount; ++p)
-        for (int op = 0; op < opcodePageSize; ++op)
-            setRecord(pages.page[p][op], "?????", AddressingMode::Undefined, 1, 0);
-
-    for (const auto &d : definitions)
-        setRecord(pages.page[d.page][d.opcode], d.mnemonic, d.mode, d.length, d.cycles);
-
-    setRecord(pages.page[0][0x10], "", AddressingMode::Page2Prefix, 1, 0);
-    setRecord(pages.page[0][0x11], "", AddressingMode::Page3Prefix, 1, 0);
+    OpcodeTable pages = buildExecutedTable();
     // Holes in the map that a real 6809 still decodes with a postbyte or an
     // operand byte; stepping over that byte keeps the listing in step.
     for (int op : {0x61, 0x62, 0x6B, 0x87, 0x8F})
