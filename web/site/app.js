@@ -1,0 +1,691 @@
+// The page around the machine: the front panel, the files, the editor and
+// the debugger. The machine itself (processor, chips, run loop, assembler,
+// the keypad and segment wiring, the display's reading by shape) is the
+// WebAssembly module built from the same C++ as the desktop; this file only
+// draws what it reports and hands it the user's input.
+'use strict';
+
+(function () {
+const $ = (id) => document.getElementById(id);
+const hex = (value, digits) => value.toString(16).toUpperCase().padStart(digits, '0');
+
+// The one rule for typed numbers: hexadecimal digits, optionally after one
+// '$', blanks around ignored; null when the text is not one or is too large.
+function parseHex(text, max) {
+    const match = /^\s*\$?([0-9A-Fa-f]+)\s*$/.exec(text);
+    if (!match) return null;
+    const value = parseInt(match[1], 16);
+    return value <= max ? value : null;
+}
+
+function setStatus(text) {
+    $('status').textContent = text;
+}
+
+function download(name, data, type) {
+    const blob = new Blob([data], { type: type || 'application/octet-stream' });
+    const url = URL.createObjectURL(blob);
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+
+createTarrabox().then((Module) => {
+    const machine = new Module.WebMachine();
+    const keypad = Module.keypadTable();
+    const segmentBits = Module.segmentTable();
+
+    // ---- The display ------------------------------------------------------
+    // The desktop's drawing: each segment a long hexagon with pointed ends on
+    // a centre line of a digit frame 1 wide and 2 high, the glass leaning
+    // right; the fifth place is the gap between address and data digits.
+    const halfThickness = 0.10, gap = 0.035, lean = 0.09;
+    const segmentLines = [ // a to g: horizontal, x, y
+        [true, 0, 0], [false, 1, 0], [false, 1, 1], [true, 0, 2], [false, 0, 1], [false, 0, 0], [true, 0, 1],
+    ];
+    function segmentPoints([horizontal, x, y]) {
+        const h = halfThickness, start = gap, end = 1 - gap;
+        const along = [[start, 0], [start + h, -h], [end - h, -h], [end, 0], [end - h, h], [start + h, h]];
+        return along.map(([a, b]) => (horizontal ? [x + a, y + b] : [x + b, y + a]))
+            .map(([px, py]) => `${(px + lean * (2 - py)).toFixed(3)},${py.toFixed(3)}`).join(' ');
+    }
+    const svgNs = 'http://www.w3.org/2000/svg';
+    const digitElements = [];
+    for (let digit = 0; digit < 6; ++digit) {
+        const svg = document.createElementNS(svgNs, 'svg');
+        svg.setAttribute('viewBox', `${-0.2} ${-0.25} ${1.2 + 2 * lean + 0.2} 2.5`);
+        svg.setAttribute('class', 'digit' + (digit === 4 ? ' data' : ''));
+        svg.dataset.digit = String(digit);
+        svg.dataset.segments = 'FF';
+        const segments = [];
+        segmentLines.forEach((line, index) => {
+            const polygon = document.createElementNS(svgNs, 'polygon');
+            polygon.setAttribute('points', segmentPoints(line));
+            polygon.dataset.segment = 'abcdefg'[index];
+            svg.appendChild(polygon);
+            segments.push(polygon);
+        });
+        $('digits').appendChild(svg);
+        digitElements.push({ svg, segments });
+    }
+    let shownLatches = '';
+    function paintDisplay() {
+        const latches = machine.latches();
+        const written = machine.digitsWritten();
+        const key = latches.join(',') + '/' + written;
+        if (key === shownLatches) return;
+        shownLatches = key;
+        latches.forEach((latch, digit) => {
+            const element = digitElements[digit];
+            element.svg.dataset.segments = hex(latch, 2);
+            const shown = (written >> digit) & 1;
+            element.segments.forEach((polygon, index) => {
+                polygon.classList.toggle('lit', shown && (latch & segmentBits[index]) === 0);
+            });
+        });
+        $('display-text').textContent = machine.displayText();
+    }
+
+    // ---- The keypad ---------------------------------------------------------
+    const keyButtons = new Map();
+    const extraKeys = { '+': 'inc', ArrowUp: 'inc', Enter: 'inc', '-': 'dec', ArrowDown: 'dec', Escape: 'NMI', F12: 'Rst' };
+    const keyboardNames = { ' ': 'Espace', ArrowUp: 'Haut', ArrowDown: 'Bas', Enter: 'Entrée', Escape: 'Échap' };
+    keypad.forEach((key) => {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.className = 'key';
+        button.dataset.key = key.name;
+        button.textContent = key.text;
+        if (key.text.length > 1) button.classList.add('word');
+        const names = [];
+        if (key.keyboard) names.push(keyboardNames[key.keyboard] || key.keyboard);
+        for (const [keyboard, name] of Object.entries(extraKeys))
+            if (name === key.name) names.push(keyboardNames[keyboard] || keyboard);
+        if (names.length) button.title = 'Clavier : ' + names.join(', ');
+        $('keypad').appendChild(button);
+        keyButtons.set(key.name, button);
+    });
+    for (const button of document.querySelectorAll('#buttons .key')) keyButtons.set(button.dataset.key, button);
+
+    function press(name) {
+        if (typing) stopTyping();
+        if (!machine.press(name)) return false;
+        paintKeys();
+        return true;
+    }
+    document.body.addEventListener('click', (event) => {
+        const button = event.target.closest('button.key');
+        if (button) press(button.dataset.key);
+    });
+    // The PC keyboard presses the same keys, except while the user types in
+    // a field; a held key is one press; keys with Ctrl, Alt or Meta are the
+    // browser's.
+    document.addEventListener('keydown', (event) => {
+        if (event.ctrlKey || event.altKey || event.metaKey) return;
+        const target = event.target;
+        if (target.closest && target.closest('input, textarea, select')) return;
+        let name = extraKeys[event.key];
+        if (!name && event.key.length === 1) {
+            const upper = event.key.toUpperCase();
+            const key = keypad.find((k) => k.keyboard === upper);
+            if (key) name = key.name;
+        }
+        if (!name) return;
+        event.preventDefault();
+        if (!event.repeat) press(name);
+    });
+    // A key stays shown pressed until the machine has read it.
+    function paintKeys() {
+        for (const [name, button] of keyButtons)
+            if (name !== 'NMI' && name !== 'Rst') button.classList.toggle('waiting', machine.keyWaiting(name));
+    }
+
+    // ---- Typing a text as keys -------------------------------------------
+    // Key names and runs of hexadecimal digits; a listing line "0100: 86 2A"
+    // is typed as Mem, the address, then each byte and inc.
+    let typing = null;
+    function keysOf(text) {
+        const names = new Set(keypad.map((k) => k.name.toLowerCase()).concat(['nmi', 'rst']));
+        const canonical = new Map(keypad.map((k) => [k.name.toLowerCase(), k.name]).concat([['nmi', 'NMI'], ['rst', 'Rst']]));
+        const keys = [];
+        const lines = text.split(/\r?\n/);
+        for (let number = 0; number < lines.length; ++number) {
+            const line = lines[number].replace(/#.*/, '');
+            const listing = /^\s*\$?([0-9A-Fa-f]{4})\s*:\s*((?:[0-9A-Fa-f]{2}\s*)*)$/.exec(line);
+            if (listing) {
+                keys.push('Mem', ...listing[1].toUpperCase());
+                for (const byte of listing[2].trim().split(/\s+/).filter(Boolean)) keys.push(...byte.toUpperCase(), 'inc');
+                continue;
+            }
+            for (const token of line.trim().split(/\s+/).filter(Boolean)) {
+                const lower = token.toLowerCase();
+                if (names.has(lower)) keys.push(canonical.get(lower));
+                else if (/^[0-9A-Fa-f]+$/.test(token)) keys.push(...token.toUpperCase());
+                else return { error: `ligne ${number + 1} : « ${token} » : ni un nom de touche, ni des chiffres hexadécimaux` };
+            }
+        }
+        return { keys };
+    }
+    function typeKeys(text) {
+        const result = keysOf(text);
+        if (result.error) {
+            setStatus(result.error);
+            return false;
+        }
+        typing = { keys: result.keys, next: 0 };
+        return true;
+    }
+    function stopTyping() {
+        typing = null;
+    }
+    // One key at a time, once the machine has read the previous one.
+    function serviceTyping() {
+        if (!typing) return;
+        const previous = typing.keys[typing.next - 1];
+        if (previous && previous !== 'NMI' && previous !== 'Rst' && machine.keyWaiting(previous)) return;
+        if (typing.next >= typing.keys.length) {
+            setStatus(`Frappe terminée : ${typing.keys.length} touches`);
+            typing = null;
+            return;
+        }
+        machine.press(typing.keys[typing.next++]);
+        setStatus(`Frappe : ${typing.next} / ${typing.keys.length} touches`);
+    }
+
+    // ---- The run loop -------------------------------------------------------
+    // The desktop's 4 ms tick with its cycle budgets, given by
+    // requestAnimationFrame: as many ticks as the time since the last frame
+    // holds (a frame late by more than a tenth of a second does not make up
+    // for it). At Maximum each tick runs for 4 ms of work, two ticks a frame,
+    // so the page keeps answering. A hidden tab gets no frames: the machine
+    // pauses, and starts again without making up for the time away.
+    const tickMilliseconds = 4;
+    let lastFrame = null;
+    let owed = 0;
+    let paused = false; // a question from the machine is up
+    function frame(now) {
+        if (lastFrame !== null && !paused) {
+            const elapsed = Math.min(now - lastFrame, 100);
+            if (machine.speed() === 0) {
+                machine.tick();
+                machine.tick();
+            } else {
+                owed += elapsed;
+                while (owed >= tickMilliseconds) {
+                    machine.tick();
+                    owed -= tickMilliseconds;
+                }
+            }
+            serviceTyping();
+            afterTicks();
+        }
+        lastFrame = now;
+        requestAnimationFrame(frame);
+    }
+    document.addEventListener('visibilitychange', () => {
+        lastFrame = null;
+        owed = 0;
+    });
+
+    let lastRefresh = -1;
+    function afterTicks() {
+        paintDisplay();
+        paintKeys();
+        const refresh = machine.refreshes();
+        if (refresh !== lastRefresh) {
+            lastRefresh = refresh;
+            paintInfo();
+            if (!$('debugger-pane').hidden) paintDebugger();
+        }
+        const illegal = machine.illegalReport();
+        if (illegal) {
+            const [address] = illegal.split(' ');
+            setStatus(`Instruction illégale à ${address} : le processeur redémarre`);
+        }
+        if (machine.takeRecordingEnded()) askToSaveTape();
+        $('cmd-stop-tape').disabled = !machine.tapePlaying();
+    }
+
+    // ---- Information line ------------------------------------------------
+    function paintInfo() {
+        if ($('info').hidden) return;
+        $('info-frequency').textContent = `Processor Freq = ${String(machine.kiloHertz()).padStart(4, '0')} KHz `;
+        let tape = '';
+        if (machine.tapePlaying()) tape = `Reading Tape ${machine.tapeProgress()}%`;
+        else if (machine.tapeRecording()) tape = 'Writing Tape';
+        $('info-tape').textContent = tape;
+        const b = Array.from(machine.peek(0x07FA, 6)).map((v) => hex(v, 2));
+        const k = Array.from(machine.peek(0x07F0, 2)).map((v) => hex(v, 2));
+        $('info-buffer').textContent = `BUFFER : $${b[0]} $${b[1]} $${b[2]} $${b[3]}   $${b[4]} $${b[5]} KEY : $${k[0]} / $${k[1]}`;
+    }
+    $('show-info').addEventListener('change', (event) => {
+        $('info').hidden = !event.target.checked;
+        paintInfo();
+    });
+    $('speed').addEventListener('change', (event) => {
+        machine.setSpeed(Number(event.target.value));
+        owed = 0;
+    });
+
+    // ---- Cassette -------------------------------------------------------------
+    // The machine stands still while its question is up, as on the desktop.
+    function askToSaveTape() {
+        paused = true;
+        $('tape-question').hidden = false;
+        $('tape-save-yes').focus();
+    }
+    function answerTape(save) {
+        if (save) {
+            download('tape.txt', machine.tapeText(), 'text/plain');
+            setStatus('Tape Saved !');
+        } else {
+            setStatus('Saving Cancelled !');
+        }
+        machine.endRecording();
+        $('tape-question').hidden = true;
+        paused = false;
+        lastFrame = null;
+    }
+    $('tape-save-yes').addEventListener('click', () => answerTape(true));
+    $('tape-save-no').addEventListener('click', () => answerTape(false));
+    $('cmd-stop-tape').addEventListener('click', () => {
+        machine.stopTape();
+        setStatus('Tape stopped');
+    });
+
+    // ---- Files ----------------------------------------------------------------
+    const textDecoder = new TextDecoder();
+    let pendingBinary = null;
+    // Any file the user gives: by its name, a source, a tape, symbols, a
+    // ROM image, a RAM image or a program. Returns {ok, message}.
+    function load(data, name) {
+        const bytes = typeof data === 'string' ? new TextEncoder().encode(data) : new Uint8Array(data);
+        const lower = (name || '').toLowerCase();
+        const extension = lower.includes('.') ? lower.slice(lower.lastIndexOf('.')) : '';
+        let result;
+        if (extension === '.asm' || extension === '.s' || extension === '.a09') {
+            editor.value = textDecoder.decode(bytes);
+            editorChanged();
+            showPane('editor');
+            result = assembleAndLoad(true);
+        } else if (extension === '.txt') {
+            machine.playTape(textDecoder.decode(bytes));
+            result = { ok: true, message: `Bande ${name} lancée` };
+        } else if (extension === '.rom') {
+            result = loadRom(bytes, name);
+        } else if (['.s19', '.srec', '.mot', '.s28', '.s37', '.hex', '.ihx', '.sym'].includes(extension)) {
+            result = { ok: false, message: `${name} : ce format n'est pas encore lu par l'édition web` };
+        } else {
+            pendingBinary = { bytes, name };
+            $('binary-name').textContent = name || '';
+            $('binary-address').hidden = false;
+            $('binary-address-input').focus();
+            result = { ok: true, message: `${name} : à quelle adresse ?` };
+        }
+        setStatus(result.message);
+        return result;
+    }
+    function loadBinaryAt(bytes, address, name) {
+        if (address + bytes.length > 0x10000)
+            return { ok: false, message: `${name} : ${bytes.length} octets ne tiennent pas à partir de ${hex(address, 4)}` };
+        const taken = machine.writeBytes(address, bytes);
+        if (taken !== bytes.length)
+            return { ok: false, message: `${name} : ${bytes.length - taken} octets hors de la RAM` };
+        return { ok: true, message: `${name} : ${bytes.length} octets chargés en ${hex(address, 4)}` };
+    }
+    $('binary-load').addEventListener('click', () => {
+        const address = parseHex($('binary-address-input').value, 0xFFFF);
+        if (address === null) {
+            setStatus('Adresse invalide : quatre chiffres hexadécimaux au plus');
+            return;
+        }
+        setStatus(loadBinaryAt(pendingBinary.bytes, address, pendingBinary.name).message);
+        pendingBinary = null;
+        $('binary-address').hidden = true;
+    });
+    $('binary-cancel').addEventListener('click', () => {
+        pendingBinary = null;
+        $('binary-address').hidden = true;
+    });
+    function loadRom(bytes, name) {
+        if (bytes.length === 0 || bytes.length > 2048)
+            return { ok: false, message: `${name} : une ROM fait au plus 2048 octets (${bytes.length})` };
+        machine.loadRomBytes(bytes);
+        shownLatches = '';
+        return { ok: true, message: `ROM ${name} chargée` };
+    }
+    async function readFileInput(input, handler) {
+        const file = input.files[0];
+        if (!file) return;
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        input.value = '';
+        handler(bytes, file.name);
+    }
+    $('file-program').addEventListener('change', (e) => readFileInput(e.target, (b, n) => load(b, n)));
+    $('file-tape').addEventListener('change', (e) => readFileInput(e.target, (b, n) => {
+        machine.playTape(textDecoder.decode(b));
+        setStatus(`Bande ${n} lancée`);
+    }));
+    $('file-rom').addEventListener('change', (e) => readFileInput(e.target, (b, n) => setStatus(loadRom(b, n).message)));
+    $('file-ram').addEventListener('change', (e) => readFileInput(e.target, (b, n) => {
+        setStatus(machine.loadRamImage(b) ? `RAM ${n} chargée` : `${n} : une image de RAM fait 2048 octets (${b.length})`);
+    }));
+    $('cmd-save-ram').addEventListener('click', () => download('ram.bin', machine.ramImage()));
+    $('cmd-builtin-rom').addEventListener('click', () => {
+        machine.loadBuiltinRom();
+        shownLatches = '';
+        setStatus("ROM d'origine chargée");
+    });
+    $('cmd-new').addEventListener('click', () => machine.clearRamAndReset());
+    $('cmd-paste').addEventListener('click', () => {
+        $('paste-box').hidden = false;
+        $('paste-text').focus();
+    });
+    $('paste-type').addEventListener('click', () => {
+        if (typeKeys($('paste-text').value)) $('paste-box').hidden = true;
+    });
+    $('paste-cancel').addEventListener('click', () => { $('paste-box').hidden = true; });
+    // Drag and drop anywhere on the page.
+    document.addEventListener('dragover', (event) => {
+        event.preventDefault();
+        $('drop-hint').hidden = false;
+    });
+    document.addEventListener('dragleave', (event) => {
+        if (!event.relatedTarget) $('drop-hint').hidden = true;
+    });
+    document.addEventListener('drop', async (event) => {
+        event.preventDefault();
+        $('drop-hint').hidden = true;
+        for (const file of event.dataTransfer.files) load(new Uint8Array(await file.arrayBuffer()), file.name);
+    });
+
+    // ---- Editor ----------------------------------------------------------------
+    const editor = $('editor');
+    const storageKey = 'tarrabox.source';
+    const exampleSource = [
+        '* Adds two numbers and leaves the sum in $0080',
+        '        ORG     $0100',
+        'START   LDA     #$2A',
+        '        ADDA    #$05',
+        '        STA     $80',
+        '        SWI',
+        '        END     START',
+        '',
+    ].join('\n');
+    editor.value = localStorage.getItem(storageKey) ?? exampleSource;
+    function paintLineNumbers() {
+        const count = editor.value.split('\n').length;
+        let text = '';
+        for (let line = 1; line <= count; ++line) text += line + '\n';
+        $('editor-lines').textContent = text;
+    }
+    let saveTimer = null;
+    function editorChanged() {
+        paintLineNumbers();
+        clearTimeout(saveTimer);
+        saveTimer = setTimeout(() => localStorage.setItem(storageKey, editor.value), 300);
+    }
+    editor.addEventListener('input', editorChanged);
+    editor.addEventListener('scroll', () => { $('editor-lines').scrollTop = editor.scrollTop; });
+    paintLineNumbers();
+    function goToLine(line) {
+        const lines = editor.value.split('\n');
+        let start = 0;
+        for (let i = 0; i < line - 1 && i < lines.length; ++i) start += lines[i].length + 1;
+        const end = start + (lines[line - 1] || '').length;
+        editor.focus();
+        editor.setSelectionRange(start, end);
+        const lineHeight = editor.scrollHeight / Math.max(lines.length, 1);
+        editor.scrollTop = Math.max(0, (line - 5) * lineHeight);
+    }
+    function showAssembly(result) {
+        const list = $('asm-errors');
+        list.textContent = '';
+        for (const error of result.errors) {
+            const item = document.createElement('li');
+            const link = document.createElement('a');
+            link.href = '#';
+            link.textContent = error.line ? `ligne ${error.line}` : 'programme';
+            link.addEventListener('click', (event) => {
+                event.preventDefault();
+                if (error.line) goToLine(error.line);
+            });
+            item.append(link, ' : ' + error.message);
+            list.appendChild(item);
+        }
+        if (result.ok)
+            $('asm-result').textContent = result.lowest < 0 ? 'Assemblage réussi : aucun octet'
+                : `Assemblage réussi : ${hex(result.lowest, 4)}-${hex(result.highest, 4)}`;
+        else
+            $('asm-result').textContent = `${result.errors.length} erreur${result.errors.length > 1 ? 's' : ''}`;
+    }
+    function assembleSource(source) {
+        const result = machine.assemble(source);
+        const errors = [];
+        for (let i = 0; i < result.errors.length; ++i) errors.push(result.errors[i]);
+        return { ok: result.ok, errors, lowest: result.lowest, highest: result.highest, entry: result.entry, symbols: result.symbols };
+    }
+    // Assembles the editor's source, writes the bytes into RAM and, when
+    // asked, starts the program from its END address (or its first byte)
+    // the way a user would: Rst, then Go, the address, Go.
+    function assembleAndLoad(run) {
+        localStorage.setItem(storageKey, editor.value);
+        const result = assembleSource(editor.value);
+        showAssembly(result);
+        if (!result.ok) {
+            if (result.errors.length && result.errors[0].line) goToLine(result.errors[0].line);
+            return { ok: false, message: $('asm-result').textContent };
+        }
+        if (result.lowest < 0) return { ok: false, message: 'Aucun octet à charger' };
+        const refused = machine.loadAssembled();
+        if (refused.length > 0)
+            return { ok: false, message: `${refused.length} octets hors de la RAM (dès ${hex(refused[0], 4)})` };
+        const start = result.entry >= 0 ? result.entry : result.lowest;
+        if (run) {
+            stopTyping();
+            machine.reset();
+            typeKeys(['Go', ...hex(start, 4), 'Go'].join(' '));
+        }
+        return { ok: true, message: `Programme chargé (${hex(result.lowest, 4)}-${hex(result.highest, 4)})` + (run ? `, lancé en ${hex(start, 4)}` : '') };
+    }
+    $('asm-assemble').addEventListener('click', () => {
+        const result = assembleSource(editor.value);
+        showAssembly(result);
+        if (!result.ok && result.errors.length && result.errors[0].line) goToLine(result.errors[0].line);
+    });
+    $('asm-run').addEventListener('click', () => setStatus(assembleAndLoad(true).message));
+    editor.addEventListener('keydown', (event) => {
+        if (event.ctrlKey && event.key === 'Enter') {
+            event.preventDefault();
+            setStatus(assembleAndLoad(true).message);
+        } else if (event.ctrlKey && (event.key === 'b' || event.key === 'B')) {
+            event.preventDefault();
+            $('asm-assemble').click();
+        } else if (event.key === 'Tab') {
+            event.preventDefault();
+            editor.setRangeText('\t', editor.selectionStart, editor.selectionEnd, 'end');
+            editorChanged();
+        }
+    });
+
+    // ---- Panes --------------------------------------------------------------------
+    function showPane(which) {
+        const debug = which === 'debugger';
+        $('editor-pane').hidden = debug;
+        $('debugger-pane').hidden = !debug;
+        $('tab-editor').setAttribute('aria-selected', String(!debug));
+        $('tab-debugger').setAttribute('aria-selected', String(debug));
+        // The debugger watches every instruction while its pane is shown,
+        // at a tenth of the pace, as the desktop's window does.
+        machine.setDebuggerAttached(debug);
+        if (debug) paintDebugger();
+    }
+    $('tab-editor').addEventListener('click', () => showPane('editor'));
+    $('tab-debugger').addEventListener('click', () => showPane('debugger'));
+
+    // ---- Debugger -------------------------------------------------------------------
+    const registerOrder = [['A', 2], ['B', 2], ['CC', 2], ['DP', 2], ['X', 4], ['Y', 4], ['U', 4], ['S', 4], ['PC', 4]];
+    const registerInputs = {};
+    for (const [name, digits] of registerOrder) {
+        const label = document.createElement('label');
+        const input = document.createElement('input');
+        input.size = digits + 1;
+        input.spellcheck = false;
+        input.dataset.register = name;
+        input.addEventListener('change', () => {
+            const value = parseHex(input.value, digits === 2 ? 0xFF : 0xFFFF);
+            const answer = value === null ? 'too large' : machine.setRegister(name, value);
+            if (answer === 'running') setStatus('Registres : arrêtez d\'abord le processeur (Stop)');
+            else if (answer) setStatus(`Registre ${name} : valeur refusée`);
+            paintDebugger();
+        });
+        label.append(name + ' ', input);
+        $('dbg-registers').appendChild(label);
+        registerInputs[name] = input;
+    }
+    function paintDebugger() {
+        const registers = machine.registers();
+        for (const [name, digits] of registerOrder) {
+            const input = registerInputs[name];
+            if (document.activeElement !== input) input.value = hex(registers[name], digits);
+            input.readOnly = !machine.isStopped();
+        }
+        const stopped = machine.isStopped();
+        $('dbg-state').textContent = stopped ? ('Arrêté' + (machine.stopText() ? ' — ' + machine.stopText() : '')) : 'En marche';
+        paintDisassembly(registers.PC);
+        paintBreakpoints();
+        paintMemory();
+    }
+    // Until the disassembler joins the module, the listing shows each
+    // instruction's address and bytes, as the processor will take them.
+    function paintDisassembly(pc) {
+        const typed = parseHex($('dis-address').value, 0xFFFF);
+        let address = typed === null ? pc : typed;
+        const breakpoints = new Set(Array.from(machine.breakpoints()));
+        const list = $('disassembly');
+        list.textContent = '';
+        for (let i = 0; i < 16; ++i) {
+            const length = machine.instructionLength(address);
+            const bytes = Array.from(machine.peek(address, length)).map((b) => hex(b, 2)).join(' ');
+            const item = document.createElement('li');
+            item.dataset.address = hex(address, 4);
+            item.className = (address === pc ? 'pc ' : '') + (breakpoints.has(address) ? 'breakpoint' : '');
+            item.textContent = `${hex(address, 4)}  ${bytes}`;
+            item.title = 'Cliquer : point d\'arrêt';
+            list.appendChild(item);
+            address = (address + length) & 0xFFFF;
+        }
+    }
+    $('disassembly').addEventListener('click', (event) => {
+        const item = event.target.closest('li');
+        if (!item) return;
+        machine.toggleBreakpoint(parseInt(item.dataset.address, 16));
+        paintDebugger();
+    });
+    function paintBreakpoints() {
+        const list = $('breakpoint-list');
+        list.textContent = '';
+        for (const address of Array.from(machine.breakpoints())) {
+            const item = document.createElement('li');
+            const remove = document.createElement('button');
+            remove.type = 'button';
+            remove.textContent = 'Supprimer';
+            remove.addEventListener('click', () => {
+                machine.toggleBreakpoint(address);
+                paintDebugger();
+            });
+            item.append(hex(address, 4) + ' ', remove);
+            list.appendChild(item);
+        }
+    }
+    $('bp-add').addEventListener('click', () => {
+        const address = parseHex($('bp-address').value, 0xFFFF);
+        if (address === null) {
+            setStatus('Point d\'arrêt : adresse invalide');
+            return;
+        }
+        if (!Array.from(machine.breakpoints()).includes(address)) machine.toggleBreakpoint(address);
+        paintDebugger();
+    });
+    function paintMemory() {
+        const start = (parseHex($('mem-address').value, 0xFFFF) ?? 0) & 0xFFF0;
+        let text = '';
+        for (let row = 0; row < 8; ++row) {
+            const address = (start + row * 16) & 0xFFFF;
+            const bytes = Array.from(machine.peek(address, 16));
+            const chars = bytes.map((b) => (b >= 0x20 && b < 0x7F ? String.fromCharCode(b) : '.')).join('');
+            text += `${hex(address, 4)}  ${bytes.map((b) => hex(b, 2)).join(' ')}  ${chars}\n`;
+        }
+        $('memory').textContent = text;
+    }
+    $('mem-address').addEventListener('input', paintMemory);
+    $('dis-address').addEventListener('input', () => paintDebugger());
+    $('dbg-run').addEventListener('click', () => { machine.debugRun(); paintDebugger(); });
+    $('dbg-stop').addEventListener('click', () => { machine.debugStop(); machine.tick(); paintDebugger(); });
+    $('dbg-step').addEventListener('click', () => { machine.debugStep(); machine.tick(); paintDebugger(); });
+    $('dbg-over').addEventListener('click', () => { machine.debugStepOver(); machine.tick(); paintDebugger(); });
+    document.addEventListener('keydown', (event) => {
+        if ($('debugger-pane').hidden) return;
+        const keys = { F5: event.shiftKey ? 'dbg-stop' : 'dbg-run', F11: 'dbg-step', F10: 'dbg-over' };
+        const button = keys[event.key];
+        if (button) {
+            event.preventDefault();
+            $(button).click();
+        }
+    });
+
+    // ---- Hooks for tests and course pages ---------------------------------------
+    window.tarrabox = {
+        assemble: (source) => {
+            const result = assembleSource(String(source));
+            return { ok: result.ok, errors: result.errors.map((e) => ({ line: e.line, column: e.column, message: e.message })) };
+        },
+        load: (bytesOrText, name) => load(bytesOrText, name || ''),
+        press: (keyName) => press(String(keyName)),
+        run: (cycles) => {
+            const run = machine.runCycles(Number(cycles) || 0);
+            paintDisplay();
+            return run;
+        },
+        peek: (address, count) => Array.from(machine.peek(Number(address) & 0xFFFF, count === undefined ? 1 : Number(count))),
+        registers: () => machine.registers(),
+        reset: () => machine.reset(),
+        displayText: () => machine.displayText(),
+        typeKeys: (text) => typeKeys(String(text)),
+        typing: () => typing !== null,
+        loadBinary: (bytes, address, name) => loadBinaryAt(new Uint8Array(bytes), Number(address), name || 'binaire'),
+    };
+
+    // ---- Opening with a program: ?program=URL&symbols=URL&keys=TEXT ---------------
+    async function openFromAddress() {
+        const parameters = new URLSearchParams(location.search);
+        const program = parameters.get('program');
+        if (program) {
+            try {
+                const response = await fetch(program);
+                if (!response.ok) throw new Error(String(response.status));
+                const name = decodeURIComponent(new URL(program, location.href).pathname.split('/').pop());
+                load(new Uint8Array(await response.arrayBuffer()), name);
+            } catch (error) {
+                setStatus(`Programme ${program} introuvable (${error.message})`);
+            }
+        }
+        const symbols = parameters.get('symbols');
+        if (symbols) setStatus(`Symboles ${symbols} : pas encore lus par l'édition web`);
+        const keys = parameters.get('keys');
+        if (keys) typeKeys(keys);
+    }
+
+    showPane('editor');
+    paintDisplay();
+    document.body.classList.add('ready');
+    openFromAddress().finally(() => {
+        document.body.dataset.ready = 'true';
+        requestAnimationFrame(frame);
+    });
+});
+})();
