@@ -12,6 +12,7 @@
 #   bash build.sh package   build the Debian package (build/tarrabox_VERSION_ARCH.deb)
 #   bash build.sh web       build the web edition into build-web/site (Emscripten)
 #   bash build.sh serve     build it and serve build-web/site on 127.0.0.1
+#   bash build.sh webtest   build it and run the browser test (Chromium, puppeteer-core from npm)
 # Missing Debian packages are installed with apt-get (through sudo when not root).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -72,6 +73,23 @@ web() {
     echo "Web edition: build-web/site"
 }
 
+# The browser test: Debian's Chromium driven by puppeteer-core (pinned in
+# web/test/package-lock.json; it downloads no browser) against the site served
+# on 127.0.0.1. Skipped, with the reason, where the tools cannot be had.
+web_test() {
+    install_web_packages || true
+    local tool
+    for tool in emcc chromium node npm; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "Web test skipped: $tool is not installed (Debian packages: ${web_packages[*]} npm)"
+            return 0
+        fi
+    done
+    web
+    (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
+    node web/test/webtest.mjs build-web/site build-web/web.png
+}
+
 configure_and_build() { # build-dir, extra cmake arguments...
     local dir=$1
     shift
@@ -114,6 +132,7 @@ test)
     qt6
     sanitize
     fuzz_smoke
+    web_test
     ;;
 sanitize)
     sanitize
@@ -162,6 +181,9 @@ package)
 web)
     web
     ;;
+webtest)
+    web_test
+    ;;
 serve)
     web
     port=${PORT:-8068}
@@ -169,7 +191,7 @@ serve)
     exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/site
     ;;
 *)
-    echo "usage: bash build.sh run|test|qt6|sanitize|fuzz|bench|soak|install|package|web|serve" >&2
+    echo "usage: bash build.sh run|test|qt6|sanitize|fuzz|bench|soak|install|package|web|serve|webtest" >&2
     exit 2
     ;;
 esac
