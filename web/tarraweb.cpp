@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,19 @@ public:
         }
         return double(board.totalCycles - start);
     }
+    // Exactly `count` iterations of the board, free of the debugger, the
+    // keys served as they are read; returns the cycles they took. For
+    // measuring the emulation's own speed.
+    double runInstructions(double count)
+    {
+        const int64_t start = board.totalCycles;
+        for (int64_t i = 0; i < int64_t(count); ++i) {
+            board.iterate();
+            if (!board.keypad.idle())
+                board.keypad.service(board);
+        }
+        return double(board.totalCycles - start);
+    }
     void setSpeed(int factor)
     {
         if (factor == CRunLoop::maximumSpeed || CRunLoop::isSpeedChoice(factor))
@@ -141,6 +155,18 @@ public:
     {
         const KeypadKey *key = keyNamed(name);
         return key && board.keypad.isWaiting(key->row, key->bit);
+    }
+    // One bit per key of keypadTable() (bit i: its i-th key) whose press
+    // the machine has not read yet: the page shows them held down.
+    int waitingKeys() const
+    {
+        if (board.keypad.idle())
+            return 0;
+        int mask = 0;
+        for (int i = 0; i < int(std::size(keypadKeys)); ++i)
+            if (board.keypad.isWaiting(keypadKeys[i].row, keypadKeys[i].bit))
+                mask |= 1 << i;
+        return mask;
     }
     void nmi()
     {
@@ -466,6 +492,7 @@ EMSCRIPTEN_BINDINGS(tarrabox)
         .constructor<>()
         .function("tick", &WebMachine::tick)
         .function("runCycles", &WebMachine::runCycles)
+        .function("runInstructions", &WebMachine::runInstructions)
         .function("setSpeed", &WebMachine::setSpeed)
         .function("speed", &WebMachine::speed)
         .function("totalCycles", &WebMachine::totalCycles)
@@ -473,6 +500,7 @@ EMSCRIPTEN_BINDINGS(tarrabox)
         .function("refreshes", &WebMachine::refreshes)
         .function("press", &WebMachine::press)
         .function("keyWaiting", &WebMachine::keyWaiting)
+        .function("waitingKeys", &WebMachine::waitingKeys)
         .function("nmi", &WebMachine::nmi)
         .function("reset", &WebMachine::reset)
         .function("clearRamAndReset", &WebMachine::clearRamAndReset)

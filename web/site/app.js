@@ -139,9 +139,12 @@ createTarrabox().then((Module) => {
         if (!event.repeat) press(name);
     });
     // A key stays shown pressed until the machine has read it.
+    let shownWaiting = -1;
     function paintKeys() {
-        for (const [name, button] of keyButtons)
-            if (name !== 'NMI' && name !== 'Rst') button.classList.toggle('waiting', machine.keyWaiting(name));
+        const waiting = machine.waitingKeys();
+        if (waiting === shownWaiting) return;
+        shownWaiting = waiting;
+        keypad.forEach((key, index) => keyButtons.get(key.name).classList.toggle('waiting', ((waiting >> index) & 1) === 1));
     }
 
     // ---- Typing a text as keys -------------------------------------------
@@ -231,16 +234,18 @@ createTarrabox().then((Module) => {
         owed = 0;
     });
 
+    // What the page shows follows the desktop's refresh: the display, the
+    // information line and the debugger at every refresh the run loop asks
+    // for (every twenty ticks), the keys held down at every frame.
     let lastRefresh = -1;
     function afterTicks() {
-        paintDisplay();
         paintKeys();
         const refresh = machine.refreshes();
-        if (refresh !== lastRefresh) {
-            lastRefresh = refresh;
-            paintInfo();
-            if (!$('debugger-pane').hidden) paintDebugger();
-        }
+        if (refresh === lastRefresh) return;
+        lastRefresh = refresh;
+        paintDisplay();
+        paintInfo();
+        if (!$('debugger-pane').hidden) paintDebugger();
         const illegal = machine.illegalReport();
         if (illegal) {
             const [address] = illegal.split(' ');
@@ -651,6 +656,8 @@ createTarrabox().then((Module) => {
             paintDisplay();
             return run;
         },
+        runInstructions: (count) => machine.runInstructions(Number(count) || 0),
+        kiloHertz: () => machine.kiloHertz(),
         peek: (address, count) => Array.from(machine.peek(Number(address) & 0xFFFF, count === undefined ? 1 : Number(count))),
         registers: () => machine.registers(),
         reset: () => machine.reset(),
