@@ -138,6 +138,12 @@ createTarrabox().then((Module) => {
         event.preventDefault();
         if (!event.repeat) press(name);
     });
+    // A key button keeps the focus after a click; Space or Return on it
+    // must not click it as well as press the key they stand for.
+    document.addEventListener('keyup', (event) => {
+        if ((event.key === ' ' || event.key === 'Enter') && event.target.closest && event.target.closest('button.key'))
+            event.preventDefault();
+    });
     // A key stays shown pressed until the machine has read it.
     let shownWaiting = -1;
     function paintKeys() {
@@ -567,22 +573,39 @@ createTarrabox().then((Module) => {
     }
     // Until the disassembler joins the module, the listing shows each
     // instruction's address and bytes, as the processor will take them.
+    // Lists are rebuilt only when what they show has changed, so that a
+    // click is never lost on an element replaced under the pointer.
+    const shownLists = new Map();
+    function changed(list, key) {
+        if (shownLists.get(list) === key) return false;
+        shownLists.set(list, key);
+        return true;
+    }
     function paintDisassembly(pc) {
         const typed = parseHex($('dis-address').value, 0xFFFF);
         let address = typed === null ? pc : typed;
         const breakpoints = new Set(Array.from(machine.breakpoints()));
-        const list = $('disassembly');
-        list.textContent = '';
+        const lines = [];
         for (let i = 0; i < 16; ++i) {
             const length = machine.instructionLength(address);
             const bytes = Array.from(machine.peek(address, length)).map((b) => hex(b, 2)).join(' ');
+            lines.push({
+                address: hex(address, 4),
+                text: `${hex(address, 4)}  ${bytes}`,
+                className: (address === pc ? 'pc ' : '') + (breakpoints.has(address) ? 'breakpoint' : ''),
+            });
+            address = (address + length) & 0xFFFF;
+        }
+        const list = $('disassembly');
+        if (!changed(list, JSON.stringify(lines))) return;
+        list.textContent = '';
+        for (const line of lines) {
             const item = document.createElement('li');
-            item.dataset.address = hex(address, 4);
-            item.className = (address === pc ? 'pc ' : '') + (breakpoints.has(address) ? 'breakpoint' : '');
-            item.textContent = `${hex(address, 4)}  ${bytes}`;
+            item.dataset.address = line.address;
+            item.className = line.className;
+            item.textContent = line.text;
             item.title = 'Cliquer : point d\'arrêt';
             list.appendChild(item);
-            address = (address + length) & 0xFFFF;
         }
     }
     $('disassembly').addEventListener('click', (event) => {
@@ -593,8 +616,10 @@ createTarrabox().then((Module) => {
     });
     function paintBreakpoints() {
         const list = $('breakpoint-list');
+        const addresses = Array.from(machine.breakpoints());
+        if (!changed(list, addresses.join())) return;
         list.textContent = '';
-        for (const address of Array.from(machine.breakpoints())) {
+        for (const address of addresses) {
             const item = document.createElement('li');
             const remove = document.createElement('button');
             remove.type = 'button';

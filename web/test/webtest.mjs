@@ -120,6 +120,16 @@ try {
     check('the PC key M presses Mem', await waitFor(page, () => /-- *$/.test(document.getElementById('display-text').textContent)),
         await displayText(page));
     await page.keyboard.press('Escape');
+    // After a click the key's button has the focus: Space is still one
+    // press of the blank key, not a click on that button as well.
+    await displayIs(page, '6809 uP');
+    await page.click('[data-key="blank"]');
+    await waitFor(page, () => document.querySelectorAll('button.key.waiting').length === 0);
+    const readBefore = (await page.evaluate(() => tarrabox.peek(0x07F1, 1)))[0];
+    await page.keyboard.press('Space');
+    await new Promise((r) => setTimeout(r, 300));
+    const readAfter = (await page.evaluate(() => tarrabox.peek(0x07F1, 1)))[0];
+    check('Space on a focused key is one press', readAfter === ((readBefore + 1) & 0xFF), `${readBefore} -> ${readAfter}`);
 
     // ---- The editor ------------------------------------------------------------------
     const broken = '        ORG $0200\n        LDA #1\n        FOO 3\n        SWI\n';
@@ -151,6 +161,33 @@ try {
     const hook = await page.evaluate(() => tarrabox.assemble(' LDA #1\n BAD\n'));
     check('tarrabox.assemble reports errors', hook.ok === false && hook.errors.length === 1 && hook.errors[0].line === 2,
         JSON.stringify(hook));
+
+    // ---- The debugger pane -----------------------------------------------------------
+    // A breakpoint on the loop's store stops the program there; a step goes on
+    // by one instruction; registers can be edited while stopped.
+    await page.click('#tab-debugger');
+    await page.$eval('#bp-address', (e) => { e.value = '0205'; });
+    await page.click('#bp-add');
+    await page.click('#dbg-run');
+    await click(page, ['Go', ...digits('0200'), 'Go']);
+    const stoppedAt = await waitFor(page, () => document.getElementById('dbg-state').textContent.startsWith('Arrêté')
+        && document.querySelector('[data-register="PC"]').value === '0205');
+    check('a breakpoint stops the program', stoppedAt, await page.$eval('#dbg-state', (e) => e.textContent));
+    const xBefore = await page.$eval('[data-register="X"]', (e) => e.value);
+    await page.click('#dbg-step');
+    const stepped = await waitFor(page, () => document.querySelector('[data-register="PC"]').value === '0207');
+    const xAfter = await page.$eval('[data-register="X"]', (e) => e.value);
+    check('a step runs one instruction', stepped && xBefore === '0300' && xAfter === '0301', `${xBefore} -> ${xAfter}`);
+    await page.$eval('[data-register="A"]', (e) => { e.value = '7F'; e.dispatchEvent(new Event('change')); });
+    const edited = await page.evaluate(() => tarrabox.registers().A);
+    check('a register edited while stopped', edited === 0x7F, edited);
+    await page.type('#dis-address', '0200');
+    const marked = await page.$$eval('#disassembly li.breakpoint', (items) => items.map((i) => i.dataset.address));
+    check('the listing marks the breakpoint', marked.includes('0205'), marked.join());
+    await page.click('#disassembly li.breakpoint');
+    await page.click('#dbg-run');
+    await page.click('#tab-editor');
+    check('the program runs on to its SWI', await displayIs(page, '020b 00'), await displayText(page));
 
     // ---- A tape saved as a download and loaded as an upload --------------------------
     await page.evaluate(() => tarrabox.loadBinary([0xDE, 0xAD, 0xBE, 0xEF, 0x01, 0x02, 0x03, 0x80], 0x0400, 'octets'));
@@ -193,6 +230,8 @@ try {
     }
     check('no error on the console', consoleErrors.length === 0, consoleErrors.join(' | '));
     exitCode = failed === 0 ? 0 : 1;
+} catch (error) {
+    check('the test ran to its end', false, error.stack);
 } finally {
     await browser.close();
     server.close();
