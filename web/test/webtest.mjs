@@ -206,8 +206,9 @@ try {
     await other.close();
     await waitFor(page, () => document.visibilityState === 'visible');
     const shownFrom = Date.now();
+    const shownAt = await page.evaluate(() => tarrabox.cycles());
     await new Promise((r) => setTimeout(r, 300));
-    const shownCycles = (await page.evaluate(() => tarrabox.cycles())) - hiddenTo;
+    const shownCycles = (await page.evaluate(() => tarrabox.cycles())) - shownAt;
     const shownLimit = (Date.now() - shownFrom + 150) * 1000; // 1 MHz, plus a late frame
     check('the machine goes on without making up the time away', shownCycles > 0 && shownCycles < shownLimit,
         `${shownCycles} cycles in ${Date.now() - shownFrom} ms`);
