@@ -194,6 +194,7 @@ createTarrabox().then((Module) => {
     // One key at a time, once the machine has read the previous one.
     function serviceTyping() {
         if (!typing) return;
+        if (typing.notBefore !== undefined && machine.totalCycles() < typing.notBefore) return;
         const previous = typing.keys[typing.next - 1];
         if (previous && previous !== 'NMI' && previous !== 'Rst' && machine.keyWaiting(previous)) return;
         if (typing.next >= typing.keys.length) {
@@ -482,7 +483,7 @@ createTarrabox().then((Module) => {
     }
     // Assembles the editor's source, writes the bytes into RAM and, when
     // asked, starts the program from its END address (or its first byte)
-    // the way a user would: Rst, then Go, the address, Go.
+    // the way a user would: NMI, then Go, the address, Go.
     function assembleAndLoad(run) {
         localStorage.setItem(storageKey, editor.value);
         const result = assembleSource(editor.value);
@@ -497,9 +498,11 @@ createTarrabox().then((Module) => {
             return { ok: false, message: `${refused.length} octets hors de la RAM (dès ${hex(refused[0], 4)})` };
         const start = result.entry >= 0 ? result.entry : result.lowest;
         if (run) {
+            // NMI stops whatever runs and brings the monitor back to its
+            // keys (keeping its breakpoints); 20 ms later Go, the start, Go.
             stopTyping();
-            machine.reset();
-            typeKeys(['Go', ...hex(start, 4), 'Go'].join(' '));
+            machine.nmi();
+            if (typeKeys(['Go', ...hex(start, 4), 'Go'].join(' '))) typing.notBefore = machine.totalCycles() + 20000;
         }
         return { ok: true, message: `Programme chargé (${hex(result.lowest, 4)}-${hex(result.highest, 4)})` + (run ? `, lancé en ${hex(start, 4)}` : '') };
     }
