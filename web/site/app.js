@@ -678,6 +678,7 @@ createTarrabox().then((Module) => {
         },
         runInstructions: (count) => machine.runInstructions(Number(count) || 0),
         kiloHertz: () => machine.kiloHertz(),
+        cycles: () => machine.totalCycles(),
         peek: (address, count) => Array.from(machine.peek(Number(address) & 0xFFFF, count === undefined ? 1 : Number(count))),
         registers: () => machine.registers(),
         reset: () => machine.reset(),

@@ -193,6 +193,39 @@ try {
     await page.click('#tab-editor');
     check('the program runs on to its SWI', await displayIs(page, '020b 00'), await displayText(page));
 
+    // ---- A hidden tab pauses the machine, and does not make up for it -------------------
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await waitFor(page, () => document.visibilityState === 'hidden');
+    const hiddenFrom = await page.evaluate(() => tarrabox.cycles());
+    await new Promise((r) => setTimeout(r, 1000));
+    const hiddenTo = await page.evaluate(() => tarrabox.cycles());
+    check('a hidden tab runs nothing', hiddenTo === hiddenFrom, `${hiddenFrom} -> ${hiddenTo}`);
+    await page.bringToFront();
+    await other.close();
+    await waitFor(page, () => document.visibilityState === 'visible');
+    const shownFrom = Date.now();
+    await new Promise((r) => setTimeout(r, 300));
+    const shownCycles = (await page.evaluate(() => tarrabox.cycles())) - hiddenTo;
+    const shownLimit = (Date.now() - shownFrom + 150) * 1000; // 1 MHz, plus a late frame
+    check('the machine goes on without making up the time away', shownCycles > 0 && shownCycles < shownLimit,
+        `${shownCycles} cycles in ${Date.now() - shownFrom} ms`);
+
+    // ---- Another ROM, and the built-in one again -----------------------------------------
+    // A branch to itself at E000, the reset vector pointing at it: the
+    // processor stays there, and no monitor writes the display.
+    const image = Array(2048).fill(0xFF);
+    image[0] = 0x20; image[1] = 0xFE;
+    image[0x7FE] = 0xE0; image[0x7FF] = 0x00;
+    const rom = await page.evaluate((bytes) => tarrabox.load(bytes, 'loop.rom'), image);
+    await new Promise((r) => setTimeout(r, 200));
+    const pc = await page.evaluate(() => tarrabox.registers().PC);
+    const lit = await page.$$eval('[data-digit] polygon.lit', (p) => p.length);
+    check('another ROM runs, its digits dark until written', rom.ok && pc === 0xE000 && lit === 0,
+        `${JSON.stringify(rom)} PC ${pc}, ${lit} segments lit`);
+    await page.click('#cmd-builtin-rom');
+    check('the built-in ROM signs on again', await displayIs(page, '6809 uP'), await displayText(page));
+
     // ---- A tape saved as a download and loaded as an upload --------------------------
     await page.evaluate(() => tarrabox.loadBinary([0xDE, 0xAD, 0xBE, 0xEF, 0x01, 0x02, 0x03, 0x80], 0x0400, 'octets'));
     await page.select('#speed', '0');
