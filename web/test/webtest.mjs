@@ -283,7 +283,13 @@ try {
         const scroll = fs.readFileSync(new URL('../../docs/examples/scroll.asm', import.meta.url), 'utf8');
         await page.$eval('#editor', (e, text) => { e.value = text; e.dispatchEvent(new Event('input')); }, scroll);
         await page.click('#asm-run');
-        await new Promise((r) => setTimeout(r, 1500));
+        await page.click('#show-info');
+        await page.setViewport({ width: 1280, height: 700 });
+        await waitFor(page, () => /HEL/.test(document.getElementById('display-text').textContent), undefined, 15000);
+        // The frequency measured over a whole second at 1 MHz.
+        await waitFor(page, () => /= (09[5-9]\d|10[0-4]\d) KHz/.test(document.getElementById('info-frequency').textContent),
+            undefined, 5000);
+        await waitFor(page, () => /HEL/.test(document.getElementById('display-text').textContent), undefined, 15000);
         await page.screenshot({ path: screenshot });
     }
     check('no error on the console', consoleErrors.length === 0, consoleErrors.join(' | '));
