@@ -499,6 +499,16 @@ createTarrabox().then((Module) => {
         if (!result.ok && result.errors.length && result.errors[0].line) goToLine(result.errors[0].line);
     });
     $('asm-run').addEventListener('click', () => setStatus(assembleAndLoad(true).message));
+    // The source goes to and comes from the user's own files too: the
+    // browser's storage is only the last one, on this computer.
+    let sourceName = 'programme.asm';
+    $('asm-save').addEventListener('click', () => download(sourceName, editor.value, 'text/plain'));
+    $('file-source').addEventListener('change', (e) => readFileInput(e.target, (bytes, name) => {
+        editor.value = textDecoder.decode(bytes);
+        sourceName = name;
+        editorChanged();
+        setStatus(`Source ${name} ouverte`);
+    }));
     editor.addEventListener('keydown', (event) => {
         if (event.ctrlKey && event.key === 'Enter') {
             event.preventDefault();

@@ -156,6 +156,11 @@ try {
     check('the assembled program runs to its SWI', await displayIs(page, '020b 00'), await displayText(page));
     const loop = await page.evaluate(() => tarrabox.peek(0x0300, 5));
     check('the assembled program wrote 05 04 03 02 01', loop.join() === '5,4,3,2,1', loop.join());
+    await page.click('#asm-save');
+    const savedSource = path.join(downloads, 'programme.asm');
+    const savedFrom = Date.now();
+    while (!fs.existsSync(savedSource) && Date.now() - savedFrom < 10000) await new Promise((r) => setTimeout(r, 100));
+    check('the source is saved as a download', fs.existsSync(savedSource) && fs.readFileSync(savedSource, 'utf8') === source);
     const kept = await page.evaluate(() => localStorage.getItem('tarrabox.source'));
     check('the source is kept in the browser', kept === source);
     const hook = await page.evaluate(() => tarrabox.assemble(' LDA #1\n BAD\n'));
