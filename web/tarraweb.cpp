@@ -257,6 +257,14 @@ public:
         placeProgram(program, result);
         return result;
     }
+    // The RAM range first..last as S-records with that start address, as
+    // "Sauver programme" writes it; empty when the range is not in RAM.
+    std::string programRecords(int first, int last, int start, const std::string &name)
+    {
+        if (first < programloader::ramFirst || last > programloader::ramLast || last < first || start < 0 || start > 0xFFFF)
+            return std::string();
+        return programloader::writeSRecords(controller.ram(), uint16_t(first), uint16_t(last), uint16_t(start), name);
+    }
     // Replaces the program's symbols; {ok, message}.
     val loadSymbols(const std::string &text)
     {
@@ -630,6 +638,7 @@ EMSCRIPTEN_BINDINGS(tarrabox)
         .function("loadBuiltinRom", &WebMachine::loadBuiltinRom)
         .function("illegalReport", &WebMachine::illegalReport)
         .function("loadProgramFile", &WebMachine::loadProgramFile)
+        .function("programRecords", &WebMachine::programRecords)
         .function("loadSymbols", &WebMachine::loadSymbols)
         .function("typeKeys", &WebMachine::typeKeys)
         .function("cancelTyping", &WebMachine::cancelTyping)

@@ -375,6 +375,30 @@ createTarrabox().then((Module) => {
         setStatus(machine.loadRamImage(b) ? `RAM ${n} chargée` : `${n} : une image de RAM fait 2048 octets (${b.length})`);
     }));
     $('cmd-save-ram').addEventListener('click', () => download('ram.bin', machine.ramImage()));
+    // A range of RAM as S-records, with its start address; after an
+    // assembly the fields hold the program's range and start.
+    $('cmd-save-program').addEventListener('click', () => {
+        $('save-program').hidden = false;
+        $('save-first').focus();
+    });
+    $('save-program-cancel').addEventListener('click', () => { $('save-program').hidden = true; });
+    $('save-program-go').addEventListener('click', () => {
+        const first = parseHex($('save-first').value, 0xFFFF);
+        const last = parseHex($('save-last').value, 0xFFFF);
+        const start = parseHex($('save-start').value, 0xFFFF);
+        if (first === null || last === null || start === null) {
+            setStatus('Sauver programme : adresses hexadécimales de quatre chiffres au plus');
+            return;
+        }
+        const records = machine.programRecords(first, last, start, 'programme');
+        if (!records) {
+            setStatus('Sauver programme : la plage doit être dans la RAM (0000-07FF), la fin après le début');
+            return;
+        }
+        download('programme.s19', records, 'text/plain');
+        $('save-program').hidden = true;
+        setStatus(`Programme ${hex(first, 4)}-${hex(last, 4)} sauvé (départ ${hex(start, 4)})`);
+    });
     $('cmd-builtin-rom').addEventListener('click', () => {
         machine.loadBuiltinRom();
         shownLatches = '';
@@ -486,6 +510,9 @@ createTarrabox().then((Module) => {
         if (!loaded.ok)
             return { ok: false, message: `Programme non chargé : des octets hors de la RAM (0000-07FF)` };
         shownLists.clear();
+        $('save-first').value = hex(result.lowest, 4);
+        $('save-last').value = hex(result.highest, 4);
+        $('save-start').value = hex(loaded.start, 4);
         let message = `Programme assemblé chargé : ${loaded.message}`.replace(/\n/g, ' ; ');
         if (run) {
             if (machine.runProgram(loaded.start)) message += ` ; lancé en ${hex(loaded.start, 4)}`;

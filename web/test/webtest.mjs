@@ -161,6 +161,16 @@ try {
     const savedFrom = Date.now();
     while (!fs.existsSync(savedSource) && Date.now() - savedFrom < 10000) await new Promise((r) => setTimeout(r, 100));
     check('the source is saved as a download', fs.existsSync(savedSource) && fs.readFileSync(savedSource, 'utf8') === source);
+    // The assembled program saved as S-records, and loaded back.
+    await page.click('#cmd-save-program');
+    await page.click('#save-program-go');
+    const savedProgram = path.join(downloads, 'programme.s19');
+    const programFrom = Date.now();
+    while (!fs.existsSync(savedProgram) && Date.now() - programFrom < 10000) await new Promise((r) => setTimeout(r, 100));
+    const records = fs.existsSync(savedProgram) ? fs.readFileSync(savedProgram, 'utf8') : '';
+    check('the program is saved as S-records', /^S0/.test(records) && /\nS9030200FA/.test(records), records);
+    const reloaded = await page.evaluate((text) => tarrabox.load(text, 'programme.s19'), records);
+    check('the saved S-records load back', reloaded.ok, reloaded.message);
     const kept = await page.evaluate(() => localStorage.getItem('tarrabox.source'));
     check('the source is kept in the browser', kept === source);
     const hook = await page.evaluate(() => tarrabox.assemble(' LDA #1\n BAD\n'));
@@ -210,8 +220,9 @@ try {
     await other.close();
     await waitFor(page, () => document.visibilityState === 'visible');
     const shownFrom = Date.now();
+    const shownAt = await page.evaluate(() => tarrabox.cycles());
     await new Promise((r) => setTimeout(r, 300));
-    const shownCycles = (await page.evaluate(() => tarrabox.cycles())) - hiddenTo;
+    const shownCycles = (await page.evaluate(() => tarrabox.cycles())) - shownAt;
     const shownLimit = (Date.now() - shownFrom + 150) * 1000; // 1 MHz, plus a late frame
     check('the machine goes on without making up the time away', shownCycles > 0 && shownCycles < shownLimit,
         `${shownCycles} cycles in ${Date.now() - shownFrom} ms`);
