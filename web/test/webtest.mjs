@@ -288,6 +288,17 @@ try {
     const refusal = await page.$eval('#status', (e) => e.textContent);
     check('a key text with a wrong word is refused in French', refusedKeys === false && /ligne 1 : « frobnicate »/.test(refusal), refusal);
 
+    // ---- A file dropped on the page ------------------------------------------------------
+    const dropped = '        ORG $0300\nGO      LDA #$77\n        STA $0310\n        SWI\n        END GO\n';
+    await page.evaluate((text) => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([text], 'drop.asm'));
+        document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, dropped);
+    check('a dropped source is assembled and run', await displayIs(page, '0306 00'), await displayText(page));
+    const droppedRam = await page.evaluate(() => tarrabox.peek(0x0310, 1));
+    check('the dropped program ran', droppedRam[0] === 0x77, droppedRam);
+
     // ---- A link with keys typed -------------------------------------------------------
     const linked = await browser.newPage();
     await linked.goto(base + '?keys=' + encodeURIComponent('Mem 0123'), { waitUntil: 'load' });
