@@ -111,8 +111,9 @@ createTarrabox().then((Module) => {
     });
     for (const button of document.querySelectorAll('#buttons .key')) keyButtons.set(button.dataset.key, button);
 
+    // A click on any key stops a text being typed, and is a press as well.
     function press(name) {
-        if (typing) stopTyping();
+        if (machine.typing()) stopTyping();
         if (!machine.press(name)) return false;
         paintKeys();
         return true;
@@ -154,56 +155,29 @@ createTarrabox().then((Module) => {
     }
 
     // ---- Typing a text as keys -------------------------------------------
-    // Key names and runs of hexadecimal digits; a listing line "0100: 86 2A"
-    // is typed as Mem, the address, then each byte and inc.
-    let typing = null;
-    function keysOf(text) {
-        const names = new Set(keypad.map((k) => k.name.toLowerCase()).concat(['nmi', 'rst']));
-        const canonical = new Map(keypad.map((k) => [k.name.toLowerCase(), k.name]).concat([['nmi', 'NMI'], ['rst', 'Rst']]));
-        const keys = [];
-        const lines = text.split(/\r?\n/);
-        for (let number = 0; number < lines.length; ++number) {
-            const line = lines[number].replace(/#.*/, '');
-            const listing = /^\s*\$?([0-9A-Fa-f]{4})\s*:\s*((?:[0-9A-Fa-f]{2}\s*)*)$/.exec(line);
-            if (listing) {
-                keys.push('Mem', ...listing[1].toUpperCase());
-                for (const byte of listing[2].trim().split(/\s+/).filter(Boolean)) keys.push(...byte.toUpperCase(), 'inc');
-                continue;
-            }
-            for (const token of line.trim().split(/\s+/).filter(Boolean)) {
-                const lower = token.toLowerCase();
-                if (names.has(lower)) keys.push(canonical.get(lower));
-                else if (/^[0-9A-Fa-f]+$/.test(token)) keys.push(...token.toUpperCase());
-                else return { error: `ligne ${number + 1} : « ${token} » : ni un nom de touche, ni des chiffres hexadécimaux` };
-            }
-        }
-        return { keys };
-    }
+    // The desktop's key scripts: key names, hexadecimal runs, wait:N, and
+    // listing lines ("0100: 86 2A") typed with the monitor's Mem function.
+    let typingShown = false;
     function typeKeys(text) {
-        const result = keysOf(text);
-        if (result.error) {
-            setStatus(result.error);
+        const result = machine.typeKeys(text);
+        if (!result.ok) {
+            setStatus(result.message);
             return false;
         }
-        typing = { keys: result.keys, next: 0 };
+        typingShown = true;
         return true;
     }
     function stopTyping() {
-        typing = null;
+        machine.cancelTyping();
     }
-    // One key at a time, once the machine has read the previous one.
     function serviceTyping() {
-        if (!typing) return;
-        if (typing.notBefore !== undefined && machine.totalCycles() < typing.notBefore) return;
-        const previous = typing.keys[typing.next - 1];
-        if (previous && previous !== 'NMI' && previous !== 'Rst' && machine.keyWaiting(previous)) return;
-        if (typing.next >= typing.keys.length) {
-            setStatus(`Frappe terminée : ${typing.keys.length} touches`);
-            typing = null;
-            return;
+        if (!typingShown) return;
+        if (machine.typing()) {
+            setStatus(`Frappe : ${machine.typedKeys()} / ${machine.keysToType()} touches`);
+        } else {
+            typingShown = false;
+            setStatus(`Frappe terminée : ${machine.keysToType()} touches`);
         }
-        machine.press(typing.keys[typing.next++]);
-        setStatus(`Frappe : ${typing.next} / ${typing.keys.length} touches`);
     }
 
     // ---- The run loop -------------------------------------------------------
@@ -254,10 +228,11 @@ createTarrabox().then((Module) => {
         paintInfo();
         if (!$('debugger-pane').hidden) paintDebugger();
         const illegal = machine.illegalReport();
-        if (illegal) {
-            const [address] = illegal.split(' ');
-            setStatus(`Instruction illégale à ${address} : le processeur redémarre`);
-        }
+        if (illegal.startsWith('held '))
+            setStatus(`Instruction illégale à ${illegal.slice(5)} encore : processeur arrêté (Rst ou Nouveau le relance)`);
+        else if (illegal)
+            setStatus(`Instruction illégale à ${illegal.split(' ')[0]} : le processeur redémarre`);
+        if (machine.takeTapeEnded()) setStatus('End of Tape');
         if (machine.takeRecordingEnded()) askToSaveTape();
         $('cmd-stop-tape').disabled = !machine.tapePlaying();
     }
@@ -312,12 +287,16 @@ createTarrabox().then((Module) => {
     // ---- Files ----------------------------------------------------------------
     const textDecoder = new TextDecoder();
     let pendingBinary = null;
-    // Any file the user gives: by its name, a source, a tape, symbols, a
-    // ROM image, a RAM image or a program. Returns {ok, message}.
+    const extensionOf = (name) => {
+        const lower = (name || '').toLowerCase();
+        return lower.includes('.') ? lower.slice(lower.lastIndexOf('.')) : '';
+    };
+    // Any file the user gives, by its name: a source, a tape, symbols, a
+    // ROM image or a program (S-records, Intel HEX, or binary at an address
+    // the page asks for). Returns {ok, message}.
     function load(data, name) {
         const bytes = typeof data === 'string' ? new TextEncoder().encode(data) : new Uint8Array(data);
-        const lower = (name || '').toLowerCase();
-        const extension = lower.includes('.') ? lower.slice(lower.lastIndexOf('.')) : '';
+        const extension = extensionOf(name);
         let result;
         if (extension === '.asm' || extension === '.s' || extension === '.a09') {
             editor.value = textDecoder.decode(bytes);
@@ -327,27 +306,36 @@ createTarrabox().then((Module) => {
         } else if (extension === '.txt') {
             machine.playTape(textDecoder.decode(bytes));
             result = { ok: true, message: `Bande ${name} lancée` };
+        } else if (extension === '.sym') {
+            const answer = machine.loadSymbols(textDecoder.decode(bytes));
+            result = { ok: answer.ok, message: answer.ok ? `${name} : ${answer.message} symboles` : `${name} : ${answer.message}` };
+            shownLists.clear();
         } else if (extension === '.rom') {
             result = loadRom(bytes, name);
-        } else if (['.s19', '.srec', '.mot', '.s28', '.s37', '.hex', '.ihx', '.sym'].includes(extension)) {
-            result = { ok: false, message: `${name} : ce format n'est pas encore lu par l'édition web` };
         } else {
-            pendingBinary = { bytes, name };
-            $('binary-name').textContent = name || '';
-            $('binary-address').hidden = false;
-            $('binary-address-input').focus();
-            result = { ok: true, message: `${name} : à quelle adresse ?` };
+            result = loadProgram(bytes, name, -1);
+            if (result.needsAddress) {
+                pendingBinary = { bytes, name };
+                $('binary-name').textContent = name || '';
+                $('binary-address').hidden = false;
+                $('binary-address-input').focus();
+                result = { ok: true, message: `${name} : à quelle adresse ?` };
+            }
         }
         setStatus(result.message);
         return result;
     }
+    function loadProgram(bytes, name, address) {
+        const answer = machine.loadProgramFile(bytes, name, address);
+        if (answer.needsAddress) return { ok: false, needsAddress: true, message: '' };
+        if (!answer.ok) return { ok: false, message: `${name} : ${answer.message}` };
+        shownLists.clear();
+        let message = `${name} : ${answer.message}`.replace(/\n/g, ' ; ');
+        if (answer.start >= 0 && !answer.startPlaced) message += " ; adresse de départ non placée : la ROM n'est pas le moniteur intégré";
+        return { ok: true, message };
+    }
     function loadBinaryAt(bytes, address, name) {
-        if (address + bytes.length > 0x10000)
-            return { ok: false, message: `${name} : ${bytes.length} octets ne tiennent pas à partir de ${hex(address, 4)}` };
-        const taken = machine.writeBytes(address, bytes);
-        if (taken !== bytes.length)
-            return { ok: false, message: `${name} : ${bytes.length - taken} octets hors de la RAM` };
-        return { ok: true, message: `${name} : ${bytes.length} octets chargés en ${hex(address, 4)}` };
+        return loadProgram(bytes, name, address);
     }
     $('binary-load').addEventListener('click', () => {
         const address = parseHex($('binary-address-input').value, 0xFFFF);
@@ -387,6 +375,30 @@ createTarrabox().then((Module) => {
         setStatus(machine.loadRamImage(b) ? `RAM ${n} chargée` : `${n} : une image de RAM fait 2048 octets (${b.length})`);
     }));
     $('cmd-save-ram').addEventListener('click', () => download('ram.bin', machine.ramImage()));
+    // A range of RAM as S-records, with its start address; after an
+    // assembly the fields hold the program's range and start.
+    $('cmd-save-program').addEventListener('click', () => {
+        $('save-program').hidden = false;
+        $('save-first').focus();
+    });
+    $('save-program-cancel').addEventListener('click', () => { $('save-program').hidden = true; });
+    $('save-program-go').addEventListener('click', () => {
+        const first = parseHex($('save-first').value, 0xFFFF);
+        const last = parseHex($('save-last').value, 0xFFFF);
+        const start = parseHex($('save-start').value, 0xFFFF);
+        if (first === null || last === null || start === null) {
+            setStatus('Sauver programme : adresses hexadécimales de quatre chiffres au plus');
+            return;
+        }
+        const records = machine.programRecords(first, last, start, 'programme');
+        if (!records) {
+            setStatus('Sauver programme : la plage doit être dans la RAM (0000-07FF), la fin après le début');
+            return;
+        }
+        download('programme.s19', records, 'text/plain');
+        $('save-program').hidden = true;
+        setStatus(`Programme ${hex(first, 4)}-${hex(last, 4)} sauvé (départ ${hex(start, 4)})`);
+    });
     $('cmd-builtin-rom').addEventListener('click', () => {
         machine.loadBuiltinRom();
         shownLatches = '';
@@ -481,9 +493,10 @@ createTarrabox().then((Module) => {
         for (let i = 0; i < result.errors.length; ++i) errors.push(result.errors[i]);
         return { ok: result.ok, errors, lowest: result.lowest, highest: result.highest, entry: result.entry, symbols: result.symbols };
     }
-    // Assembles the editor's source, writes the bytes into RAM and, when
-    // asked, starts the program from its END address (or its first byte)
-    // the way a user would: NMI, then Go, the address, Go.
+    // Assembles the editor's source and loads it as "Charger programme"
+    // loads a file (its labels become the program's symbols); when asked,
+    // starts it as the desktop's editor does (NMI, then Cnt from its END
+    // address or its first byte).
     function assembleAndLoad(run) {
         localStorage.setItem(storageKey, editor.value);
         const result = assembleSource(editor.value);
@@ -493,18 +506,19 @@ createTarrabox().then((Module) => {
             return { ok: false, message: $('asm-result').textContent };
         }
         if (result.lowest < 0) return { ok: false, message: 'Aucun octet à charger' };
-        const refused = machine.loadAssembled();
-        if (refused.length > 0)
-            return { ok: false, message: `${refused.length} octets hors de la RAM (dès ${hex(refused[0], 4)})` };
-        const start = result.entry >= 0 ? result.entry : result.lowest;
+        const loaded = machine.loadAssembled();
+        if (!loaded.ok)
+            return { ok: false, message: `Programme non chargé : des octets hors de la RAM (0000-07FF)` };
+        shownLists.clear();
+        $('save-first').value = hex(result.lowest, 4);
+        $('save-last').value = hex(result.highest, 4);
+        $('save-start').value = hex(loaded.start, 4);
+        let message = `Programme assemblé chargé : ${loaded.message}`.replace(/\n/g, ' ; ');
         if (run) {
-            // NMI stops whatever runs and brings the monitor back to its
-            // keys (keeping its breakpoints); 20 ms later Go, the start, Go.
-            stopTyping();
-            machine.nmi();
-            if (typeKeys(['Go', ...hex(start, 4), 'Go'].join(' '))) typing.notBefore = machine.totalCycles() + 20000;
+            if (machine.runProgram(loaded.start)) message += ` ; lancé en ${hex(loaded.start, 4)}`;
+            else message += " ; non lancé : la ROM n'est pas le moniteur intégré";
         }
-        return { ok: true, message: `Programme chargé (${hex(result.lowest, 4)}-${hex(result.highest, 4)})` + (run ? `, lancé en ${hex(start, 4)}` : '') };
+        return { ok: true, message };
     }
     $('asm-assemble').addEventListener('click', () => {
         const result = assembleSource(editor.value);
@@ -579,13 +593,14 @@ createTarrabox().then((Module) => {
             input.readOnly = !machine.isStopped();
         }
         const stopped = machine.isStopped();
-        $('dbg-state').textContent = stopped ? ('Arrêté' + (machine.stopText() ? ' — ' + machine.stopText() : '')) : 'En marche';
-        paintDisassembly(registers.PC);
+        let state = stopped ? ('Arrêté' + (machine.stopText() ? ' — ' + machine.stopText() : '')) : 'En marche';
+        const line = stopped ? machine.sourceLineAtPc() : 0;
+        if (line) state += ` — source ligne ${line}`;
+        $('dbg-state').textContent = state;
+        paintDisassembly();
         paintBreakpoints();
         paintMemory();
     }
-    // Until the disassembler joins the module, the listing shows each
-    // instruction's address and bytes, as the processor will take them.
     // Lists are rebuilt only when what they show has changed, so that a
     // click is never lost on an element replaced under the pointer.
     const shownLists = new Map();
@@ -594,36 +609,39 @@ createTarrabox().then((Module) => {
         shownLists.set(list, key);
         return true;
     }
-    function paintDisassembly(pc) {
-        const typed = parseHex($('dis-address').value, 0xFFFF);
-        let address = typed === null ? pc : typed;
-        const breakpoints = new Set(Array.from(machine.breakpoints()));
+    // An address typed in hexadecimal, or a symbol's name; null for neither.
+    function addressOf(text) {
+        const value = parseHex(text, 0xFFFF);
+        if (value !== null) return value;
+        const name = text.trim();
+        if (!name) return null;
+        const address = machine.symbolAddress(name);
+        return address >= 0 ? address : null;
+    }
+    function paintDisassembly() {
+        const typed = addressOf($('dis-address').value);
+        const rows = machine.listingRows(typed === null ? -1 : typed, 20);
         const lines = [];
-        for (let i = 0; i < 16; ++i) {
-            const length = machine.instructionLength(address);
-            const bytes = Array.from(machine.peek(address, length)).map((b) => hex(b, 2)).join(' ');
-            lines.push({
-                address: hex(address, 4),
-                text: `${hex(address, 4)}  ${bytes}`,
-                className: (address === pc ? 'pc ' : '') + (breakpoints.has(address) ? 'breakpoint' : ''),
-            });
-            address = (address + length) & 0xFFFF;
-        }
+        for (let i = 0; i < rows.length; ++i) lines.push(rows[i]);
         const list = $('disassembly');
         if (!changed(list, JSON.stringify(lines))) return;
         list.textContent = '';
         for (const line of lines) {
             const item = document.createElement('li');
-            item.dataset.address = line.address;
-            item.className = line.className;
             item.textContent = line.text;
-            item.title = 'Cliquer : point d\'arrêt';
+            if (line.label) {
+                item.className = 'label';
+            } else {
+                item.dataset.address = hex(line.address, 4);
+                item.className = (line.next ? 'pc ' : '') + (line.breakpoint ? 'breakpoint' : '');
+                item.title = 'Cliquer : point d\'arrêt';
+            }
             list.appendChild(item);
         }
     }
     $('disassembly').addEventListener('click', (event) => {
         const item = event.target.closest('li');
-        if (!item) return;
+        if (!item || !item.dataset.address) return;
         machine.toggleBreakpoint(parseInt(item.dataset.address, 16));
         paintDebugger();
     });
@@ -646,7 +664,7 @@ createTarrabox().then((Module) => {
         }
     }
     $('bp-add').addEventListener('click', () => {
-        const address = parseHex($('bp-address').value, 0xFFFF);
+        const address = addressOf($('bp-address').value);
         if (address === null) {
             setStatus('Point d\'arrêt : adresse invalide');
             return;
@@ -655,7 +673,7 @@ createTarrabox().then((Module) => {
         paintDebugger();
     });
     function paintMemory() {
-        const start = (parseHex($('mem-address').value, 0xFFFF) ?? 0) & 0xFFF0;
+        const start = (addressOf($('mem-address').value) ?? 0) & 0xFFF0;
         let text = '';
         for (let row = 0; row < 8; ++row) {
             const address = (start + row * 16) & 0xFFFF;
@@ -671,9 +689,10 @@ createTarrabox().then((Module) => {
     $('dbg-stop').addEventListener('click', () => { machine.debugStop(); machine.tick(); paintDebugger(); });
     $('dbg-step').addEventListener('click', () => { machine.debugStep(); machine.tick(); paintDebugger(); });
     $('dbg-over').addEventListener('click', () => { machine.debugStepOver(); machine.tick(); paintDebugger(); });
+    $('dbg-out').addEventListener('click', () => { machine.debugStepOut(); machine.tick(); paintDebugger(); });
     document.addEventListener('keydown', (event) => {
         if ($('debugger-pane').hidden) return;
-        const keys = { F5: event.shiftKey ? 'dbg-stop' : 'dbg-run', F11: 'dbg-step', F10: 'dbg-over' };
+        const keys = { F5: event.shiftKey ? 'dbg-stop' : 'dbg-run', F11: event.shiftKey ? 'dbg-out' : 'dbg-step', F10: 'dbg-over' };
         const button = keys[event.key];
         if (button) {
             event.preventDefault();
@@ -702,7 +721,7 @@ createTarrabox().then((Module) => {
         reset: () => machine.reset(),
         displayText: () => machine.displayText(),
         typeKeys: (text) => typeKeys(String(text)),
-        typing: () => typing !== null,
+        typing: () => machine.typing(),
         loadBinary: (bytes, address, name) => loadBinaryAt(new Uint8Array(bytes), Number(address), name || 'binaire'),
     };
 
@@ -721,7 +740,15 @@ createTarrabox().then((Module) => {
             }
         }
         const symbols = parameters.get('symbols');
-        if (symbols) setStatus(`Symboles ${symbols} : pas encore lus par l'édition web`);
+        if (symbols) {
+            try {
+                const response = await fetch(symbols);
+                if (!response.ok) throw new Error(String(response.status));
+                load(new Uint8Array(await response.arrayBuffer()), 'symboles.sym');
+            } catch (error) {
+                setStatus(`Symboles ${symbols} introuvables (${error.message})`);
+            }
+        }
         const keys = parameters.get('keys');
         if (keys) typeKeys(keys);
     }

@@ -161,6 +161,16 @@ try {
     const savedFrom = Date.now();
     while (!fs.existsSync(savedSource) && Date.now() - savedFrom < 10000) await new Promise((r) => setTimeout(r, 100));
     check('the source is saved as a download', fs.existsSync(savedSource) && fs.readFileSync(savedSource, 'utf8') === source);
+    // The assembled program saved as S-records, and loaded back.
+    await page.click('#cmd-save-program');
+    await page.click('#save-program-go');
+    const savedProgram = path.join(downloads, 'programme.s19');
+    const programFrom = Date.now();
+    while (!fs.existsSync(savedProgram) && Date.now() - programFrom < 10000) await new Promise((r) => setTimeout(r, 100));
+    const records = fs.existsSync(savedProgram) ? fs.readFileSync(savedProgram, 'utf8') : '';
+    check('the program is saved as S-records', /^S0/.test(records) && /\nS9030200FA/.test(records), records);
+    const reloaded = await page.evaluate((text) => tarrabox.load(text, 'programme.s19'), records);
+    check('the saved S-records load back', reloaded.ok, reloaded.message);
     const kept = await page.evaluate(() => localStorage.getItem('tarrabox.source'));
     check('the source is kept in the browser', kept === source);
     const hook = await page.evaluate(() => tarrabox.assemble(' LDA #1\n BAD\n'));
@@ -186,9 +196,13 @@ try {
     await page.$eval('[data-register="A"]', (e) => { e.value = '7F'; e.dispatchEvent(new Event('change')); });
     const edited = await page.evaluate(() => tarrabox.registers().A);
     check('a register edited while stopped', edited === 0x7F, edited);
-    await page.type('#dis-address', '0200');
+    await page.type('#dis-address', 'START');
+    await waitFor(page, () => document.querySelector('#disassembly li[data-address="0200"]'));
     const marked = await page.$$eval('#disassembly li.breakpoint', (items) => items.map((i) => i.dataset.address));
     check('the listing marks the breakpoint', marked.includes('0205'), marked.join());
+    const listing = await page.$$eval('#disassembly li', (items) => items.map((i) => i.textContent));
+    check('the listing names the labels', listing.some((l) => /LOOP/.test(l)) && listing.some((l) => /BNE\s+LOOP/.test(l)),
+        listing.slice(0, 8).join(' | '));
     await page.click('#disassembly li.breakpoint');
     await page.click('#dbg-run');
     await page.click('#tab-editor');
@@ -252,6 +266,27 @@ try {
     const back = await page.evaluate(() => tarrabox.peek(0x0400, 8));
     check('the tape restored the bytes', back.join() === '222,173,190,239,1,2,3,128', back.join());
     await page.select('#speed', '100');
+
+    // ---- Program files ----------------------------------------------------------------
+    // S-records (LDA #$55; STA $81; SWI at 0110, start 0110) and their symbols.
+    const s19 = 'S1080110865597813FB4\nS9030110EB\n';
+    const loaded = await page.evaluate((text) => tarrabox.load(text, 'prog.s19'), s19);
+    const s19Bytes = await page.evaluate(() => tarrabox.peek(0x0110, 5));
+    check('an S19 file loads into RAM', loaded.ok && s19Bytes.join() === '134,85,151,129,63', JSON.stringify(loaded) + ' ' + s19Bytes.join());
+    const badRecord = await page.evaluate(() => tarrabox.load('S1080110865597813F00\n', 'bad.s19'));
+    check('a bad checksum is refused with its line', !badRecord.ok && /ligne 1/.test(badRecord.message), badRecord.message);
+    const symbols = await page.evaluate(() => tarrabox.load('ENTRY   EQU $0110\n', 'prog.sym'));
+    check('a symbol file loads', symbols.ok, symbols.message);
+    await page.evaluate(() => { tarrabox.press('Cnt'); });
+    check('Cnt runs the loaded program from its start', await displayIs(page, '0115 00'), await displayText(page));
+    const s19Ram = await page.evaluate(() => tarrabox.peek(0x81, 1));
+    check('the S19 program ran', s19Ram[0] === 0x55, s19Ram);
+    const binary = await page.evaluate(() => tarrabox.loadBinary([0x12, 0x34], 0x0500, 'deux.bin'));
+    const binaryBytes = await page.evaluate(() => tarrabox.peek(0x0500, 2));
+    check('a binary loads at its address', binary.ok && binaryBytes.join() === '18,52', JSON.stringify(binary));
+    const refusedKeys = await page.evaluate(() => tarrabox.typeKeys('Mem frobnicate'));
+    const refusal = await page.$eval('#status', (e) => e.textContent);
+    check('a key text with a wrong word is refused in French', refusedKeys === false && /ligne 1 : « frobnicate »/.test(refusal), refusal);
 
     // ---- A file dropped on the page ------------------------------------------------------
     const dropped = '        ORG $0300\nGO      LDA #$77\n        STA $0310\n        SWI\n        END GO\n';
