@@ -497,6 +497,8 @@ createTarrabox().then((Module) => {
     // loads a file (its labels become the program's symbols); when asked,
     // starts it as the desktop's editor does (NMI, then Cnt from its END
     // address or its first byte).
+    // The lines of the source last loaded, for the debugger's source line.
+    let assembledLines = [];
     function assembleAndLoad(run) {
         localStorage.setItem(storageKey, editor.value);
         const result = assembleSource(editor.value);
@@ -507,6 +509,7 @@ createTarrabox().then((Module) => {
         }
         if (result.lowest < 0) return { ok: false, message: 'Aucun octet à charger' };
         const loaded = machine.loadAssembled();
+        if (loaded.ok) assembledLines = editor.value.split('\n');
         if (!loaded.ok)
             return { ok: false, message: `Programme non chargé : des octets hors de la RAM (0000-07FF)` };
         shownLists.clear();
@@ -594,9 +597,12 @@ createTarrabox().then((Module) => {
         }
         const stopped = machine.isStopped();
         let state = stopped ? ('Arrêté' + (machine.stopText() ? ' — ' + machine.stopText() : '')) : 'En marche';
+        // For a program assembled in the editor: the source line of the PC,
+        // a link to it in the editor.
         const line = stopped ? machine.sourceLineAtPc() : 0;
-        if (line) state += ` — source ligne ${line}`;
         $('dbg-state').textContent = state;
+        $('dbg-source-line').hidden = line === 0;
+        $('dbg-source-line').textContent = line ? `ligne ${line} : ${(assembledLines[line - 1] || '').trim()}` : '';
         paintDisassembly();
         paintBreakpoints();
         paintMemory();
@@ -684,6 +690,7 @@ createTarrabox().then((Module) => {
         $('memory').textContent = text;
     }
     $('mem-address').addEventListener('input', paintMemory);
+
     $('dis-address').addEventListener('input', () => paintDebugger());
     $('dbg-run').addEventListener('click', () => { machine.debugRun(); paintDebugger(); });
     $('dbg-stop').addEventListener('click', () => { machine.debugStop(); machine.tick(); paintDebugger(); });
