@@ -22,9 +22,19 @@ const types = {
     '.css': 'text/css', '.ico': 'image/x-icon', '.png': 'image/png', '.asm': 'text/plain', '.txt': 'text/plain',
     '.s19': 'text/plain', '.bin': 'application/octet-stream',
 };
+// Files a course page would link to, served beside the site.
+const fixtures = {
+    '/fixtures/prog.s19': 'S1080110865597813FB4\nS9030110EB\n',
+    '/fixtures/prog.sym': 'ENTRY   EQU $0110\n',
+};
 function serve(root) {
     const server = http.createServer((request, response) => {
         const url = new URL(request.url, 'http://127.0.0.1');
+        if (fixtures[url.pathname]) {
+            response.writeHead(200, { 'Content-Type': 'text/plain' });
+            response.end(fixtures[url.pathname]);
+            return;
+        }
         let file = path.join(root, decodeURIComponent(url.pathname));
         if (!file.startsWith(root)) { response.writeHead(403).end(); return; }
         if (file.endsWith(path.sep)) file = path.join(file, 'index.html');
@@ -306,6 +316,18 @@ try {
     await linked.goto(base + '?keys=' + encodeURIComponent('Mem 0123'), { waitUntil: 'load' });
     check('?keys= types the keys', await displayIs(linked, '0123 00'), await displayText(linked));
     await linked.close();
+
+    // ---- A link with a program, its symbols and keys ----------------------------------------
+    const course = await browser.newPage();
+    await course.goto(base + '?program=fixtures/prog.s19&symbols=fixtures/prog.sym&keys=Cnt', { waitUntil: 'load' });
+    check('?program= loads and keys= runs it', await displayIs(course, '0115 00'), await displayText(course));
+    const courseRam = await course.evaluate(() => tarrabox.peek(0x81, 1));
+    check('the linked program ran', courseRam[0] === 0x55, courseRam);
+    await course.click('#tab-debugger');
+    await course.type('#dis-address', 'ENTRY');
+    const courseListing = await course.$$eval('#disassembly li', (items) => items.map((i) => i.textContent).join(' | '));
+    check('the linked symbols name the program', /ENTRY/.test(courseListing), courseListing.slice(0, 120));
+    await course.close();
 
     // ---- The screenshot: the scrolling message -----------------------------------------
     if (screenshot) {
