@@ -539,6 +539,9 @@ public:
         const std::optional<uint16_t> address = controller.symbols().addressOf(name);
         return address ? int(*address) : -1;
     }
+    // The first name of an address, the program's before the monitor's;
+    // empty when none.
+    std::string symbolAt(int address) { return controller.symbols().nameAt(uint16_t(address)); }
     // The source line (1-based) that wrote the byte at the PC; 0 for none.
     int sourceLineAtPc()
     {
@@ -675,5 +678,6 @@ EMSCRIPTEN_BINDINGS(tarrabox)
         .function("stopText", &WebMachine::stopText)
         .function("listingRows", &WebMachine::listingRows)
         .function("symbolAddress", &WebMachine::symbolAddress)
+        .function("symbolAt", &WebMachine::symbolAt)
         .function("sourceLineAtPc", &WebMachine::sourceLineAtPc);
 }

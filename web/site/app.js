@@ -654,7 +654,7 @@ createTarrabox().then((Module) => {
     function paintBreakpoints() {
         const list = $('breakpoint-list');
         const addresses = Array.from(machine.breakpoints());
-        if (!changed(list, addresses.join())) return;
+        if (!changed(list, addresses.map((a) => a + machine.symbolAt(a)).join())) return;
         list.textContent = '';
         for (const address of addresses) {
             const item = document.createElement('li');
@@ -665,7 +665,8 @@ createTarrabox().then((Module) => {
                 machine.toggleBreakpoint(address);
                 paintDebugger();
             });
-            item.append(hex(address, 4) + ' ', remove);
+            const name = machine.symbolAt(address);
+            item.append(hex(address, 4) + (name ? ` ${name}` : '') + ' ', remove);
             list.appendChild(item);
         }
     }

@@ -198,6 +198,8 @@ try {
     const stoppedAt = await waitFor(page, () => document.getElementById('dbg-state').textContent.startsWith('Arrêté')
         && document.querySelector('[data-register="PC"]').value === '0205');
     check('a breakpoint stops the program', stoppedAt, await page.$eval('#dbg-state', (e) => e.textContent));
+    const listed = await page.$eval('#breakpoint-list', (e) => e.textContent);
+    check('the breakpoint list names the label', /0205 LOOP/.test(listed), listed);
     const sourceLink = await page.$eval('#dbg-source-line', (e) => (e.hidden ? '' : e.textContent));
     check('the stop shows the source line', /^ligne 4 : LOOP\s+STA\s+,X\+$/.test(sourceLink), sourceLink);
     const xBefore = await page.$eval('[data-register="X"]', (e) => e.value);
