@@ -121,6 +121,8 @@ bool MainWindow::loadProgramFile(const QString &path, bool reload)
     programloader::Error error;
     if (!programloader::readContent(path, &content, &error))
         return refuse(error.text);
+    if (!controller.mayTakeInput())
+        return false;
 
     programloader::Program program;
     if (programloader::formatFor(path, content) == programloader::Format::Binary) {
