@@ -461,11 +461,15 @@ void CMachineController::illegalInstructionAt(uint16_t address)
     // Recorded time run again (a history's replay, or a step forward from a
     // past point): the machine does what it did, the user was told then.
     const bool again = machineHistory && (machineHistory->replaying() || machineHistory->inPast());
-    const bool metAgain = illegalSinceInput.test(address);
+    // The instructions met since the user's last input are not part of the
+    // machine's state: in recorded time only the machine's own rule (the
+    // restart too soon) decides, so the replay does what the machine did.
+    const bool metAgain = !again && illegalSinceInput.test(address);
     const int64_t restart = board.illegalRestartCycles;
     const bool straightBack = restart >= 0 && board.totalCycles - restart < illegalRestartWindow;
     board.illegalRestartCycles = board.totalCycles;
-    illegalSinceInput.set(address);
+    if (!again)
+        illegalSinceInput.set(address);
     if (metAgain || straightBack) {
         // Nothing the user did since can change the outcome: telling again
         // would repeat the same report for ever.
