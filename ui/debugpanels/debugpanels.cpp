@@ -216,8 +216,8 @@ void DebugPanels::toggleBreakpointHere()
 QString DebugPanels::positionText() const
 {
     const CHistory *h = context.controller.history();
-    return QStringLiteral("instruction %1 de l'historique, PC=%2")
-        .arg(messagetext::groupedNumber(h->current() - h->oldest()), hex(context.board.cpu.pc(), 4));
+    return QStringLiteral("PC=%1, instruction n° %2 de l'historique")
+        .arg(hex(context.board.cpu.pc(), 4), messagetext::groupedNumber(h->current() - h->oldest()));
 }
 
 void DebugPanels::moved(const QString &text)
@@ -271,7 +271,10 @@ void DebugPanels::lastWrite(uint16_t first, uint16_t last)
 {
     if (!context.controller.history())
         return;
-    const QString range = first == last ? hex(first, 4) : hex(first, 4) + QLatin1Char('-') + hex(last, 4);
+    QString range = first == last ? hex(first, 4) : hex(first, 4) + QLatin1Char('-') + hex(last, 4);
+    const QString name = context.nameAt(first);
+    if (!name.isEmpty())
+        range += QStringLiteral(" (%1)").arg(name);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool found = context.controller.goToLastWrite(first, last);
     QApplication::restoreOverrideCursor();
@@ -279,8 +282,7 @@ void DebugPanels::lastWrite(uint16_t first, uint16_t last)
         showStatus(QStringLiteral("Dernière écriture en %1 : aucune dans l'historique").arg(range), true);
         return;
     }
-    moved(QStringLiteral("Dernière écriture en %1 : l'instruction en %2 (%3)")
-              .arg(range, hex(context.board.cpu.pc(), 4), positionText()));
+    moved(QStringLiteral("Dernière écriture en %1 : l'instruction à exécuter, %2").arg(range, positionText()));
 }
 
 void DebugPanels::goToPosition(int64_t position)

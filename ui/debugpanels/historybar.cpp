@@ -5,7 +5,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QStyle>
@@ -140,8 +139,8 @@ void HistoryBar::refresh()
                        .arg(messagetext::groupedNumber(count), messagetext::groupedNumber(span),
                             messagetext::groupedNumber(controller.totalCycles()));
     if (history->inPast())
-        text += QStringLiteral(" · %1 s devant")
-                    .arg(QLocale(QLocale::French).toString(double(history->futureCycles()) / 1e6, 'f', 2));
+        text += QStringLiteral(" · en arrière de %1 instr.")
+                    .arg(messagetext::groupedNumber(history->newest() - history->current()));
     if (where->text() != text) {
         where->setText(text);
         where->setToolTip(text);

@@ -116,7 +116,11 @@ void MemoryPanel::contextMenu(const QPoint &at)
         return;
     const uint16_t address = view.addressAt(index.row(), index.column() - 1);
     QMenu menu;
-    QAction *lastWrite = menu.addAction(QStringLiteral("Dernière écriture en %1").arg(hex(address, 4)));
+    QString where = hex(address, 4);
+    const QString name = context.nameAt(address);
+    if (!name.isEmpty())
+        where += QStringLiteral(" (%1)").arg(name);
+    QAction *lastWrite = menu.addAction(QStringLiteral("Dernière écriture en %1").arg(where));
     lastWrite->setObjectName(QStringLiteral("actionLastWrite"));
     lastWrite->setEnabled(bool(context.lastWrite));
     connect(lastWrite, &QAction::triggered, this, [this, address] { context.lastWrite(address, address); });
