@@ -34,7 +34,7 @@ constexpr int linesWhenNarrow = 16;  // listing lines kept when the column goes 
 DebugPanels::DebugPanels(QWidget *window, CMachineController &controller)
     : QWidget(window),
       context{controller, controller.board, controller.debugSession(), [&controller] { return controller.isStopped(); },
-              {}, {}, {}, {}, {}},
+              {}, {}, {}, {}, {}, {}},
       timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("debugPanels"));
