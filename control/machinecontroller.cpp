@@ -311,6 +311,8 @@ bool CMachineController::mayTakeInput()
     if (future > futureQuestionCycles && listener && !listener->futureMayBeDropped(future))
         return false;
     machineHistory->dropFuture();
+    if (listener)
+        listener->futureDropped();
     return true;
 }
 

@@ -102,6 +102,9 @@ public:
         (void)cycles;
         return true;
     }
+    // The recorded future was dropped: what a face kept of it (a trace)
+    // is gone too.
+    virtual void futureDropped() {}
 };
 
 class CMachineController

@@ -1,16 +1,21 @@
 #include "tracebuffer.h"
 
-void TraceBuffer::append(const DebugRegisters &r, int64_t position)
+void TraceBuffer::dropAfter(int64_t position)
 {
-    // A line traced again from an earlier point replaces what followed it.
     while (count > 0) {
         int last = first + count - 1;
         if (last >= capacity)
             last -= capacity;
-        if (positions[last] < position)
+        if (positions[last] <= position)
             break;
         --count;
     }
+}
+
+void TraceBuffer::append(const DebugRegisters &r, int64_t position)
+{
+    // A line traced again from an earlier point replaces what followed it.
+    dropAfter(position - 1);
     int slot = first + count;
     if (slot >= capacity)
         slot -= capacity;

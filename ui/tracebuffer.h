@@ -42,6 +42,8 @@ public:
 
     int length() const { return (leadingNewline ? 1 : 0) + count * lineLength; }
     bool isEmpty() const { return length() == 0; }
+    // Drops the lines traced at positions after `position`.
+    void dropAfter(int64_t position);
     // The lines traced at positions up to `upTo`.
     QString text(int64_t upTo = everything) const;
 

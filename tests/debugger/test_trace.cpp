@@ -111,6 +111,12 @@ TEST(Trace, LinesFollowTheHistoryPosition)
     appendReference(upToTwo, sample(9));
     EXPECT_EQ(trace.text(), upToTwo);
     EXPECT_EQ(trace.length(), 3 * 68);
+
+    // A future dropped at 1 (a new input there): only the first line stays.
+    trace.dropAfter(1);
+    QString first;
+    appendReference(first, sample(1));
+    EXPECT_EQ(trace.text(), first);
 }
 
 TEST(Trace, ClearEmptiesAndStartsAfresh)
