@@ -317,11 +317,14 @@ bool CMachineController::mayTakeInput()
 }
 
 // A move in time leaves the processor held where it arrives, whatever ran
-// before: the user wants to look at that point.
+// before: the user wants to look at that point. Presses typed or clicked
+// but not yet read belong to the time left behind; handed to the machine at
+// the past point, they would silently replace its recorded future.
 void CMachineController::holdForHistoryMove()
 {
     session.cancelRun();
     cancelTyping();
+    board.keypad.clear();
     if (control.isRunMode())
         control.stopExecution();
     control.stepRequest = false;

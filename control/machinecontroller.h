@@ -240,7 +240,8 @@ public:
     bool mayTakeInput();
 
     // The moves below hold the processor (Run and Skip S/P become Stop,
-    // a step out or run to is dropped), move the machine and return the
+    // a step out or run to is dropped, and so are a script being typed and
+    // presses not yet read), move the machine and return the
     // position reached; the debug session's stop reason is cleared and its
     // cycles since the stop count from the new point.
     // Back `instructions` executed instructions (at most to the oldest).

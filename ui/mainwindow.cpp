@@ -149,6 +149,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
         refreshDisplay(board.pia.get());
         if (infoShown)
             refreshInformation();
+        showPendingKeys();
     };
     debug.tracePosition = [this] { return controller.timeline(); };
     debug.writeMemory = [this](uint16_t address, uint8_t value) { return controller.writeByte(address, value); };

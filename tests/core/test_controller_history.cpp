@@ -110,14 +110,19 @@ TEST(ControllerHistory, StepBackGivesTheStateOfEveryEarlierStep)
 }
 
 // Run mode is left for Stop by any move: the user wants to look there.
-TEST(ControllerHistory, AMoveHoldsTheProcessor)
+// Presses not yet read stay behind with the time they were made in.
+TEST(ControllerHistory, AMoveHoldsTheProcessorAndDropsWaitingPresses)
 {
     CMachineController c;
     prepare(c, loopProgram, sizeof loopProgram);
     c.debugControl().setMode(CDebugControl::Mode::Run);
     c.runCycles(500);
     EXPECT_FALSE(c.isStopped());
+    c.pressKey(0, 0x02);
+    c.pressKey(0, 0x04);
+    ASSERT_FALSE(c.board.keypad.idle()); // the program never scans the keypad
     c.stepBack(3);
+    EXPECT_TRUE(c.board.keypad.idle());
     EXPECT_TRUE(c.isStopped());
     EXPECT_EQ(c.debugControl().mode(), CDebugControl::Mode::Stop);
     const Snapshot there = snapshotOf(c);
