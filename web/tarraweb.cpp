@@ -347,6 +347,7 @@ public:
         case CMachineController::RegisterEdit::Done: return "";
         case CMachineController::RegisterEdit::NotStopped: return "running";
         case CMachineController::RegisterEdit::TooLarge: return "too large";
+        case CMachineController::RegisterEdit::Refused: return "refused";
         }
         return "";
     }
