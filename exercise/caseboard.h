@@ -47,9 +47,12 @@ public:
     uint16_t registerValue(registers6809::Register reg) const;
     uint16_t pc() const { return cpuRegisters.PC; }
 
-    // The byte at the PC when it lies in the RAM (no chip read, so no side
-    // effect on the PIA); -1 elsewhere.
-    int ramByteAtPc() const;
+    // The processor stands before an SWI (SWI2, SWI3) of the program in RAM,
+    // the registers still the program's.
+    bool atProgramSwi() const;
+
+    // The opcode at `address` as a reason writes it ("02", "10 3E").
+    std::string opcodeAt(uint16_t address);
 
     // One instruction. True when it was illegal; then `illegalAt` holds
     // its address.

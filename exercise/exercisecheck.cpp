@@ -83,7 +83,7 @@ RunEnd runToEnd(CCaseBoard &machine, const Exercise &exercise, uint16_t endAddre
             return {true, {}};
         if (exercise.end == EndMode::Rts && machine.pc() == returnMark)
             return {true, {}};
-        if (machine.ramByteAtPc() == 0x3F) { // SWI
+        if (machine.atProgramSwi()) {
             if (exercise.end == EndMode::Swi)
                 return {true, {}};
             if (exercise.end != EndMode::Limit)
@@ -94,10 +94,7 @@ RunEnd runToEnd(CCaseBoard &machine, const Exercise &exercise, uint16_t endAddre
         first = false;
         if (machine.step()) {
             const uint16_t at = machine.illegalAt;
-            std::string code = hex(machine.read(at), 2);
-            if (code == "10" || code == "11")
-                code += " " + hex(machine.read(uint16_t(at + 1)), 2);
-            return {false, "instruction illégale en " + hex(at, 4) + " (opcode " + code + ")"};
+            return {false, "instruction illégale en " + hex(at, 4) + " (opcode " + machine.opcodeAt(at) + ")"};
         }
     }
 }
