@@ -51,6 +51,9 @@ const Entry catalogue[] = {
     {"le fichier ne contient aucun enregistrement", "the file holds no records"},
     {"adresse %1 hors de la RAM (%2-%3)", "address %1 outside the RAM (%2-%3)"},
     {"%1 octets à partir de %2 dépassent la fin de la RAM (%3)", "%1 bytes from %2 run past the end of the RAM (%3)"},
+    // Text checks (the same words as the bounded reader's English ones)
+    {"pas un fichier texte : octet nul à la ligne %1", "not a text file: NUL byte at line %1"},
+    {"pas un fichier texte : octet de contrôle %1 à la ligne %2", "not a text file: control byte 0x%1 at line %2"},
     // Symbol files
     {"nom de symbole « %1 » invalide", "invalid symbol name \"%1\""},
     {"« EQU » attendu après « %1 »", "\"EQU\" expected after \"%1\""},

@@ -302,7 +302,10 @@ bool CRunner::writeBytesAndRegisters(QString *error)
             controller.writeByte(uint16_t(address + i), set.bytes[i]);
     }
     for (const RunRegister &reg : options.registers) {
-        if (!controller.setStartRegister(reg.reg, reg.value)) {
+        uint16_t value = 0;
+        if (!resolve("--reg", reg.value, &value, error))
+            return false;
+        if (!controller.setStartRegister(reg.reg, value)) {
             *error = QStringLiteral("--reg %1: the registers a program starts with are the built-in monitor's; "
                                     "this ROM has none")
                          .arg(QLatin1String(registers6809::describe(reg.reg).name));

@@ -132,14 +132,20 @@ bool readRegister(const QString &value, RunRegister *reg, QString *error)
     if (!description)
         return refuse(error, QStringLiteral("--reg %1: expected NAME=VALUE with NAME one of PC A B D CC DP X Y U S")
                                  .arg(value));
-    uint32_t number = 0;
-    const uint32_t top = description->bits == 16 ? 0xFFFF : 0xFF;
-    if (!hexnumber::parse(value.mid(equals + 1).toStdString(), top, &number))
-        return refuse(error, QStringLiteral("--reg %1: %2 takes a hexadecimal value from 0 to %3")
+    const QString text = value.mid(equals + 1);
+    uint8_t byte = 0;
+    const bool ok = description->bits == 16 ? readAddress(text, &reg->value)
+                                            : hexnumber::parseByte(text.toStdString(), &byte);
+    if (!ok)
+        return refuse(error, QStringLiteral("--reg %1: %2 takes a hexadecimal value from 0 to %3%4")
                                  .arg(value, QLatin1String(description->name),
-                                      QString::fromStdString(hexnumber::format(top, description->hexDigits()))));
+                                      QLatin1String(description->bits == 16 ? "FFFF" : "FF"),
+                                      QLatin1String(description->bits == 16 ? ", or a symbol's name" : "")));
+    if (description->bits == 8) {
+        reg->value.text = text.trimmed();
+        reg->value.value = byte;
+    }
     reg->reg = description->id;
-    reg->value = uint16_t(number);
     return true;
 }
 

@@ -58,7 +58,7 @@ struct RunSet
 struct RunRegister
 {
     registers6809::Register reg = registers6809::Register::A;
-    uint16_t value = 0;
+    RunAddress value;         // a 16-bit register may take a symbol's name
 };
 
 struct RunOptions
