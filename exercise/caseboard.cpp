@@ -19,26 +19,37 @@ const KeypadKey &cntKey()
 
 }
 
-CCaseBoard::CCaseBoard() : cpuRegisters(*board.cpu.registers()) {}
+CCaseBoard::CCaseBoard() : board(ownBoard), cpuRegisters(*board.cpu.registers()) {}
+
+CCaseBoard::CCaseBoard(CBoard &machine) : board(machine), cpuRegisters(*board.cpu.registers()), external(true) {}
 
 CCaseBoard::~CCaseBoard()
 {
-    board.cpu.setIllegalInstructionHandler(nullptr, nullptr);
+    if (!external)
+        board.cpu.setIllegalInstructionHandler(nullptr, nullptr);
 }
 
 bool CCaseBoard::coldStart(uint8_t ramFill)
 {
-    board.createChips();
-    board.rom->loadImage(builtinmonitor::image, builtinmonitor::imageSize);
-    std::memset(board.ram->storage(), ramFill, CRAM6116::memorySize);
-    board.finishAssembly();
-    board.totalCycles = 0;
-    board.resetCycles = 0;
-    board.cpu.setIllegalInstructionHandler(&CCaseBoard::illegalSeen, this);
+    if (external) {
+        if (!board.ram || !board.pia)
+            return false;
+        std::memset(board.ram->storage(), ramFill, CRAM6116::memorySize);
+        board.reset();
+    } else {
+        board.createChips();
+        board.rom->loadImage(builtinmonitor::image, builtinmonitor::imageSize);
+        std::memset(board.ram->storage(), ramFill, CRAM6116::memorySize);
+        board.finishAssembly();
+        board.totalCycles = 0;
+        board.resetCycles = 0;
+        board.cpu.setIllegalInstructionHandler(&CCaseBoard::illegalSeen, this);
+    }
     if (!programview::savedRegistersKnown())
         return false;
-    while (board.pia->keypadReads == 0) {
-        if (board.totalCycles >= coldStartCycles || step())
+    const int64_t deadline = board.totalCycles + coldStartCycles;
+    while (board.pia->keypadReads <= board.keypadReadsAtReset) {
+        if (board.totalCycles >= deadline || step())
             return false;
     }
     return true;

@@ -20,7 +20,13 @@
 class CCaseBoard
 {
 public:
+    // A board of its own.
     CCaseBoard();
+    // A board someone else assembled with the built-in monitor (the window's,
+    // to show a case in the debugger): coldStart() fills its RAM and resets
+    // it, and the illegal-instruction report stays its owner's (step() then
+    // never reports one).
+    explicit CCaseBoard(CBoard &machine);
     ~CCaseBoard();
     CCaseBoard(const CCaseBoard &) = delete;
     CCaseBoard &operator=(const CCaseBoard &) = delete;
@@ -67,10 +73,15 @@ public:
     static constexpr int64_t coldStartCycles = 2000000;
     static constexpr int64_t launchCycles = 200000;
 
-    CBoard board;
+private:
+    CBoard ownBoard;
+
+public:
+    CBoard &board;
 
 private:
     const CMC6809Registers &cpuRegisters;
+    bool external = false;
     static void illegalSeen(void *context, uint16_t pageCode);
     bool illegal = false;
 };
