@@ -8,6 +8,7 @@
 // again, with its .sym), or, when neither was, what the RAM holds (the user
 // RAM 0000-077F, started at the monitor's saved PC, with the symbols known).
 #include "caseboard.h"
+#include "debugpanels.h"
 #include "exercisecheck.h"
 #include "exercisefile.h"
 #include "exerciseresults.h"
@@ -163,6 +164,7 @@ bool MainWindow::openExerciseCase(int index)
     runLoop.debugVisible = true;
     controller.setDebuggerAttached(true);
     controller.debugControl().stopExecution();
+    controller.debugControl().stopped = true;
     if (debugPanels) {
         debugPanels->symbolsChanged();
         debugPanels->showProgram(board.cpu.pc());
