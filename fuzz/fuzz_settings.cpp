@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -40,12 +41,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
+    // The window screens the file before reading it: a refused file is
+    // moved aside whole. The reader below still gets the bytes, wherever
+    // they are, so it is fuzzed on binary input too.
+    QString readFrom = path;
+    if (const std::optional<SettingsRefusal> refusal = screenSettingsFile(path)) {
+        if (refusal->keptAs.isEmpty() || QFile::exists(path) || QFileInfo(refusal->keptAs).size() != qint64(size))
+            std::abort();
+        readFrom = refusal->keptAs;
+    }
     PanelSettings values;
     {
-        QSettings settings(path, QSettings::IniFormat);
+        QSettings settings(readFrom, QSettings::IniFormat);
         values = PanelSettings::read(settings);
     }
-    QFile::remove(path);
+    QFile::remove(readFrom);
 
     if (!CRunLoop::isSpeedChoice(values.speed))
         std::abort();

@@ -185,6 +185,9 @@ public:
     // speed, debugger views), read at construction and written when the
     // window closes.
     static std::unique_ptr<QSettings> openSettings();
+    // Where the settings live: the system's place for the user's settings
+    // (QSettings::setPath moves it, as the tests do).
+    static QString settingsPath();
     // Puts the window where it was when last closed; false when no usable
     // placement was kept (the first run), and the caller places it.
     bool restorePlacement();
@@ -288,6 +291,8 @@ private:
     void keepContentsVisible();
     void setUpSpeedMenu();
     void restoreSettings();
+    // The settings file passed through the input bounds before it is read.
+    void screenSettings();
     void saveSettings();
     bool restoreDebugPlacement();
     void placeDebugger();

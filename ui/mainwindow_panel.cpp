@@ -15,15 +15,19 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <cmath>
 
@@ -120,12 +124,42 @@ void alignNamesUnder(QLabel *label, const QVector<QWidget *> &keys)
 
 } // namespace
 
+namespace {
+
+// The file the settings are read from and written to: the user's settings
+// file, or, when that file was refused and could not be moved aside, a
+// private one that lasts the session (nothing is ever read from a refused
+// file).
+QString &settingsInUse()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
+
+QString MainWindow::settingsPath()
+{
+    // QSettings tells where the user's settings are only through an object,
+    // and an object reads its files as it is made. A format of our own with
+    // another extension shares the INI format's folders (and follows
+    // QSettings::setPath) but names files that do not exist, so asking costs
+    // no read.
+    static const QSettings::Format probe = QSettings::registerFormat(
+        QStringLiteral("tarraprobe"), [](QIODevice &, QSettings::SettingsMap &) { return true; },
+        [](QIODevice &, const QSettings::SettingsMap &) { return false; });
+    const QSettings where(probe, QSettings::UserScope, QStringLiteral("Tarrabox"), QStringLiteral("tarrabox"));
+    QString path = where.fileName();
+    path.chop(int(qstrlen("tarraprobe")));
+    return path + QStringLiteral("ini");
+}
+
 std::unique_ptr<QSettings> MainWindow::openSettings()
 {
     // The INI format on every system, so a damaged file is always the same
     // kind of damage to the reader.
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tarrabox"),
-                                       QStringLiteral("tarrabox"));
+    const QString &path = settingsInUse();
+    return std::make_unique<QSettings>(path.isEmpty() ? settingsPath() : path, QSettings::IniFormat);
 }
 
 void MainWindow::setUpPanel()
@@ -231,6 +265,7 @@ void MainWindow::setSpeed(int factor)
 
 void MainWindow::restoreSettings()
 {
+    screenSettings();
     const std::unique_ptr<QSettings> settings = openSettings();
     kept = PanelSettings::read(*settings);
     if (kept.informationShown)
@@ -244,6 +279,30 @@ void MainWindow::restoreSettings()
         if (QAbstractButton *button = debug.findChild<QAbstractButton *>(panel.first))
             if (isKeptDebugButton(button))
                 button->setChecked(panel.second);
+}
+
+void MainWindow::screenSettings()
+{
+    static QTemporaryDir sessionOnly;
+    const QString path = settingsPath();
+    settingsInUse().clear();
+    const std::optional<SettingsRefusal> refusal = screenSettingsFile(path);
+    if (!refusal)
+        return;
+    QString text = QStringLiteral("Les réglages enregistrés n'ont pas été lus : %1.\n").arg(refusal->reason);
+    if (!refusal->keptAs.isEmpty()) {
+        text += QStringLiteral("Le fichier est conservé sous le nom %1 ; la fenêtre repart des réglages par défaut.")
+                    .arg(QDir::toNativeSeparators(refusal->keptAs));
+    } else {
+        settingsInUse() = sessionOnly.filePath(QStringLiteral("tarrabox.ini"));
+        text += QStringLiteral("Le fichier %1 n'a pas pu être mis de côté ; les réglages de cette séance ne seront "
+                               "pas enregistrés.")
+                    .arg(QDir::toNativeSeparators(path));
+    }
+    // Told once the window is up, above it.
+    QTimer::singleShot(0, this, [this, text] {
+        QMessageBox::warning(this, QStringLiteral("Réglages"), text);
+    });
 }
 
 QRect MainWindow::availableDesktop(const QWidget *window)

@@ -4,6 +4,8 @@
 // the user's own settings are never touched.
 #include "windowfixture.h"
 
+#include "dialogscript.h"
+
 #include "lastfolder.h"
 #include "panelsettings.h"
 #include "runloop.h"
@@ -12,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -19,6 +22,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -248,20 +252,57 @@ TEST_F(WindowSettings, LastFolderComesBackAfterARestart)
     EXPECT_EQ(lastfolder::directory(), QDir::homePath());
 }
 
-// A damaged file neither stops the window nor changes how it starts.
-TEST_F(WindowSettings, DamagedFileIsIgnored)
+// A damaged file neither stops the window nor changes how it starts. One that
+// is not text, or is over the input limit, is not even read: the user is
+// told why, its bytes are kept aside, and the next start is a clean one.
+TEST_F(WindowSettings, DamagedFileIsIgnoredAndAFileOutOfBoundsIsKeptAside)
 {
-    window.reset(); // destroyed without closing: it writes nothing
-    const QString path = MainWindow::openSettings()->fileName();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes("[panel]\nversion=1\nmainWindow=@ByteArray(\x01\x02garbage)\nspeed=\xFF\xFE\n\x00\x00["));
-    file.close();
-    window = std::make_unique<MainWindow>();
-    EXPECT_FALSE(window->restorePlacement());
-    EXPECT_EQ(window->runLoop.speed, 100);
-    EXPECT_FALSE(window->infoShown);
+    struct Row
+    {
+        const char *name;
+        QByteArray content;
+        const char *reason; // empty: read, and ignored where it is damaged
+    } rows[] = {
+        {"damaged text", "[panel]\nversion=1\nmainWindow=@ByteArray(\x01\x02garbage)\nspeed=\xFF\xFE\n[", ""},
+        {"NUL bytes", bytes("[panel]\nversion=1\ninformation=true\n\x00\x00["), "octet nul"},
+        {"over the limit", "[panel]\nversion=1\ninformation=true\n" + QByteArray(9 << 20, ';') + "\n",
+         "trop grand"},
+    };
+    const QString path = MainWindow::settingsPath();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        window.reset(); // destroyed without closing: it writes nothing
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        for (const QString &aside : {path + QStringLiteral(".refused"), path + QStringLiteral(".refused.2")})
+            QFile::remove(aside);
+        QFile(path + QStringLiteral(".refused")).open(QIODevice::WriteOnly); // an earlier one, kept too
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(row.content);
+        file.close();
+
+        DialogScript script;
+        if (*row.reason)
+            script.message();
+        window = std::make_unique<MainWindow>();
+        QTRY_VERIFY(script.done());
+        EXPECT_FALSE(window->restorePlacement());
+        EXPECT_EQ(window->runLoop.speed, 100);
+        EXPECT_FALSE(window->infoShown);
+        if (!*row.reason) {
+            EXPECT_TRUE(script.seen().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(script.seen().size(), 1);
+        EXPECT_EQ(script.seen()[0].title, QStringLiteral("Réglages"));
+        EXPECT_TRUE(script.seen()[0].text.contains(QLatin1String(row.reason))) << script.seen()[0].text.toStdString();
+        EXPECT_TRUE(script.seen()[0].text.contains(path + QStringLiteral(".refused.2")));
+        EXPECT_FALSE(QFile::exists(path));
+        QFile kept(path + QStringLiteral(".refused.2"));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), row.content);
+        EXPECT_EQ(QFileInfo(path + QStringLiteral(".refused")).size(), 0);
+    }
 }
 
 TEST_F(WindowSettings, SpeedMenuSetsTheRunLoopAtOnce)

@@ -1,13 +1,17 @@
 #include "panelsettings.h"
 
+#include "boundedfile.h"
 #include "runloop.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QVariant>
 
 #include <algorithm>
-#include <optional>
+#include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -141,4 +145,32 @@ bool PanelSettings::operator==(const PanelSettings &other) const
            lastFolder == other.lastFolder && informationShown == other.informationShown &&
            registerNamesShown == other.registerNamesShown && speed == other.speed &&
            debugPanels == other.debugPanels;
+}
+
+std::optional<SettingsRefusal> screenSettingsFile(const QString &path)
+{
+    boundedfile::Options options;
+    options.text = true;
+    // A pipe put in the file's place would hold the start of the window
+    // for ever.
+    options.hasDeadline = true;
+    options.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    std::string content;
+    const boundedfile::Outcome outcome = boundedfile::read(QFile::encodeName(path).toStdString(), content, options);
+    if (outcome.ok() || outcome.status == boundedfile::Status::OpenFailed)
+        return std::nullopt;
+
+    SettingsRefusal refusal;
+    refusal.reason = QString::fromStdString(boundedfile::describeFrench(outcome));
+    for (int attempt = 1; attempt <= 9 && refusal.keptAs.isEmpty(); ++attempt) {
+        const QString aside = path + QStringLiteral(".refused")
+                              + (attempt == 1 ? QString() : QStringLiteral(".%1").arg(attempt));
+        // rename(2) itself: QFile::rename falls back to copying the
+        // content, which is the very read being refused.
+        const QFileInfo there(aside);
+        if (!there.exists() && !there.isSymLink()
+            && std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0)
+            refusal.keptAs = aside;
+    }
+    return refusal;
 }

@@ -11,12 +11,18 @@
 // defaults (the first-run state); each value is checked on its own, and one
 // that is not exactly what we write gives that value's default. Sizes are
 // bounded, so a huge file cannot make the panel keep huge values.
+//
+// Before the settings library sees the file, `screenFile` passes it through
+// the one size limit and text rule of every file read from outside: the
+// library reads a whole file, whatever it is (gigabytes, a device of zeros, a
+// pipe that never ends).
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
 #include <map>
+#include <optional>
 
 class QSettings;
 
@@ -43,3 +49,18 @@ struct PanelSettings
 
     bool operator==(const PanelSettings &other) const;
 };
+
+// A settings file refused before anything read it.
+struct SettingsRefusal
+{
+    QString reason;  // "fichier trop grand (plus de 8 Mio)"...
+    QString keptAs;  // where its bytes were moved to; empty if they could not be moved
+};
+
+// Checks the settings file at `path` within bounds. A file that fails is
+// renamed aside (`path` + ".refused", or ".refused.2"... so an earlier one is
+// not overwritten): the user's bytes are kept, and the next start begins
+// from the first-run values instead of meeting the same file again. A file
+// that does not exist, or that the system will not open, is left to the
+// settings library, which gives the defaults.
+std::optional<SettingsRefusal> screenSettingsFile(const QString &path);
