@@ -29,7 +29,7 @@ ExerciseResults::ExerciseResults(const QString &title, const QString &checked, c
     summaryLabel = new QLabel(this);
     summaryLabel->setObjectName(QStringLiteral("exerciseSummary"));
     summaryLabel->setWordWrap(true);
-    summaryLabel->setText(QStringLiteral("%1\n%2 : %3 cas réussis sur %4, %5 points sur %6")
+    summaryLabel->setText(QStringLiteral("%1\nProgramme vérifié : %2\nCas réussis : %3 sur %4 ; points : %5 sur %6")
                               .arg(title, checked)
                               .arg(result.passedCount())
                               .arg(result.cases.size())
@@ -60,7 +60,8 @@ ExerciseResults::ExerciseResults(const QString &title, const QString &checked, c
     caseTable->resizeColumnsToContents();
     layout->addWidget(caseTable);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("Fermer"), QDialogButtonBox::RejectRole);
     openCaseButton = buttons->addButton(QStringLiteral("Ouvrir dans le débogueur"), QDialogButtonBox::ActionRole);
     openCaseButton->setObjectName(QStringLiteral("openCaseButton"));
     openCaseButton->setToolTip(QStringLiteral("La machine préparée comme ce cas, arrêtée à son départ"));

@@ -54,7 +54,7 @@ exercise::Program fromLoader(const programloader::Program &program,
 
 void MainWindow::setUpExerciseCommand()
 {
-    actionVerifierExercice = new QAction(QStringLiteral("&Vérifier un exercice..."), this);
+    actionVerifierExercice = new QAction(QStringLiteral("Vérifier un e&xercice..."), this);
     actionVerifierExercice->setObjectName(QStringLiteral("actionVerifier_exercice"));
     ui->menuOutils->insertAction(ui->actionA_propos, actionVerifierExercice);
     connect(actionVerifierExercice, &QAction::triggered, this, [this] {
@@ -165,9 +165,14 @@ bool MainWindow::openExerciseCase(int index)
     controller.setDebuggerAttached(true);
     controller.debugControl().stopExecution();
     controller.debugControl().stopped = true;
+    // The views as after a step: they are otherwise written only when an
+    // instruction runs.
+    debug.afterStep(board.cpu.pc(), board.cpu.registers());
+    debug.refreshViews();
     if (debugPanels) {
         debugPanels->symbolsChanged();
         debugPanels->showProgram(board.cpu.pc());
+        debugPanels->refresh();
     }
     showStatus(QStringLiteral("Cas « %1 » prêt dans le débogueur, arrêté au départ %2")
                    .arg(QString::fromStdString(entry.name), QString::fromStdString(hexnumber::format(board.cpu.pc(), 4))));

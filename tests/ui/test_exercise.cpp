@@ -105,6 +105,14 @@ TEST_F(ExerciseWindowTest, TheMenuEntryAsksForTheExerciseFile)
 {
     ASSERT_NE(window->actionVerifierExercice, nullptr);
     EXPECT_EQ(window->actionVerifierExercice->text().remove(QLatin1Char('&')), QStringLiteral("Vérifier un exercice..."));
+    // Its mnemonic is its own in the Outils menu.
+    for (QAction *other : window->ui->menuOutils->actions()) {
+        const QString text = other->text();
+        const int amp = text.indexOf(QLatin1Char('&'));
+        if (other != window->actionVerifierExercice && amp >= 0) {
+            EXPECT_NE(text.at(amp + 1).toLower(), QLatin1Char('x')) << text.toStdString();
+        }
+    }
     EXPECT_TRUE(window->ui->menuOutils->actions().contains(window->actionVerifierExercice));
     assembleSource(addSource);
     DialogScript script;
@@ -139,7 +147,7 @@ TEST_F(ExerciseWindowTest, TheTableIsTheEnginesResult)
     }
     EXPECT_EQ(cell(results, 1, 3), QStringLiteral("A = 03 au lieu de 04"));
     EXPECT_EQ(cell(results, 2, 3), QString::fromUtf8(exercise::hiddenFailure));
-    EXPECT_TRUE(results->summary()->text().contains(QStringLiteral("1 cas réussis sur 3")))
+    EXPECT_TRUE(results->summary()->text().contains(QStringLiteral("Cas réussis : 1 sur 3 ; points : 1 sur 3")))
         << results->summary()->text().toStdString();
 
     // Only a failed case that is not hidden can be opened.
@@ -190,7 +198,7 @@ TEST_F(ExerciseWindowTest, WithNothingLoadedTheRamIsChecked)
     programview::setSavedRegister(window->board, registers6809::Register::PC, 0x0200);
     ExerciseResults *results = window->checkExercise(exercisePath);
     ASSERT_NE(results, nullptr);
-    EXPECT_TRUE(results->summary()->text().contains(QStringLiteral("la mémoire (0000-077F, départ 0200)")))
+    EXPECT_TRUE(results->summary()->text().contains(QStringLiteral("Programme vérifié : la mémoire (0000-077F, départ 0200)")))
         << results->summary()->text().toStdString();
     EXPECT_EQ(cell(results, 0, 1), QStringLiteral("réussi"));
     EXPECT_EQ(cell(results, 1, 3), QStringLiteral("A = 03 au lieu de 04"));
