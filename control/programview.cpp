@@ -3,8 +3,6 @@
 #include "hexnumber.h"
 #include "symboltable.h"
 
-#include <QString>
-
 namespace programview {
 
 namespace {
@@ -37,7 +35,7 @@ struct SaveArea
         names[int(Register::PC)] = "RPC";
         names[int(Register::D)] = "RA"; // A then B: D as the processor holds it
         for (int i = 0; i < registers6809::registerCount; ++i) {
-            const auto where = CSymbolTable::builtinMonitor().addressOf(QString::fromLatin1(names[i]));
+            const auto where = CSymbolTable::builtinMonitor().addressOf(names[i]);
             known = known && where.has_value();
             address[i] = where.value_or(0);
         }
