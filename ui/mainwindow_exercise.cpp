@@ -100,7 +100,7 @@ exercise::Solution MainWindow::exerciseSolution(QString *checked)
     solution.program.hasStart = programloader::hasBuiltinMonitor(board);
     solution.program.start = programview::savedRegister(board, registers6809::Register::PC);
     for (const CSymbolTable::Symbol &symbol : symbols.programSymbols())
-        solution.program.symbols.emplace(symbol.name.toStdString(), symbol.address);
+        solution.program.symbols.emplace(symbol.name, symbol.address);
     *checked = QStringLiteral("la mémoire (0000-%1, départ %2)")
                    .arg(QString::fromStdString(hexnumber::format(userRamLast, 4)),
                         QString::fromStdString(hexnumber::format(solution.program.start, 4)));

@@ -75,8 +75,9 @@ protected:
     {
         const AssemblerResult result = CAssembler().assemble(source);
         EXPECT_TRUE(result.errors.empty());
-        return write(name, programloader::writeSRecords(result.memory.data(), uint16_t(result.lowest), uint16_t(result.highest),
-                                                        uint16_t(result.entry), QStringLiteral("test")));
+        return write(name, QByteArray::fromStdString(programloader::writeSRecords(
+                               result.memory.data(), uint16_t(result.lowest), uint16_t(result.highest),
+                               uint16_t(result.entry), "test")));
     }
     // The same, with the symbol file beside it ("sum.s19" and "sum.sym").
     QString assembleWithSymbols(const char *name, const std::string &source)
@@ -89,9 +90,9 @@ protected:
         QString base = QString::fromLatin1(name);
         base.chop(4);
         write((base + QStringLiteral(".sym")).toLatin1().constData(), symbols);
-        return write(name, programloader::writeSRecords(result.memory.data(), uint16_t(result.lowest),
-                                                        uint16_t(result.highest), uint16_t(result.entry),
-                                                        QStringLiteral("test")));
+        return write(name, QByteArray::fromStdString(programloader::writeSRecords(
+                               result.memory.data(), uint16_t(result.lowest), uint16_t(result.highest),
+                               uint16_t(result.entry), "test")));
     }
     QTemporaryDir dir;
 };

@@ -117,16 +117,17 @@ bool CRunner::prepare(QString *error)
                    std::chrono::duration<double>(std::min(options.timeoutSeconds, 1e9)));
     if (!checkOutputs(error))
         return false;
-    QByteArray romImage;
+    std::vector<uint8_t> romImage;
     if (!options.romPath.isEmpty()
-        && (!QFileInfo(options.romPath).isFile() || !memoryimage::readRomImage(options.romPath, &romImage))) {
+        && (!QFileInfo(options.romPath).isFile()
+            || !memoryimage::readRomImage(options.romPath.toStdString(), &romImage))) {
         *error = QStringLiteral("--rom %1: cannot be read").arg(options.romPath);
         return false;
     }
     if (options.romPath.isEmpty())
         controller.loadBuiltinRom();
     else
-        controller.loadRom(reinterpret_cast<const uint8_t *>(romImage.constData()), size_t(romImage.size()));
+        controller.loadRom(romImage.data(), romImage.size());
 
     // The RAM as it is before anything is loaded: zeroed by the chip, or
     // the fill byte.
@@ -134,7 +135,8 @@ bool CRunner::prepare(QString *error)
         std::memset(board.ram->storage(), options.fill, size_t(CRAM6116::memorySize));
     if (!options.ramPath.isEmpty()) {
         int copied = 0;
-        if (memoryimage::loadIntoRam(options.ramPath, board.ram->storage(), 0, &copied) != memoryimage::Status::Ok) {
+        if (memoryimage::loadIntoRam(options.ramPath.toStdString(), board.ram->storage(), 0, &copied)
+            != memoryimage::Status::Ok) {
             *error = QStringLiteral("--ram %1: cannot be read").arg(options.ramPath);
             return false;
         }
@@ -171,16 +173,17 @@ bool CRunner::loadPrograms(QString *error)
     for (const RunProgram &file : options.programs) {
         programloader::Program program;
         programloader::Error fault;
-        std::string bytes;
-        const boundedfile::Outcome outcome = boundedfile::read(file.path.toStdString(), bytes);
+        // Read here rather than by the loader, whose reasons are French.
+        std::string content;
+        const std::string path = file.path.toStdString();
+        const boundedfile::Outcome outcome = boundedfile::read(path, content);
         if (!outcome.ok()) {
             *error = QStringLiteral("--load %1: %2")
                          .arg(file.path, QString::fromStdString(boundedfile::describeEnglish(outcome)));
             return false;
         }
-        const QByteArray content = QByteArray::fromStdString(bytes);
         // A file named as records is read as records, whatever it holds.
-        const bool text = programloader::formatFor(file.path, content) != programloader::Format::Binary;
+        const bool text = programloader::formatFor(path, content) != programloader::Format::Binary;
         if (text && file.hasAddress) {
             *error = QStringLiteral("--load %1@%2: S-records and Intel HEX carry their own addresses")
                          .arg(file.path, hex(file.address, 4));
@@ -193,7 +196,8 @@ bool CRunner::loadPrograms(QString *error)
         const bool read = text ? programloader::parseText(content, &program, &fault)
                                : programloader::parseBinary(content, file.address, &program, &fault);
         if (!read) {
-            *error = QStringLiteral("--load %1: %2").arg(file.path, loadertext::inEnglish(fault.text));
+            *error = QStringLiteral("--load %1: %2")
+                         .arg(file.path, loadertext::inEnglish(QString::fromStdString(fault.text)));
             return false;
         }
         if (program.hasStart && !startFile.isEmpty()) {
@@ -231,8 +235,8 @@ bool CRunner::readSymbolFile(const QString &option, const QString &path, QString
         *error = QStringLiteral("%1 %2: %3").arg(option, path, QString::fromStdString(boundedfile::describeEnglish(outcome)));
         return false;
     }
-    if (!CSymbolTable::parse(QByteArray::fromStdString(bytes), &symbols, &fault)) {
-        *error = QStringLiteral("%1 %2: %3").arg(option, path, loadertext::inEnglish(fault.text));
+    if (!CSymbolTable::parse(bytes, &symbols, &fault)) {
+        *error = QStringLiteral("%1 %2: %3").arg(option, path, loadertext::inEnglish(QString::fromStdString(fault.text)));
         return false;
     }
     for (const CSymbolTable::Symbol &symbol : symbols)
@@ -246,7 +250,7 @@ bool CRunner::resolve(const char *option, const RunAddress &address, uint16_t *v
         *value = address.value;
         return true;
     }
-    const std::optional<uint16_t> found = controller.symbols().addressOf(address.name);
+    const std::optional<uint16_t> found = controller.symbols().addressOf(address.name.toStdString());
     if (!found) {
         *error = QStringLiteral("%1 %2: no symbol named %3 (symbols come from each program's .sym beside it, "
                                 "--symbols and the monitor's)")
@@ -319,18 +323,18 @@ bool CRunner::readKeyScripts(QString *error)
 {
     std::vector<KeyScriptItem> items;
     for (const RunKeySource &source : options.keys) {
-        QString text = source.text;
+        std::string text = source.text.toStdString();
         QString origin = QStringLiteral("--keys (%1)").arg(source.occurrence);
         if (source.isFile) {
             QByteArray content;
             if (!readTextFile(source.text, "--keys-file", deadline, &content, error, &inputTimedOut))
                 return false;
-            text = QString::fromUtf8(content);
+            text = content.toStdString();
             origin = QStringLiteral("--keys-file %1").arg(source.text);
         }
         KeyScript script = keyscript::parse(text, {true});
         if (!script.ok()) {
-            *error = QStringLiteral("%1: %2").arg(origin, script.error.message());
+            *error = QStringLiteral("%1: %2").arg(origin, QString::fromStdString(script.error.message()));
             return false;
         }
         if (items.empty())
