@@ -100,6 +100,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     setUpPanel();
     setUpProgramCommands();
     setUpSourceCommands();
+    setUpExerciseCommand();
     // A permanent widget: menu hints and other messages never hide it.
     heldLabel = new QLabel(this);
     heldLabel->setObjectName(QStringLiteral("labelProcessorHeld"));

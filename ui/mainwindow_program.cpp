@@ -167,6 +167,8 @@ bool MainWindow::loadProgramFile(const QString &path, bool reload)
         break;
     }
     lastProgramPath = path;
+    lastProgramKind = LastProgram::File;
+    lastProgramBinary = program.format == programloader::Format::Binary;
     actionRechargerProgramme->setEnabled(true);
     if (debugPanels) {
         debugPanels->symbolsChanged();

@@ -103,6 +103,7 @@ QString MainWindow::loadAssembled(const programloader::Program &program,
     if (debugPanels)
         debugPanels->symbolsChanged();
     debugSession.lines = lines;
+    rememberAssembled(program, programSymbols);
     return report.replace(QLatin1Char('\n'), QStringLiteral(" ; "));
 }
 
