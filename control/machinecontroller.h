@@ -37,7 +37,7 @@
 #include "board.h"
 #include "debugcontrol.h"
 #include "debugsession.h"
-#include "keyscript.h"
+#include "keyfeeder.h"
 #include "registers6809.h"
 #include "runloop.h"
 #include "symboltable.h"

@@ -20,7 +20,7 @@
 
 #include "board.h"
 #include "history.h"
-#include "keyscript.h"
+#include "keyfeeder.h"
 #include "machinecontroller.h"
 #include "runoptions.h"
 
