@@ -273,6 +273,7 @@ void MainWindow::restoreSettings()
     else if (kept.registerNamesShown)
         on_actionOn_2_triggered();
     setSpeed(kept.speed);
+    controller.setHistoryLimit(size_t(kept.historyMegabytes) << 20);
     lastfolder::restore(kept.lastFolder);
     debugGeometry = kept.debugWindowGeometry;
     for (const auto &panel : kept.debugPanels)
@@ -358,6 +359,7 @@ void MainWindow::saveSettings()
     values.registerNamesShown = !ui->labelRegister1->isHidden();
     values.speed = runLoop.speed;
     values.lastFolder = lastfolder::remembered();
+    values.historyMegabytes = kept.historyMegabytes;
     for (QAbstractButton *button : debug.findChildren<QAbstractButton *>())
         if (isKeptDebugButton(button))
             values.debugPanels[button->objectName()] = button->isChecked();

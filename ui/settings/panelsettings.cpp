@@ -23,6 +23,7 @@ const QString informationKey = QStringLiteral("panel/information");
 const QString registerNamesKey = QStringLiteral("panel/registerNames");
 const QString speedKey = QStringLiteral("panel/speed");
 const QString panelsGroup = QStringLiteral("debugger/panels");
+const QString historyKey = QStringLiteral("debugger/historyMegabytes");
 const QString maximumText = QStringLiteral("max");
 
 // Everything but the geometries is written as text, which is how the INI
@@ -74,6 +75,19 @@ int readSpeed(const QVariant &value, int fallback)
     return ok && factor != CRunLoop::maximumSpeed && CRunLoop::isSpeedChoice(factor) ? factor : fallback;
 }
 
+// A whole number of megabytes, in decimal digits only, within the bounds.
+int readHistoryMegabytes(const QVariant &value, int fallback)
+{
+    if (value.userType() != QMetaType::QString)
+        return fallback;
+    const QString text = value.toString();
+    if (text.isEmpty() || text.size() > 4
+        || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+        return fallback;
+    const int megabytes = text.toInt();
+    return megabytes >= 1 && megabytes <= PanelSettings::largestHistoryMegabytes ? megabytes : fallback;
+}
+
 // Object names as uic writes them.
 bool isObjectName(const QString &name)
 {
@@ -105,6 +119,7 @@ PanelSettings PanelSettings::read(QSettings &settings)
     if (values.informationShown && values.registerNamesShown)
         values.informationShown = values.registerNamesShown = false;
     values.speed = readSpeed(settings.value(speedKey), values.speed);
+    values.historyMegabytes = readHistoryMegabytes(settings.value(historyKey), values.historyMegabytes);
 
     settings.beginGroup(panelsGroup);
     const QStringList names = settings.childKeys();
@@ -133,6 +148,7 @@ void PanelSettings::write(QSettings &settings) const
     settings.setValue(informationKey, flagText(informationShown));
     settings.setValue(registerNamesKey, flagText(registerNamesShown));
     settings.setValue(speedKey, speed == CRunLoop::maximumSpeed ? maximumText : QString::number(speed));
+    settings.setValue(historyKey, QString::number(historyMegabytes));
     settings.beginGroup(panelsGroup);
     for (const auto &panel : debugPanels)
         settings.setValue(panel.first, flagText(panel.second));
@@ -144,7 +160,7 @@ bool PanelSettings::operator==(const PanelSettings &other) const
     return mainWindowGeometry == other.mainWindowGeometry && debugWindowGeometry == other.debugWindowGeometry &&
            lastFolder == other.lastFolder && informationShown == other.informationShown &&
            registerNamesShown == other.registerNamesShown && speed == other.speed &&
-           debugPanels == other.debugPanels;
+           debugPanels == other.debugPanels && historyMegabytes == other.historyMegabytes;
 }
 
 std::optional<SettingsRefusal> screenSettingsFile(const QString &path)
