@@ -477,7 +477,7 @@ void Debug::showMovedState(uint16_t pc, const CMC6809Registers *registers, const
     if (ui->checkBoxDesass->isChecked()) {
         if (view.followingDue)
             formatFollowingLines();
-        lastLine = previousPc ? disassembler.disassemble(*bus, *previousPc) : QString();
+        lastLine = previousPc ? QString::fromStdString(disassembler.disassemble(*bus, *previousPc)) : QString();
     }
     updateViews(pc, registers, false);
     refreshViews();
