@@ -102,12 +102,18 @@ bool parseAddressOrName(std::string_view text, uint16_t *address, std::string *n
     return true;
 }
 
-std::string format(uint32_t value, int digits)
+char *write(char *out, uint32_t value, int digits)
 {
     static const char digitChars[] = "0123456789ABCDEF";
-    std::string text(size_t(digits), '0');
     for (int i = digits - 1; i >= 0; --i, value >>= 4)
-        text[size_t(i)] = digitChars[value & 0xF];
+        out[i] = digitChars[value & 0xF];
+    return out + (digits > 0 ? digits : 0);
+}
+
+std::string format(uint32_t value, int digits)
+{
+    std::string text(size_t(digits > 0 ? digits : 0), '0');
+    write(text.data(), value, digits);
     return text;
 }
 

@@ -45,6 +45,9 @@ bool parseAddressOrName(std::string_view text, uint16_t *address, std::string *n
 
 // `value` in upper-case hexadecimal, zero-padded to `digits`.
 std::string format(uint32_t value, int digits);
+// The same `digits` characters written at `out` (no terminating NUL), for a
+// caller that builds a line without a string per number; returns the end.
+char *write(char *out, uint32_t value, int digits);
 // `value` with as many digits as it needs, at least `digits`: an address
 // read from a file that may run past 16 bits ("12345").
 std::string formatAtLeast(uint32_t value, int digits);

@@ -47,7 +47,7 @@
 #include "debugcontrol.h"
 #include "debugsession.h"
 #include "history.h"
-#include "keyscript.h"
+#include "keyfeeder.h"
 #include "registers6809.h"
 #include "runloop.h"
 #include "symboltable.h"

@@ -1,6 +1,6 @@
 #include "debug.h"
 
-#include "hexnumber.h"
+#include "messagetext.h"
 #include "ui_debug.h"
 
 #include "bus.h"
@@ -30,16 +30,10 @@
 
 namespace {
 
-const char hexUpper[] = "0123456789ABCDEF";
+// The memory dump's own layout: lower case, as the board's manual prints it.
 const char hexLower[] = "0123456789abcdef";
 
-QString hex(unsigned value, int digits)
-{
-    QChar text[4];
-    for (int i = digits - 1; i >= 0; --i, value >>= 4)
-        text[i] = QLatin1Char(hexUpper[value & 0xF]);
-    return QString(text, digits);
-}
+using messagetext::hex;
 
 // What setPlainText does, for a few plain lines, at a third of its cost:
 // setPlainText rebuilds the whole document. The text keeps the edit's

@@ -8,6 +8,7 @@
 #include "filecommands.h"
 #include "messagetext.h"
 #include "frontpanel.h"
+#include "messagetext.h"
 #include "memoryimage.h"
 #include "placement.h"
 #include "segmentdisplay.h"
@@ -577,9 +578,8 @@ void MainWindow::processorHeldChanged(bool)
 void MainWindow::showProcessorState()
 {
     if (board.processorHeld) {
-        const QString address = QString::number(board.heldAddress, 16).rightJustified(4, QLatin1Char('0')).toUpper();
-        heldLabel->setText(
-            QStringLiteral("Processeur arrêté : instruction illégale en %1 (Rst, Nouveau ou Charger ROM)").arg(address));
+        heldLabel->setText(QStringLiteral("Processeur arrêté : instruction illégale en %1 (Rst, Nouveau ou Charger ROM)")
+                               .arg(messagetext::hex4(board.heldAddress)));
     }
     heldLabel->setVisible(board.processorHeld);
 }

@@ -38,7 +38,7 @@ const QString sRecordFilter = QStringLiteral("S-records (*.s19 *.srec *.mot *.s2
 const QString intelHexFilter = QStringLiteral("Intel HEX (*.hex *.ihx)");
 const QString binaryFilter = QStringLiteral("Binaire (*.bin)");
 
-QString hex4(unsigned value) { return QString::fromStdString(hexnumber::format(value & 0xFFFF, 4)); }
+using messagetext::hex4;
 
 // A tape file is plain text, one "cycles level" pair a line (blank lines
 // aside): digits, blanks, then a single 0 or 1.

@@ -25,7 +25,7 @@
 
 #include "board.h"
 #include "history.h"
-#include "keyscript.h"
+#include "keyfeeder.h"
 #include "machinecontroller.h"
 #include "runoptions.h"
 #include "traceline.h"
