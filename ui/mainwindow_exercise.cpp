@@ -114,7 +114,7 @@ ExerciseResults *MainWindow::checkExercise(const QString &path)
     if (!exercise::readFile(path.toStdString(), read.get(), &error)) {
         QMessageBox::warning(this, checkTitle,
                              QStringLiteral("Exercice refusé : %1\n%2")
-                                 .arg(QFileInfo(path).fileName(), QString::fromStdString(error.text())));
+                                 .arg(QFileInfo(path).fileName(), QString::fromStdString(error.textFrench())));
         return nullptr;
     }
     QString checked;
