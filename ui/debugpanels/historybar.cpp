@@ -69,9 +69,12 @@ HistoryBar::HistoryBar(CMachineController &controller, QWidget *parent) : QWidge
     where = new QLabel;
     where->setObjectName(QStringLiteral("historyLabel"));
     // A slider a few pixels wide can be neither dragged nor clicked: it
-    // keeps room for twenty characters, and the counts, which grow, go on a
+    // keeps room for twelve characters, and the counts, which grow, go on a
     // line of their own under it, where a narrow or scaled window has room.
-    track->setMinimumWidth(20 * fontMetrics().averageCharWidth());
+    track->setMinimumWidth(12 * fontMetrics().averageCharWidth());
+    // Its own line keeps its full height when the window is short.
+    where->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    where->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto *controls = new QHBoxLayout;
     controls->setSpacing(2);
