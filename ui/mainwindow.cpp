@@ -167,7 +167,7 @@ void MainWindow::buildMachine()
 {
     QByteArray image;
     if (!memoryimage::readRomImage(romPath, &image)) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Critical Error"), QStringLiteral("Error loading ROM !"),
+        QMessageBox box(QMessageBox::Critical, tr("Critical Error"), tr("Error loading ROM !"),
                         QMessageBox::Ok);
         box.exec();
         std::exit(1);
@@ -177,7 +177,7 @@ void MainWindow::buildMachine()
 
 void MainWindow::buildMachine(const QByteArray &image)
 {
-    statusBar()->showMessage(QStringLiteral("ROM Loaded"));
+    statusBar()->showMessage(tr("ROM Loaded"));
     ui->labelRom->setText(romPath);
     controller.loadRom(reinterpret_cast<const uint8_t *>(image.constData()), size_t(image.size()));
     showProcessorState();
@@ -199,12 +199,12 @@ void MainWindow::frequencyMeasured(int64_t kiloHertz)
 
 QString MainWindow::frequencyText(int64_t kiloHertz)
 {
-    return QStringLiteral("Processor Freq = %1 KHz ").arg(static_cast<qlonglong>(kiloHertz), 4, 10, QLatin1Char('0'));
+    return tr("Processor Freq = %1 KHz ").arg(static_cast<qlonglong>(kiloHertz), 4, 10, QLatin1Char('0'));
 }
 
 void MainWindow::refreshInformation()
 {
-    QString text = QStringLiteral("Buffer : $%1 $%2 $%3 $%4   $%5 $%6 Key : $%7 / $%8");
+    QString text = tr("Buffer : $%1 $%2 $%3 $%4   $%5 $%6 Key : $%7 / $%8");
     for (uint16_t address : informationAddresses)
         text = text.arg(board.bus.readByte(address), 2, 16, QLatin1Char('0')).toUpper();
     ui->labelDisbuff->setText(text);
@@ -220,7 +220,12 @@ void MainWindow::refreshDisplay(CMC6821 *pia)
         ui->testLcdNumber->display(text);
     }
     segmentDisplay->setLatches(pia->digit, pia->digitWritten);
-    ui->labelRom->setText(QString::fromStdString(board.cassette.statusText()));
+    // The cassette's own words (CCassette::statusText), in the window's
+    // language.
+    const CCassette &tape = board.cassette;
+    ui->labelRom->setText(tape.playing     ? tr("Reading Tape %1%").arg(tape.progressPercent())
+                          : tape.recording ? tr("Writing Tape")
+                                           : QString());
     showTapeState();
     showProcessorState();
 }
@@ -261,7 +266,7 @@ void MainWindow::setUpKeyboard()
         const QStringList names = keyNamesFor(button->objectName());
         if (names.isEmpty())
             continue;
-        button->setToolTip(QStringLiteral("Keyboard: ") + names.join(QStringLiteral(", ")));
+        button->setToolTip(tr("Keyboard: ") + names.join(tr(", ")));
         // A focused push button clicks itself on Space or Return; the
         // keypad keys must press only the button they name, so the buttons
         // never take the focus and their key events come here.
@@ -314,7 +319,7 @@ void MainWindow::refuseKey(const QKeyEvent *event)
         return;
     // Short: the status bar also holds the machine's own message. The keys
     // are in each button's tooltip.
-    refusedKeyLabel->setText(QStringLiteral("Touche « %1 » : aucune touche du Tarrabox").arg(text));
+    refusedKeyLabel->setText(tr("Touche « %1 » : aucune touche du Tarrabox").arg(text));
     refusedKeyLabel->show();
     refusedKeyTimer->start();
 }
@@ -469,9 +474,9 @@ void MainWindow::placeDebugger()
 void MainWindow::on_actionA_propos_triggered()
 {
     QMessageBox::about(this, QStringLiteral("Tarrabox 6809"),
-                       QStringLiteral(" Version V0\n"
-                                      "Émulateur écrit par l'équipe du projet Tarrabox 6809\n"
-                                      "Micro processeur 6809, 2Ko RAM / 2 Ko ROM 1 PIA"));
+                       tr(" Version V0\n"
+                          "Émulateur écrit par l'équipe du projet Tarrabox 6809\n"
+                          "Micro processeur 6809, 2Ko RAM / 2 Ko ROM 1 PIA"));
 }
 
 void MainWindow::on_actionOn_triggered()
@@ -516,8 +521,8 @@ void MainWindow::on_actionOff_2_triggered()
 // controller's rule), which the status bar shows.
 void MainWindow::illegalInstruction(uint16_t)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Critical Error"),
-                    QStringLiteral("Oups ! Instruction 6809 illégale "), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, tr("Critical Error"),
+                    tr("Oups ! Instruction 6809 illégale "), QMessageBox::Ok);
     box.exec();
 }
 
@@ -533,7 +538,7 @@ void MainWindow::showProcessorState()
     if (board.processorHeld) {
         const QString address = QString::number(board.heldAddress, 16).rightJustified(4, QLatin1Char('0')).toUpper();
         heldLabel->setText(
-            QStringLiteral("Processeur arrêté : instruction illégale en %1 (Rst, Nouveau ou Charger ROM)").arg(address));
+            tr("Processeur arrêté : instruction illégale en %1 (Rst, Nouveau ou Charger ROM)").arg(address));
     }
     heldLabel->setVisible(board.processorHeld);
 }

@@ -32,10 +32,10 @@ const QString stopScript = QStringLiteral("NMI wait:20");
 void MainWindow::setUpSourceCommands()
 {
     QAction *before = ui->actionQuitter;
-    actionNouveauSource = new QAction(QStringLiteral("Nouveau sour&ce"), this);
+    actionNouveauSource = new QAction(tr("Nouveau sour&ce"), this);
     actionNouveauSource->setObjectName(QStringLiteral("actionNouveau_source"));
     actionNouveauSource->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
-    actionOuvrirSource = new QAction(QStringLiteral("Ouvrir so&urce..."), this);
+    actionOuvrirSource = new QAction(tr("Ouvrir so&urce..."), this);
     actionOuvrirSource->setObjectName(QStringLiteral("actionOuvrir_source"));
     actionOuvrirSource->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     ui->menuFichier->insertAction(before, actionNouveauSource);
@@ -90,9 +90,9 @@ QString MainWindow::loadAssembled(const programloader::Program &program,
                                   const std::vector<std::pair<QString, uint16_t>> &programSymbols, const CLineMap &lines)
 {
     const CMachineController::ProgramStart start = controller.loadProgram(program);
-    QString report = QStringLiteral("Programme assemblé chargé : %1").arg(programloader::describe(program));
+    QString report = tr("Programme assemblé chargé : %1").arg(programloader::describe(program));
     if (start == CMachineController::ProgramStart::NotPlaced)
-        report += QStringLiteral(" ; adresse de départ non placée : la ROM n'est pas le moniteur intégré");
+        report += tr(" ; adresse de départ non placée : la ROM n'est pas le moniteur intégré");
     symbols.clearProgramSymbols();
     for (const auto &symbol : programSymbols)
         symbols.addProgramSymbol(symbol.first, symbol.second);
@@ -106,7 +106,7 @@ QString MainWindow::loadAssembled(const programloader::Program &program,
 void MainWindow::runProgram(uint16_t start)
 {
     if (!programloader::hasBuiltinMonitor(board)) {
-        showStatus(QStringLiteral("Programme non lancé : la ROM n'est pas le moniteur intégré."));
+        showStatus(tr("Programme non lancé : la ROM n'est pas le moniteur intégré."));
         return;
     }
     // A debugger holding the processor would hold the keys too.
@@ -120,7 +120,7 @@ void MainWindow::runProgram(uint16_t start)
     typingActive = true;
     launching = true;
     pendingRunStart = start;
-    typingLabel->setText(QStringLiteral("Lancement en %1...").arg(start, 4, 16, QLatin1Char('0')).toUpper());
+    typingLabel->setText(tr("Lancement en %1...").arg(start, 4, 16, QLatin1Char('0')).toUpper());
     typingLabel->show();
 }
 
@@ -133,7 +133,7 @@ bool MainWindow::continueRun()
     pendingRunStart = -1;
     programloader::setMonitorStart(board, start);
     controller.typeScript(keyscript::parse(QStringLiteral("Cnt")).items);
-    showStatus(QStringLiteral("Programme lancé en %1").arg(QString::asprintf("%04X", start)));
+    showStatus(tr("Programme lancé en %1").arg(QString::asprintf("%04X", start)));
     return true;
 }
 

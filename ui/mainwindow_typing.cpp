@@ -28,8 +28,8 @@
 
 namespace {
 
-const QString pasteTitle = QStringLiteral("Coller comme touches");
-const QString fileTitle = QStringLiteral("Taper un fichier de touches");
+QString pasteTitle() { return MainWindow::tr("Coller comme touches"); }
+QString fileTitle() { return MainWindow::tr("Taper un fichier de touches"); }
 constexpr int resultShownMilliseconds = 4000;
 
 } // namespace
@@ -37,12 +37,12 @@ constexpr int resultShownMilliseconds = 4000;
 void MainWindow::setUpTyping()
 {
     ui->menuEdition->addSeparator();
-    pasteKeysAction = ui->menuEdition->addAction(QStringLiteral("Co&ller comme touches"));
+    pasteKeysAction = ui->menuEdition->addAction(tr("Co&ller comme touches"));
     pasteKeysAction->setObjectName(QStringLiteral("actionColler_comme_touches"));
     pasteKeysAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V)); // "|": Qt 6 deprecates "+"
     connect(pasteKeysAction, &QAction::triggered, this,
-            [this] { typeKeys(QGuiApplication::clipboard()->text(), pasteTitle); });
-    typeFileAction = ui->menuEdition->addAction(QStringLiteral("&Taper un fichier de touches..."));
+            [this] { typeKeys(QGuiApplication::clipboard()->text(), pasteTitle()); });
+    typeFileAction = ui->menuEdition->addAction(tr("&Taper un fichier de touches..."));
     typeFileAction->setObjectName(QStringLiteral("actionTaper_fichier_touches"));
     connect(typeFileAction, &QAction::triggered, this, &MainWindow::chooseKeyFile);
 
@@ -73,11 +73,11 @@ bool MainWindow::typeKeys(const QString &text, const QString &title)
     const KeyScript script = keyscript::parse(text, options);
     if (!script.ok()) {
         QMessageBox::warning(this, title,
-                             QStringLiteral("Rien n'a été tapé : le texte a une erreur.\n") + script.error.messageFrench());
+                             tr("Rien n'a été tapé : le texte a une erreur.\n") + script.error.messageFrench());
         return false;
     }
     if (script.items.empty()) {
-        QMessageBox::information(this, title, QStringLiteral("Aucune touche à taper."));
+        QMessageBox::information(this, title, tr("Aucune touche à taper."));
         return false;
     }
     controller.typeScript(script.items);
@@ -90,7 +90,7 @@ bool MainWindow::typeKeys(const QString &text, const QString &title)
 void MainWindow::chooseKeyFile()
 {
     const QString path =
-        lastfolder::openFileName(this, fileTitle, QStringLiteral("Touches (*.txt *.keys *.lst);;Tous (*)"));
+        lastfolder::openFileName(this, fileTitle(), tr("Touches (*.txt *.keys *.lst);;Tous (*)"));
     if (!path.isEmpty())
         typeKeyFile(path);
 }
@@ -98,7 +98,7 @@ void MainWindow::chooseKeyFile()
 bool MainWindow::typeKeyFile(const QString &path)
 {
     const auto refuse = [this, &path](const QString &why) {
-        QMessageBox::warning(this, fileTitle, QStringLiteral("Rien n'a été tapé : %1\n%2").arg(path, why));
+        QMessageBox::warning(this, fileTitle(), tr("Rien n'a été tapé : %1\n%2").arg(path, why));
         return false;
     };
     // The one bounded reader of outside files: a device, a binary file or a
@@ -109,7 +109,7 @@ bool MainWindow::typeKeyFile(const QString &path)
     const boundedfile::Outcome outcome = boundedfile::read(path.toStdString(), bytes, options);
     if (!outcome.ok())
         return refuse(QString::fromStdString(boundedfile::describeFrench(outcome)));
-    return typeKeys(QString::fromUtf8(bytes.data(), int(bytes.size())), fileTitle);
+    return typeKeys(QString::fromUtf8(bytes.data(), int(bytes.size())), fileTitle());
 }
 
 void MainWindow::serviceTyping()
@@ -118,7 +118,7 @@ void MainWindow::serviceTyping()
         return;
     // The controller types after every tick; the window shows how far.
     if (controller.typist().finished() && !continueRun())
-        endTyping(launching ? QStringLiteral("Programme lancé") : QStringLiteral("Frappe terminée"));
+        endTyping(launching ? tr("Programme lancé") : tr("Frappe terminée"));
     else if (!launching)
         showTypingProgress();
 }
@@ -129,13 +129,13 @@ void MainWindow::cancelTyping()
         return;
     controller.cancelTyping();
     const CKeyFeeder &typist = controller.typist();
-    endTyping(QStringLiteral("Frappe annulée (%1 / %2)")
+    endTyping(tr("Frappe annulée (%1 / %2)")
                   .arg(messagetext::groupedNumber(typist.completed()), messagetext::groupedNumber(typist.total())));
 }
 
 void MainWindow::showTypingProgress()
 {
-    typingLabel->setText(QStringLiteral("Frappe : %1 / %2 touches (Échap pour arrêter)")
+    typingLabel->setText(tr("Frappe : %1 / %2 touches (Échap pour arrêter)")
                              .arg(messagetext::groupedNumber(controller.typist().completed()),
                                   messagetext::groupedNumber(controller.typist().total())));
 }

@@ -40,7 +40,7 @@ DebugPanels::DebugPanels(QWidget *window, CMachineController &controller)
 
     // The show/hide button sits on the form, in the free corner under the
     // stack labels.
-    toggle = new QPushButton(QStringLiteral("Panneaux"), window);
+    toggle = new QPushButton(tr("Panneaux"), window);
     toggle->setObjectName(QStringLiteral("pushButtonPanels"));
     toggle->setCheckable(true);
     toggle->setChecked(false);
@@ -184,7 +184,7 @@ void DebugPanels::stepOver(const std::function<void()> &singleStep)
     const uint16_t after = decoder.returnAddress();
     if (after != 0) {
         context.session.runTo(after);
-        showStatus(QStringLiteral("Pas à pas principal : exécution jusqu'à %1").arg(hex(after, 4)), false);
+        showStatus(tr("Pas à pas principal : exécution jusqu'à %1").arg(hex(after, 4)), false);
     } else {
         singleStep();
     }
@@ -214,11 +214,11 @@ void DebugPanels::refresh()
     if (newStop) {
         stopCycles = context.board.totalCycles;
         const QString reason = QString::fromStdString(context.session.stopText());
-        showStatus(reason.isEmpty() ? QStringLiteral("Arrêté à %1").arg(hex(context.board.cpu.pc(), 4)) : reason,
+        showStatus(reason.isEmpty() ? tr("Arrêté à %1").arg(hex(context.board.cpu.pc(), 4)) : reason,
                    false);
         listing->followPc();
     } else if (started && !context.session.isRunning()) {
-        showStatus(QStringLiteral("En cours"), false);
+        showStatus(tr("En cours"), false);
     }
     registers->refresh(stopped);
     breakpoints->refresh();

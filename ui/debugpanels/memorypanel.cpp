@@ -23,7 +23,7 @@ namespace {
 const QColor changedColour(200, 40, 40);
 }
 
-MemoryPanel::MemoryPanel(PanelContext &context) : QGroupBox(QStringLiteral("Mémoire")), context(context)
+MemoryPanel::MemoryPanel(PanelContext &context) : QGroupBox(tr("Mémoire")), context(context)
 {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     memory = new QTableWidget(8, CMemoryView::bytesPerRow + 2);
@@ -47,11 +47,11 @@ MemoryPanel::MemoryPanel(PanelContext &context) : QGroupBox(QStringLiteral("Mém
     connect(memory, &QTableWidget::cellChanged, this, &MemoryPanel::edited);
     address = new QLineEdit;
     address->setObjectName(QStringLiteral("memoryAddress"));
-    address->setPlaceholderText(QStringLiteral("adresse ou symbole"));
+    address->setPlaceholderText(tr("adresse ou symbole"));
     connect(address, &QLineEdit::returnPressed, this, [this] {
         uint16_t at = 0;
         if (!this->context.parseAddress(address->text(), &at)) {
-            this->context.showStatus(QStringLiteral("Adresse inconnue : %1").arg(address->text()), true);
+            this->context.showStatus(tr("Adresse inconnue : %1").arg(address->text()), true);
             return;
         }
         follow->setCurrentIndex(0);
@@ -60,16 +60,16 @@ MemoryPanel::MemoryPanel(PanelContext &context) : QGroupBox(QStringLiteral("Mém
     });
     follow = new QComboBox;
     follow->setObjectName(QStringLiteral("memoryFollow"));
-    follow->addItems({QStringLiteral("Adresse"), QStringLiteral("PC"), QStringLiteral("S"), QStringLiteral("U"),
+    follow->addItems({tr("Adresse"), tr("PC"), tr("S"), tr("U"),
                       QStringLiteral("X"), QStringLiteral("Y")});
     connect(follow, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
         view.follow(CMemoryView::Follow(index));
         refresh();
     });
     auto *layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Voir")), 0, 0);
+    layout->addWidget(new QLabel(tr("Voir")), 0, 0);
     layout->addWidget(address, 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Suivre")), 0, 2);
+    layout->addWidget(new QLabel(tr("Suivre")), 0, 2);
     layout->addWidget(follow, 0, 3);
     layout->addWidget(memory, 1, 0, 1, 4);
     // The box keeps the height of its rows.
@@ -117,9 +117,9 @@ void MemoryPanel::edited(int row, int column)
     const uint16_t at = view.addressAt(row, column - 1);
     uint8_t value = 0;
     if (!hexnumber::parseByte(memory->item(row, column)->text().toStdString(), &value))
-        context.showStatus(QStringLiteral("Valeur refusée : %1").arg(memory->item(row, column)->text()), true);
+        context.showStatus(tr("Valeur refusée : %1").arg(memory->item(row, column)->text()), true);
     else if (!CMemoryView::write(context.board.bus, at, value))
-        context.showStatus(QStringLiteral("Écriture refusée à %1 (ROM ou rien à cette adresse)").arg(hex(at, 4)), true);
+        context.showStatus(tr("Écriture refusée à %1 (ROM ou rien à cette adresse)").arg(hex(at, 4)), true);
     else {
         context.controller.noteUserInput();
         context.showStatus(QStringLiteral("%1 = %2").arg(hex(at, 4), hex(value, 2)), false);

@@ -22,6 +22,7 @@ const QString lastFolderKey = QStringLiteral("panel/lastFolder");
 const QString informationKey = QStringLiteral("panel/information");
 const QString registerNamesKey = QStringLiteral("panel/registerNames");
 const QString speedKey = QStringLiteral("panel/speed");
+const QString languageKey = QStringLiteral("panel/language");
 const QString panelsGroup = QStringLiteral("debugger/panels");
 const QString maximumText = QStringLiteral("max");
 
@@ -85,6 +86,11 @@ bool isObjectName(const QString &name)
     });
 }
 
+bool isLanguageWord(const QString &word)
+{
+    return word == QLatin1String("fr") || word == QLatin1String("en") || word == QLatin1String("system");
+}
+
 } // namespace
 
 PanelSettings PanelSettings::read(QSettings &settings)
@@ -105,6 +111,9 @@ PanelSettings PanelSettings::read(QSettings &settings)
     if (values.informationShown && values.registerNamesShown)
         values.informationShown = values.registerNamesShown = false;
     values.speed = readSpeed(settings.value(speedKey), values.speed);
+    const QVariant language = settings.value(languageKey);
+    if (language.userType() == QMetaType::QString && isLanguageWord(language.toString()))
+        values.language = language.toString();
 
     settings.beginGroup(panelsGroup);
     const QStringList names = settings.childKeys();
@@ -133,6 +142,10 @@ void PanelSettings::write(QSettings &settings) const
     settings.setValue(informationKey, flagText(informationShown));
     settings.setValue(registerNamesKey, flagText(registerNamesShown));
     settings.setValue(speedKey, speed == CRunLoop::maximumSpeed ? maximumText : QString::number(speed));
+    if (language.isEmpty())
+        settings.remove(languageKey);
+    else
+        settings.setValue(languageKey, language);
     settings.beginGroup(panelsGroup);
     for (const auto &panel : debugPanels)
         settings.setValue(panel.first, flagText(panel.second));
@@ -144,7 +157,7 @@ bool PanelSettings::operator==(const PanelSettings &other) const
     return mainWindowGeometry == other.mainWindowGeometry && debugWindowGeometry == other.debugWindowGeometry &&
            lastFolder == other.lastFolder && informationShown == other.informationShown &&
            registerNamesShown == other.registerNamesShown && speed == other.speed &&
-           debugPanels == other.debugPanels;
+           debugPanels == other.debugPanels && language == other.language;
 }
 
 std::optional<SettingsRefusal> screenSettingsFile(const QString &path)

@@ -2,8 +2,8 @@
 // writing through QSettings.
 //
 // Kept: the two windows' geometries, the folder the file dialogs last used,
-// the Informations and Marquage Reg choices, the speed, and the debugger's
-// view boxes (by object name). Nothing else is read back.
+// the Informations and Marquage Reg choices, the speed, the debugger's view
+// boxes (by object name) and the language. Nothing else is read back.
 //
 // The file is the user's: it may be damaged, hand-edited, written by a later
 // version or by another program. Reading never fails: a file the settings
@@ -40,6 +40,7 @@ struct PanelSettings
     bool registerNamesShown = false; // Marquage Reg -> On
     int speed = 100;                // a CRunLoop speed choice, or CRunLoop::maximumSpeed
     std::map<QString, bool> debugPanels; // view box object name -> ticked
+    QString language;               // "fr", "en", "system"; empty: the texts as written
 
     // The settings as stored, or the defaults for whatever is missing or not
     // valid.

@@ -1,0 +1,1525 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="fr" sourcelanguage="fr">
+<context>
+    <name>BreakpointPanel</name>
+    <message>
+        <source>Points d'arrêt</source>
+        <translation>Points d'arrêt</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Symbole</source>
+        <translation>Symbole</translation>
+    </message>
+    <message>
+        <source>Passages</source>
+        <translation>Passages</translation>
+    </message>
+    <message>
+        <source>adresse ou symbole</source>
+        <translation>adresse ou symbole</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Adresse inconnue : %1</source>
+        <translation>Adresse inconnue : %1</translation>
+    </message>
+    <message>
+        <source>point d'arrêt %1 déplacé de %2 à %3</source>
+        <translation>point d'arrêt %1 déplacé de %2 à %3</translation>
+    </message>
+    <message>
+        <source>étiquette %1 disparue : point d'arrêt laissé en %2</source>
+        <translation>étiquette %1 disparue : point d'arrêt laissé en %2</translation>
+    </message>
+    <message>
+        <source>Symboles relus : </source>
+        <translation>Symboles relus : </translation>
+    </message>
+    <message>
+        <source> ; </source>
+        <translation> ; </translation>
+    </message>
+    <message>
+        <source>(%1 disparue)</source>
+        <translation>(%1 disparue)</translation>
+    </message>
+</context>
+<context>
+    <name>Debug</name>
+    <message>
+        <source>Debug</source>
+        <translation>Débogueur</translation>
+    </message>
+    <message>
+        <source>PC Trap=</source>
+        <translation>Piège PC=</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lancer</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>StepByStep</source>
+        <translation>Pas à pas</translation>
+    </message>
+    <message>
+        <source>Skip S/P</source>
+        <translation>Sauter S/P</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Départ</translation>
+    </message>
+    <message>
+        <source>Reg A</source>
+        <translation>Reg A</translation>
+    </message>
+    <message>
+        <source>Reg B</source>
+        <translation>Reg B</translation>
+    </message>
+    <message>
+        <source>Reg CC</source>
+        <translation>Reg CC</translation>
+    </message>
+    <message>
+        <source>Reg DP</source>
+        <translation>Reg DP</translation>
+    </message>
+    <message>
+        <source>Reg X</source>
+        <translation>Reg X</translation>
+    </message>
+    <message>
+        <source>Reg Y</source>
+        <translation>Reg Y</translation>
+    </message>
+    <message>
+        <source>Reg S</source>
+        <translation>Reg S</translation>
+    </message>
+    <message>
+        <source>Reg U</source>
+        <translation>Reg U</translation>
+    </message>
+    <message>
+        <source>PC</source>
+        <translation>PC</translation>
+    </message>
+    <message>
+        <source>Display Dessas</source>
+        <translation>Afficher désass.</translation>
+    </message>
+    <message>
+        <source>Display Registers</source>
+        <translation>Afficher registres</translation>
+    </message>
+    <message>
+        <source>Display S Stack</source>
+        <translation>Afficher pile S</translation>
+    </message>
+    <message>
+        <source>Display U Stack</source>
+        <translation>Afficher pile U</translation>
+    </message>
+    <message>
+        <source>Stack S</source>
+        <translation>Pile S</translation>
+    </message>
+    <message>
+        <source>Stack U</source>
+        <translation>Pile U</translation>
+    </message>
+    <message>
+        <source>Stack</source>
+        <translation>Pile</translation>
+    </message>
+    <message>
+        <source>Stack +1</source>
+        <translation>Stack +1</translation>
+    </message>
+    <message>
+        <source>Stack +2</source>
+        <translation>Stack +2</translation>
+    </message>
+    <message>
+        <source>Stack +3</source>
+        <translation>Stack +3</translation>
+    </message>
+    <message>
+        <source>Stack +4</source>
+        <translation>Stack +4</translation>
+    </message>
+    <message>
+        <source>Stack +5</source>
+        <translation>Stack +5</translation>
+    </message>
+    <message>
+        <source>Stack +6</source>
+        <translation>Stack +6</translation>
+    </message>
+    <message>
+        <source>Stack +7</source>
+        <translation>Stack +7</translation>
+    </message>
+    <message>
+        <source>Stack +8</source>
+        <translation>Stack +8</translation>
+    </message>
+    <message>
+        <source>Stack +9</source>
+        <translation>Stack +9</translation>
+    </message>
+    <message>
+        <source>Trace Window</source>
+        <translation>Fenêtre de trace</translation>
+    </message>
+    <message>
+        <source>Trace On/Off</source>
+        <translation>Trace oui/non</translation>
+    </message>
+    <message>
+        <source>Display Trace</source>
+        <translation>Afficher trace</translation>
+    </message>
+    <message>
+        <source>Clear Trace</source>
+        <translation>Effacer trace</translation>
+    </message>
+    <message>
+        <source>Dump Window</source>
+        <translation>Fenêtre mémoire</translation>
+    </message>
+    <message>
+        <source>Edit Memory</source>
+        <translation>Modifier mémoire</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+    <message>
+        <source>Display Mem</source>
+        <translation>Afficher mém.</translation>
+    </message>
+    <message>
+        <source>Trace Window - Press update</source>
+        <translation>Fenêtre de trace - appuyez sur mise à jour</translation>
+    </message>
+    <message>
+        <source>Commandes</source>
+        <translation>Commandes</translation>
+    </message>
+    <message>
+        <source>Panneaux</source>
+        <translation>Panneaux</translation>
+    </message>
+    <message>
+        <source>&amp;Fichier</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>E&amp;xécution</source>
+        <translation>E&amp;xécution</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Lancer</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>&amp;Arrêter</translation>
+    </message>
+    <message>
+        <source>&amp;Pas à pas</source>
+        <translation>&amp;Pas à pas</translation>
+    </message>
+    <message>
+        <source>Pas à pas &amp;principal (sans entrer dans les appels)</source>
+        <translation>Pas à pas &amp;principal (sans entrer dans les appels)</translation>
+    </message>
+    <message>
+        <source>&amp;Sortir du sous-programme (Step Out)</source>
+        <translation>&amp;Sortir du sous-programme</translation>
+    </message>
+    <message>
+        <source>Point d'&amp;arrêt ici</source>
+        <translation>Point d'&amp;arrêt ici</translation>
+    </message>
+    <message>
+        <source>&amp;Affichage</source>
+        <translation>&amp;Affichage</translation>
+    </message>
+    <message>
+        <source>&amp;Panneaux</source>
+        <translation>&amp;Panneaux</translation>
+    </message>
+    <message>
+        <source>Run (F5)</source>
+        <translation>Lancer (F5)</translation>
+    </message>
+    <message>
+        <source>Stop (Maj+F5)</source>
+        <translation>Arrêter (Maj+F5)</translation>
+    </message>
+    <message>
+        <source>StepByStep : Start ou F11 exécute une instruction</source>
+        <translation>Pas à pas : Départ ou F11 exécute une instruction</translation>
+    </message>
+    <message>
+        <source>Skip S/P : F10 exécute un appel entier</source>
+        <translation>Sauter S/P : F10 exécute un appel entier</translation>
+    </message>
+    <message>
+        <source>Une instruction (F11)</source>
+        <translation>Une instruction (F11)</translation>
+    </message>
+</context>
+<context>
+    <name>DebugPanels</name>
+    <message>
+        <source>Panneaux</source>
+        <translation>Panneaux</translation>
+    </message>
+    <message>
+        <source>Pas à pas principal : exécution jusqu'à %1</source>
+        <translation>Pas à pas principal : exécution jusqu'à %1</translation>
+    </message>
+    <message>
+        <source>Arrêté à %1</source>
+        <translation>Arrêté à %1</translation>
+    </message>
+    <message>
+        <source>En cours</source>
+        <translation>En cours</translation>
+    </message>
+</context>
+<context>
+    <name>FileCommands</name>
+    <message>
+        <source>Fichiers (*.bin)</source>
+        <translation>Fichiers (*.bin)</translation>
+    </message>
+    <message>
+        <source>fichier vide : rien n'a été chargé</source>
+        <translation>fichier vide : rien n'a été chargé</translation>
+    </message>
+    <message>
+        <source>%1 octet chargé en %2</source>
+        <translation>%1 octet chargé en %2</translation>
+    </message>
+    <message>
+        <source>%1 octets chargés en %2</source>
+        <translation>%1 octets chargés en %2</translation>
+    </message>
+    <message>
+        <source> ; %1 octet au-delà de la RAM ignoré</source>
+        <translation> ; %1 octet au-delà de la RAM ignoré</translation>
+    </message>
+    <message>
+        <source> ; %1 octets au-delà de la RAM ignorés</source>
+        <translation> ; %1 octets au-delà de la RAM ignorés</translation>
+    </message>
+    <message>
+        <source>%1 octet de %2 sauvegardé dans %3</source>
+        <translation>%1 octet de %2 sauvegardé dans %3</translation>
+    </message>
+    <message>
+        <source>%1 octets de %2 sauvegardés dans %3</source>
+        <translation>%1 octets de %2 sauvegardés dans %3</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>Chargement en mémoire</source>
+        <translation>Chargement en mémoire</translation>
+    </message>
+    <message>
+        <source>Chargement fichier Binaire</source>
+        <translation>Chargement fichier Binaire</translation>
+    </message>
+    <message>
+        <source>Adresse de chargement (hexadécimal) ?</source>
+        <translation>Adresse de chargement (hexadécimal) ?</translation>
+    </message>
+    <message>
+        <source>Erreur de chargement !</source>
+        <translation>Erreur de chargement !</translation>
+    </message>
+    <message>
+        <source>Téléchargement effectué !</source>
+        <translation>Téléchargement effectué !</translation>
+    </message>
+    <message>
+        <source>Sauver zone mémoire</source>
+        <translation>Sauver zone mémoire</translation>
+    </message>
+    <message>
+        <source>Sauver zone mémoire en Fichier BIN</source>
+        <translation>Sauver zone mémoire en Fichier BIN</translation>
+    </message>
+    <message>
+        <source>Adresse de départ (hexadécimal) ?</source>
+        <translation>Adresse de départ (hexadécimal) ?</translation>
+    </message>
+    <message>
+        <source>Adresse de fin (hexadécimal) ?</source>
+        <translation>Adresse de fin (hexadécimal) ?</translation>
+    </message>
+    <message>
+        <source>Erreur d'écriture !</source>
+        <translation>Erreur d'écriture !</translation>
+    </message>
+    <message>
+        <source>Sauvegarde effectuée !</source>
+        <translation>Sauvegarde effectuée !</translation>
+    </message>
+    <message>
+        <source>Ouvrir</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Ouvrir </source>
+        <translation>Ouvrir </translation>
+    </message>
+    <message>
+        <source>Sauvegarder</source>
+        <translation>Sauvegarder</translation>
+    </message>
+    <message>
+        <source>Ouverture Fichier ROM </source>
+        <translation>Ouverture Fichier ROM </translation>
+    </message>
+    <message>
+        <source>Fichiers (*.BIN *.ROM);;(*.*)</source>
+        <translation>Fichiers (*.BIN *.ROM);;(*.*)</translation>
+    </message>
+    <message>
+        <source>Charger ROM</source>
+        <translation>Charger ROM</translation>
+    </message>
+    <message>
+        <source>Ce fichier ne contient que %1 octet (%2 attendus) : les vecteurs manquent. Charger quand même ?</source>
+        <translation>Ce fichier ne contient que %1 octet (%2 attendus) : les vecteurs manquent. Charger quand même ?</translation>
+    </message>
+    <message>
+        <source>Ce fichier ne contient que %1 octets (%2 attendus) : les vecteurs manquent. Charger quand même ?</source>
+        <translation>Ce fichier ne contient que %1 octets (%2 attendus) : les vecteurs manquent. Charger quand même ?</translation>
+    </message>
+    <message>
+        <source>Critical Error</source>
+        <translation>Erreur critique</translation>
+    </message>
+    <message>
+        <source>Error loading ROM !</source>
+        <translation>Erreur de chargement de la ROM !</translation>
+    </message>
+</context>
+<context>
+    <name>ListingPanel</name>
+    <message>
+        <source>Désassemblage</source>
+        <translation>Désassemblage</translation>
+    </message>
+    <message>
+        <source>Listing</source>
+        <translation>Listing</translation>
+    </message>
+    <message>
+        <source>Exécuter jusqu'ici</source>
+        <translation>Exécuter jusqu'ici</translation>
+    </message>
+    <message>
+        <source>adresse ou symbole</source>
+        <translation>adresse ou symbole</translation>
+    </message>
+    <message>
+        <source>Adresse inconnue : %1</source>
+        <translation>Adresse inconnue : %1</translation>
+    </message>
+    <message>
+        <source>Step Out (Maj+F11)</source>
+        <translation>Sortir (Maj+F11)</translation>
+    </message>
+    <message>
+        <source>Exécution jusqu'à %1</source>
+        <translation>Exécution jusqu'à %1</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>TarraBox 6809</source>
+        <translation>TarraBox 6809</translation>
+    </message>
+    <message>
+        <source>TARRABOX 09</source>
+        <translation>TARRABOX 09</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>Ofs</source>
+        <translation>Ofs</translation>
+    </message>
+    <message>
+        <source>Cnt</source>
+        <translation>Cnt</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>Go</translation>
+    </message>
+    <message>
+        <source>Reg</source>
+        <translation>Reg</translation>
+    </message>
+    <message>
+        <source>Bpt</source>
+        <translation>Bpt</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Mem</source>
+        <translation>Mem</translation>
+    </message>
+    <message>
+        <source>6</source>
+        <translation>6</translation>
+    </message>
+    <message>
+        <source>7</source>
+        <translation>7</translation>
+    </message>
+    <message>
+        <source>8</source>
+        <translation>8</translation>
+    </message>
+    <message>
+        <source>9</source>
+        <translation>9</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>dec</source>
+        <translation>dec</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>inc</source>
+        <translation>inc</translation>
+    </message>
+    <message>
+        <source>NMI</source>
+        <translation>NMI</translation>
+    </message>
+    <message>
+        <source>Rst</source>
+        <translation>Rst</translation>
+    </message>
+    <message>
+        <source>LoopTime</source>
+        <translation>LoopTime</translation>
+    </message>
+    <message>
+        <source>RomName</source>
+        <translation>RomName</translation>
+    </message>
+    <message>
+        <source>DISBUFF</source>
+        <translation>DISBUFF</translation>
+    </message>
+    <message>
+        <source>  CC              A                 B              DP              X              Y       </source>
+        <translation>  CC              A                 B              DP              X              Y       </translation>
+    </message>
+    <message>
+        <source> U            PC</source>
+        <translation> U            PC</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>&amp;Fichier</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Edition</source>
+        <translation>&amp;Edition</translation>
+    </message>
+    <message>
+        <source>&amp;Outils</source>
+        <translation>&amp;Outils</translation>
+    </message>
+    <message>
+        <source>&amp;Informations</source>
+        <translation>&amp;Informations</translation>
+    </message>
+    <message>
+        <source>&amp;Marquage Reg</source>
+        <translation>&amp;Marquage Reg</translation>
+    </message>
+    <message>
+        <source>&amp;Nouveau</source>
+        <translation>&amp;Nouveau</translation>
+    </message>
+    <message>
+        <source>Ctrl+N</source>
+        <translation>Ctrl+N</translation>
+    </message>
+    <message>
+        <source>&amp;Ouvrir</source>
+        <translation>&amp;Ouvrir</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>&amp;Sauvegarder</source>
+        <translation>&amp;Sauvegarder</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>&amp;Charger fichier binaire</source>
+        <translation>&amp;Charger fichier binaire</translation>
+    </message>
+    <message>
+        <source>&amp;Sauver fivhier binaire</source>
+        <translation>&amp;Sauver fivhier binaire</translation>
+    </message>
+    <message>
+        <source>Charger &amp;ROM</source>
+        <translation>Charger &amp;ROM</translation>
+    </message>
+    <message>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <source>&amp;Lancer Tape</source>
+        <translation>&amp;Lancer Tape</translation>
+    </message>
+    <message>
+        <source>Ctrl+T</source>
+        <translation>Ctrl+T</translation>
+    </message>
+    <message>
+        <source>&amp;Debug</source>
+        <translation>&amp;Debug</translation>
+    </message>
+    <message>
+        <source>Ctrl+D</source>
+        <translation>Ctrl+D</translation>
+    </message>
+    <message>
+        <source>A &amp;propos</source>
+        <translation>A &amp;propos</translation>
+    </message>
+    <message>
+        <source>O&amp;n</source>
+        <translation>O&amp;n</translation>
+    </message>
+    <message>
+        <source>O&amp;ff</source>
+        <translation>O&amp;ff</translation>
+    </message>
+    <message>
+        <source>Arrê&amp;ter Tape</source>
+        <translation>Arrê&amp;ter Tape</translation>
+    </message>
+    <message>
+        <source>&amp;Quitter</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Critical Error</source>
+        <translation>Erreur critique</translation>
+    </message>
+    <message>
+        <source>Error loading ROM !</source>
+        <translation>Erreur de chargement de la ROM !</translation>
+    </message>
+    <message>
+        <source>ROM Loaded</source>
+        <translation>ROM chargée</translation>
+    </message>
+    <message>
+        <source>Processor Freq = %1 KHz </source>
+        <translation>Fréquence processeur = %1 kHz </translation>
+    </message>
+    <message>
+        <source>Buffer : $%1 $%2 $%3 $%4   $%5 $%6 Key : $%7 / $%8</source>
+        <translation>Tampon : $%1 $%2 $%3 $%4   $%5 $%6 Touche : $%7 / $%8</translation>
+    </message>
+    <message>
+        <source>Reading Tape %1%</source>
+        <translation>Lecture bande %1 %</translation>
+    </message>
+    <message>
+        <source>Writing Tape</source>
+        <translation>Écriture bande</translation>
+    </message>
+    <message>
+        <source>Keyboard: </source>
+        <translation>Clavier : </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Touche « %1 » : aucune touche du Tarrabox</source>
+        <translation>Touche « %1 » : aucune touche du Tarrabox</translation>
+    </message>
+    <message>
+        <source> Version V0
+Émulateur écrit par l'équipe du projet Tarrabox 6809
+Micro processeur 6809, 2Ko RAM / 2 Ko ROM 1 PIA</source>
+        <translation> Version V0
+Émulateur écrit par l'équipe du projet Tarrabox 6809
+Micro processeur 6809, 2Ko RAM / 2 Ko ROM 1 PIA</translation>
+    </message>
+    <message>
+        <source>Oups ! Instruction 6809 illégale </source>
+        <translation>Oups ! Instruction 6809 illégale </translation>
+    </message>
+    <message>
+        <source>Processeur arrêté : instruction illégale en %1 (Rst, Nouveau ou Charger ROM)</source>
+        <translation>Processeur arrêté : instruction illégale en %1 (Rst, Nouveau ou Charger ROM)</translation>
+    </message>
+    <message>
+        <source>&amp;Vitesse</source>
+        <translation>&amp;Vitesse</translation>
+    </message>
+    <message>
+        <source>&amp;Maximum</source>
+        <translation>&amp;Maximum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Système</source>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <source>Les réglages enregistrés n'ont pas été lus : %1.</source>
+        <translation>Les réglages enregistrés n'ont pas été lus : %1.</translation>
+    </message>
+    <message>
+        <source>Le fichier est conservé sous le nom %1 ; la fenêtre repart des réglages par défaut.</source>
+        <translation>Le fichier est conservé sous le nom %1 ; la fenêtre repart des réglages par défaut.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n'a pas pu être mis de côté ; les réglages de cette séance ne seront pas enregistrés.</source>
+        <translation>Le fichier %1 n'a pas pu être mis de côté ; les réglages de cette séance ne seront pas enregistrés.</translation>
+    </message>
+    <message>
+        <source>Réglages</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Charger programme</source>
+        <translation>Charger programme</translation>
+    </message>
+    <message>
+        <source>Sauver programme</source>
+        <translation>Sauver programme</translation>
+    </message>
+    <message>
+        <source>Charger symboles</source>
+        <translation>Charger symboles</translation>
+    </message>
+    <message>
+        <source>Ouvrir un fichier</source>
+        <translation>Ouvrir un fichier</translation>
+    </message>
+    <message>
+        <source>S-records (*.s19 *.srec *.mot *.s28 *.s37)</source>
+        <translation>S-records (*.s19 *.srec *.mot *.s28 *.s37)</translation>
+    </message>
+    <message>
+        <source>Intel HEX (*.hex *.ihx)</source>
+        <translation>Intel HEX (*.hex *.ihx)</translation>
+    </message>
+    <message>
+        <source>Binaire (*.bin)</source>
+        <translation>Binaire (*.bin)</translation>
+    </message>
+    <message>
+        <source>Charger &amp;programme (S19, HEX, BIN)...</source>
+        <translation>Charger &amp;programme (S19, HEX, BIN)...</translation>
+    </message>
+    <message>
+        <source>&amp;Recharger le programme</source>
+        <translation>&amp;Recharger le programme</translation>
+    </message>
+    <message>
+        <source>Sauver pro&amp;gramme...</source>
+        <translation>Sauver pro&amp;gramme...</translation>
+    </message>
+    <message>
+        <source>Charger s&amp;ymboles...</source>
+        <translation>Charger s&amp;ymboles...</translation>
+    </message>
+    <message>
+        <source>Programmes (*.s19 *.srec *.mot *.s28 *.s37 *.hex *.ihx *.bin)</source>
+        <translation>Programmes (*.s19 *.srec *.mot *.s28 *.s37 *.hex *.ihx *.bin)</translation>
+    </message>
+    <message>
+        <source>Tous les fichiers (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Programme refusé : %1
+%2
+Rien n'a été chargé.</source>
+        <translation>Programme refusé : %1
+%2
+Rien n'a été chargé.</translation>
+    </message>
+    <message>
+        <source>Adresse de chargement (hexadécimal) ?</source>
+        <translation>Adresse de chargement (hexadécimal) ?</translation>
+    </message>
+    <message>
+        <source>Programme chargé : %1</source>
+        <translation>Programme chargé : %1</translation>
+    </message>
+    <message>
+        <source>Attention : le programme écrit sur la pile et les variables du moniteur (%1-%2) ; le moniteur peut s'arrêter ou se perdre.</source>
+        <translation>Attention : le programme écrit sur la pile et les variables du moniteur (%1-%2) ; le moniteur peut s'arrêter ou se perdre.</translation>
+    </message>
+    <message>
+        <source>Cnt lance le programme, Go montre son adresse.</source>
+        <translation>Cnt lance le programme, Go montre son adresse.</translation>
+    </message>
+    <message>
+        <source>Adresse de départ non placée : la ROM n'est pas le moniteur intégré.</source>
+        <translation>Adresse de départ non placée : la ROM n'est pas le moniteur intégré.</translation>
+    </message>
+    <message>
+        <source>Symboles : %1 lus (%2)</source>
+        <translation>Symboles : %1 lus (%2)</translation>
+    </message>
+    <message>
+        <source>Symboles non lus (%1) : %2</source>
+        <translation>Symboles non lus (%1) : %2</translation>
+    </message>
+    <message>
+        <source>Recharger le programme</source>
+        <translation>Recharger le programme</translation>
+    </message>
+    <message>
+        <source>Adresse de début (hexadécimal) ?</source>
+        <translation>Adresse de début (hexadécimal) ?</translation>
+    </message>
+    <message>
+        <source>Adresse de fin (hexadécimal) ?</source>
+        <translation>Adresse de fin (hexadécimal) ?</translation>
+    </message>
+    <message>
+        <source>Adresse d'exécution (hexadécimal) ?</source>
+        <translation>Adresse d'exécution (hexadécimal) ?</translation>
+    </message>
+    <message>
+        <source>Erreur d'écriture !
+%1 : %2</source>
+        <translation>Erreur d'écriture !
+%1 : %2</translation>
+    </message>
+    <message>
+        <source>Sauvegarde effectuée !
+%1-%2 (%3 octets), départ %4, dans %5</source>
+        <translation>Sauvegarde effectuée !
+%1-%2 (%3 octets), départ %4, dans %5</translation>
+    </message>
+    <message>
+        <source>Symboles (*.sym);;Tous les fichiers (*)</source>
+        <translation>Symboles (*.sym);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Symboles refusés : %1
+%2
+Les symboles connus sont gardés.</source>
+        <translation>Symboles refusés : %1
+%2
+Les symboles connus sont gardés.</translation>
+    </message>
+    <message>
+        <source>%1 symboles lus : %2</source>
+        <translation>%1 symboles lus : %2</translation>
+    </message>
+    <message>
+        <source>« %1 » n'a pas été ouvert : %2</source>
+        <translation>« %1 » n'a pas été ouvert : %2</translation>
+    </message>
+    <message>
+        <source>fichier introuvable.</source>
+        <translation>fichier introuvable.</translation>
+    </message>
+    <message>
+        <source>ce n'est pas un fichier.</source>
+        <translation>ce n'est pas un fichier.</translation>
+    </message>
+    <message>
+        <source>ce texte n'est pas une bande (une ligne « cycles niveau » par changement, niveau 0 ou 1).</source>
+        <translation>ce texte n'est pas une bande (une ligne « cycles niveau » par changement, niveau 0 ou 1).</translation>
+    </message>
+    <message>
+        <source>ni S-records, ni Intel HEX, ni .bin, .rom, .sym, ni bande .txt.</source>
+        <translation>ni S-records, ni Intel HEX, ni .bin, .rom, .sym, ni bande .txt.</translation>
+    </message>
+    <message>
+        <source>Un seul fichier à la fois : %1 fichiers déposés, aucun n'a été ouvert.</source>
+        <translation>Un seul fichier à la fois : %1 fichiers déposés, aucun n'a été ouvert.</translation>
+    </message>
+    <message>
+        <source>« %1 » n'a pas été ouvert : ce n'est pas un fichier local.</source>
+        <translation>« %1 » n'a pas été ouvert : ce n'est pas un fichier local.</translation>
+    </message>
+    <message>
+        <source>Nouveau sour&amp;ce</source>
+        <translation>Nouveau sour&amp;ce</translation>
+    </message>
+    <message>
+        <source>Ouvrir so&amp;urce...</source>
+        <translation>Ouvrir so&amp;urce...</translation>
+    </message>
+    <message>
+        <source>Programme assemblé chargé : %1</source>
+        <translation>Programme assemblé chargé : %1</translation>
+    </message>
+    <message>
+        <source> ; adresse de départ non placée : la ROM n'est pas le moniteur intégré</source>
+        <translation> ; adresse de départ non placée : la ROM n'est pas le moniteur intégré</translation>
+    </message>
+    <message>
+        <source>Programme non lancé : la ROM n'est pas le moniteur intégré.</source>
+        <translation>Programme non lancé : la ROM n'est pas le moniteur intégré.</translation>
+    </message>
+    <message>
+        <source>Lancement en %1...</source>
+        <translation>Lancement en %1...</translation>
+    </message>
+    <message>
+        <source>Programme lancé en %1</source>
+        <translation>Programme lancé en %1</translation>
+    </message>
+    <message>
+        <source>Fichiers (*.txt)</source>
+        <translation>Fichiers (*.txt)</translation>
+    </message>
+    <message>
+        <source>Fichiers (*.txt);;Tous les fichiers (*)</source>
+        <translation>Fichiers (*.txt);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Save to Tape</source>
+        <translation>Enregistrer sur bande</translation>
+    </message>
+    <message>
+        <source>Load Tape File</source>
+        <translation>Charger un fichier de bande</translation>
+    </message>
+    <message>
+        <source>Tape not loaded !
+</source>
+        <translation>Bande non chargée !
+</translation>
+    </message>
+    <message>
+        <source>Playing Tape </source>
+        <translation>Lecture de la bande </translation>
+    </message>
+    <message>
+        <source>Tape stopped</source>
+        <translation>Bande arrêtée</translation>
+    </message>
+    <message>
+        <source>End of Tape</source>
+        <translation>Fin de bande</translation>
+    </message>
+    <message>
+        <source> Save to Tape</source>
+        <translation> Enregistrer sur bande</translation>
+    </message>
+    <message>
+        <source>Do you want to save the Tape ?</source>
+        <translation>Voulez-vous enregistrer la bande ?</translation>
+    </message>
+    <message>
+        <source>Save the Tape </source>
+        <translation>Enregistrer la bande </translation>
+    </message>
+    <message>
+        <source>Tape not saved !
+</source>
+        <translation>Bande non enregistrée !
+</translation>
+    </message>
+    <message>
+        <source> : </source>
+        <translation> : </translation>
+    </message>
+    <message>
+        <source>Tape Saved !
+%1 bytes written to %2</source>
+        <translation>Bande enregistrée !
+%1 octets écrits dans %2</translation>
+    </message>
+    <message>
+        <source>Saving Cancelled !</source>
+        <translation>Enregistrement annulé !</translation>
+    </message>
+    <message>
+        <source>Coller comme touches</source>
+        <translation>Coller comme touches</translation>
+    </message>
+    <message>
+        <source>Taper un fichier de touches</source>
+        <translation>Taper un fichier de touches</translation>
+    </message>
+    <message>
+        <source>Co&amp;ller comme touches</source>
+        <translation>Co&amp;ller comme touches</translation>
+    </message>
+    <message>
+        <source>&amp;Taper un fichier de touches...</source>
+        <translation>&amp;Taper un fichier de touches...</translation>
+    </message>
+    <message>
+        <source>Rien n'a été tapé : le texte a une erreur.
+</source>
+        <translation>Rien n'a été tapé : le texte a une erreur.
+</translation>
+    </message>
+    <message>
+        <source>Aucune touche à taper.</source>
+        <translation>Aucune touche à taper.</translation>
+    </message>
+    <message>
+        <source>Touches (*.txt *.keys *.lst);;Tous (*)</source>
+        <translation>Touches (*.txt *.keys *.lst);;Tous (*)</translation>
+    </message>
+    <message>
+        <source>Rien n'a été tapé : %1
+%2</source>
+        <translation>Rien n'a été tapé : %1
+%2</translation>
+    </message>
+    <message>
+        <source>Programme lancé</source>
+        <translation>Programme lancé</translation>
+    </message>
+    <message>
+        <source>Frappe terminée</source>
+        <translation>Frappe terminée</translation>
+    </message>
+    <message>
+        <source>Frappe annulée (%1 / %2)</source>
+        <translation>Frappe annulée (%1 / %2)</translation>
+    </message>
+    <message>
+        <source>Frappe : %1 / %2 touches (Échap pour arrêter)</source>
+        <translation>Frappe : %1 / %2 touches (Échap pour arrêter)</translation>
+    </message>
+</context>
+<context>
+    <name>MemoryPanel</name>
+    <message>
+        <source>Mémoire</source>
+        <translation>Mémoire</translation>
+    </message>
+    <message>
+        <source>adresse ou symbole</source>
+        <translation>adresse ou symbole</translation>
+    </message>
+    <message>
+        <source>Adresse inconnue : %1</source>
+        <translation>Adresse inconnue : %1</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>PC</source>
+        <translation>PC</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>U</translation>
+    </message>
+    <message>
+        <source>Voir</source>
+        <translation>Voir</translation>
+    </message>
+    <message>
+        <source>Suivre</source>
+        <translation>Suivre</translation>
+    </message>
+    <message>
+        <source>Valeur refusée : %1</source>
+        <translation>Valeur refusée : %1</translation>
+    </message>
+    <message>
+        <source>Écriture refusée à %1 (ROM ou rien à cette adresse)</source>
+        <translation>Écriture refusée à %1 (ROM ou rien à cette adresse)</translation>
+    </message>
+</context>
+<context>
+    <name>MessageText</name>
+    <message>
+        <source>Adresse invalide !
+Aucune adresse n'a été tapée ; adresses valides : de %1 à %2.</source>
+        <translation>Adresse invalide !
+Aucune adresse n'a été tapée ; adresses valides : de %1 à %2.</translation>
+    </message>
+    <message>
+        <source>Adresse invalide !
+%1 est hors de la plage permise : de %2 à %3.</source>
+        <translation>Adresse invalide !
+%1 est hors de la plage permise : de %2 à %3.</translation>
+    </message>
+    <message>
+        <source>Adresse invalide !
+« %1 » n'est pas un nombre hexadécimal (chiffres 0-9 et A-F) ; adresses valides : de %2 à %3.</source>
+        <translation>Adresse invalide !
+« %1 » n'est pas un nombre hexadécimal (chiffres 0-9 et A-F) ; adresses valides : de %2 à %3.</translation>
+    </message>
+</context>
+<context>
+    <name>RegisterPanel</name>
+    <message>
+        <source>Registres</source>
+        <translation>Registres</translation>
+    </message>
+    <message>
+        <source>Cycles : %1 depuis l'arrêt,
+%2 depuis le reset</source>
+        <translation>Cycles : %1 depuis l'arrêt,
+%2 depuis le reset</translation>
+    </message>
+    <message>
+        <source>Valeur refusée pour %1 : %2</source>
+        <translation>Valeur refusée pour %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>SourceWindow</name>
+    <message>
+        <source>Source</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Sources 6809 (*.asm *.s *.inc *.a09);;Tous les fichiers (*)</source>
+        <translation>Sources 6809 (*.asm *.s *.inc *.a09);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Rechercher</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Précédent</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
+        <source>Suivant</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Casse exacte</source>
+        <translation>Casse exacte</translation>
+    </message>
+    <message>
+        <source>Rechercher :</source>
+        <translation>Rechercher :</translation>
+    </message>
+    <message>
+        <source>Remplacer</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <source>Tout remplacer</source>
+        <translation>Tout remplacer</translation>
+    </message>
+    <message>
+        <source>Remplacer par :</source>
+        <translation>Remplacer par :</translation>
+    </message>
+    <message>
+        <source>%1 remplacement(s)</source>
+        <translation>%1 remplacement(s)</translation>
+    </message>
+    <message>
+        <source>&amp;Fichier</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Nouveau source</source>
+        <translation>&amp;Nouveau source</translation>
+    </message>
+    <message>
+        <source>&amp;Ouvrir source...</source>
+        <translation>&amp;Ouvrir source...</translation>
+    </message>
+    <message>
+        <source>&amp;Enregistrer</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Enregistrer &amp;sous...</source>
+        <translation>Enregistrer &amp;sous...</translation>
+    </message>
+    <message>
+        <source>&amp;Fermer l'onglet</source>
+        <translation>&amp;Fermer l'onglet</translation>
+    </message>
+    <message>
+        <source>&amp;Edition</source>
+        <translation>&amp;Edition</translation>
+    </message>
+    <message>
+        <source>&amp;Annuler</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Rétablir</source>
+        <translation>&amp;Rétablir</translation>
+    </message>
+    <message>
+        <source>Re&amp;chercher...</source>
+        <translation>Re&amp;chercher...</translation>
+    </message>
+    <message>
+        <source>Rechercher le &amp;suivant</source>
+        <translation>Rechercher le &amp;suivant</translation>
+    </message>
+    <message>
+        <source>Rem&amp;placer...</source>
+        <translation>Rem&amp;placer...</translation>
+    </message>
+    <message>
+        <source>&amp;Programme</source>
+        <translation>&amp;Programme</translation>
+    </message>
+    <message>
+        <source>&amp;Assembler</source>
+        <translation>&amp;Assembler</translation>
+    </message>
+    <message>
+        <source>Assembler et &amp;lancer</source>
+        <translation>Assembler et &amp;lancer</translation>
+    </message>
+    <message>
+        <source>Pas à pas (&amp;ligne)</source>
+        <translation>Pas à pas (&amp;ligne)</translation>
+    </message>
+    <message>
+        <source>Pas par-&amp;dessus (ligne)</source>
+        <translation>Pas par-&amp;dessus (ligne)</translation>
+    </message>
+    <message>
+        <source>&amp;Point d'arrêt sur la ligne</source>
+        <translation>&amp;Point d'arrêt sur la ligne</translation>
+    </message>
+    <message>
+        <source>* Nouveau programme pour le Tarrabox 6809.
+* Ctrl+B assemble et charge le programme ; F5 l'assemble et le lance
+* à START, comme Cnt. Un clic dans la marge pose un point d'arrêt.
+
+        ORG     $0100
+START
+        SWI                     ; retour au moniteur
+        END     START
+</source>
+        <translation>* Nouveau programme pour le Tarrabox 6809.
+* Ctrl+B assemble et charge le programme ; F5 l'assemble et le lance
+* à START, comme Cnt. Un clic dans la marge pose un point d'arrêt.
+
+        ORG     $0100
+START
+        SWI                     ; retour au moniteur
+        END     START
+</translation>
+    </message>
+    <message>
+        <source>nouveau%1.asm</source>
+        <translation>nouveau%1.asm</translation>
+    </message>
+    <message>
+        <source>ce n'est pas un fichier</source>
+        <translation>ce n'est pas un fichier</translation>
+    </message>
+    <message>
+        <source>fichier introuvable</source>
+        <translation>fichier introuvable</translation>
+    </message>
+    <message>
+        <source>« %1 » n'a pas été ouvert : %2.</source>
+        <translation>« %1 » n'a pas été ouvert : %2.</translation>
+    </message>
+    <message>
+        <source>Ouvrir source</source>
+        <translation>Ouvrir source</translation>
+    </message>
+    <message>
+        <source>Enregistrer le source</source>
+        <translation>Enregistrer le source</translation>
+    </message>
+    <message>
+        <source>« %1 » n'a pas été enregistré : %2
+Le texte reste ici, non enregistré.</source>
+        <translation>« %1 » n'a pas été enregistré : %2
+Le texte reste ici, non enregistré.</translation>
+    </message>
+    <message>
+        <source>Enregistré : %1 (%2 octets)</source>
+        <translation>Enregistré : %1 (%2 octets)</translation>
+    </message>
+    <message>
+        <source>« %1 » a été modifié. Enregistrer les modifications ?</source>
+        <translation>« %1 » a été modifié. Enregistrer les modifications ?</translation>
+    </message>
+    <message>
+        <source>pas encore enregistré</source>
+        <translation>pas encore enregistré</translation>
+    </message>
+    <message>
+        <source>Non rouverts : %1</source>
+        <translation>Non rouverts : %1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>« %1 » introuvable</source>
+        <translation>« %1 » introuvable</translation>
+    </message>
+    <message>
+        <source>avertissement</source>
+        <translation>avertissement</translation>
+    </message>
+    <message>
+        <source>erreur</source>
+        <translation>erreur</translation>
+    </message>
+    <message>
+        <source>Rien à assembler : ouvrez ou créez un source.</source>
+        <translation>Rien à assembler : ouvrez ou créez un source.</translation>
+    </message>
+    <message>
+        <source>le programme n'a pas d'octets : rien à charger</source>
+        <translation>le programme n'a pas d'octets : rien à charger</translation>
+    </message>
+    <message>
+        <source>%1-%2 est hors de la RAM (%3-%4) : rien n'a été chargé</source>
+        <translation>%1-%2 est hors de la RAM (%3-%4) : rien n'a été chargé</translation>
+    </message>
+    <message>
+        <source>END sans adresse de départ : le programme part de sa première adresse, %1</source>
+        <translation>END sans adresse de départ : le programme part de sa première adresse, %1</translation>
+    </message>
+    <message>
+        <source>Assemblage : %1 erreur(s), rien n'a été chargé.</source>
+        <translation>Assemblage : %1 erreur(s), rien n'a été chargé.</translation>
+    </message>
+    <message>
+        <source>Source non chargé : %1 erreur(s)</source>
+        <translation>Source non chargé : %1 erreur(s)</translation>
+    </message>
+    <message>
+        <source>Point d'arrêt retiré (ligne %1)</source>
+        <translation>Point d'arrêt retiré (ligne %1)</translation>
+    </message>
+    <message>
+        <source>Point d'arrêt noté ligne %1 : il prendra son adresse à l'assemblage.</source>
+        <translation>Point d'arrêt noté ligne %1 : il prendra son adresse à l'assemblage.</translation>
+    </message>
+    <message>
+        <source>Ligne %1 : pas de code, pas de point d'arrêt.</source>
+        <translation>Ligne %1 : pas de code, pas de point d'arrêt.</translation>
+    </message>
+    <message>
+        <source>Point d'arrêt en %1 (ligne %2)</source>
+        <translation>Point d'arrêt en %1 (ligne %2)</translation>
+    </message>
+    <message>
+        <source>Assemblez d'abord le programme (Ctrl+B).</source>
+        <translation>Assemblez d'abord le programme (Ctrl+B).</translation>
+    </message>
+    <message>
+        <source>Pas à pas impossible : le débogueur n'a pas de programme assemblé.</source>
+        <translation>Pas à pas impossible : le débogueur n'a pas de programme assemblé.</translation>
+    </message>
+    <message>
+        <source>Arrêté en %1, ligne %2</source>
+        <translation>Arrêté en %1, ligne %2</translation>
+    </message>
+    <message>
+        <source>
+en $%1 : %2</source>
+        <translation>
+en $%1 : %2</translation>
+    </message>
+    <message>
+        <source>fichier trop grand (plus de 8 Mo)</source>
+        <translation>fichier trop grand (plus de 8 Mo)</translation>
+    </message>
+</context>
+<context>
+    <name>WatchPanel</name>
+    <message>
+        <source>Surveillance mémoire</source>
+        <translation>Surveillance mémoire</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Plage</source>
+        <translation>Plage</translation>
+    </message>
+    <message>
+        <source>Accès</source>
+        <translation>Accès</translation>
+    </message>
+    <message>
+        <source>Arrêts</source>
+        <translation>Arrêts</translation>
+    </message>
+    <message>
+        <source>de</source>
+        <translation>de</translation>
+    </message>
+    <message>
+        <source>à (option)</source>
+        <translation>à (option)</translation>
+    </message>
+    <message>
+        <source>écriture</source>
+        <translation>écriture</translation>
+    </message>
+    <message>
+        <source>lecture</source>
+        <translation>lecture</translation>
+    </message>
+    <message>
+        <source>les deux</source>
+        <translation>les deux</translation>
+    </message>
+    <message>
+        <source>Ajouter</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Adresse inconnue : %1</source>
+        <translation>Adresse inconnue : %1</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Chargement ...</source>
+        <translation>Chargement ...</translation>
+    </message>
+</context>
+</TS>
