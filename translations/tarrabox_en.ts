@@ -786,8 +786,8 @@ Emulator written by the Tarrabox 6809 project team
         <translation>Maximum</translation>
     </message>
     <message>
-        <source>Système</source>
-        <translation>System</translation>
+        <source>&amp;Système</source>
+        <translation>&amp;System</translation>
     </message>
     <message>
         <source>Les réglages enregistrés n'ont pas été lus : %1.</source>

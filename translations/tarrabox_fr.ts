@@ -786,8 +786,8 @@ Micro processeur 6809, 2Ko RAM / 2 Ko ROM 1 PIA</translation>
         <translation>Maximum</translation>
     </message>
     <message>
-        <source>Système</source>
-        <translation>Système</translation>
+        <source>&amp;Système</source>
+        <translation>&amp;Système</translation>
     </message>
     <message>
         <source>Les réglages enregistrés n'ont pas été lus : %1.</source>

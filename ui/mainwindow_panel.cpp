@@ -266,7 +266,7 @@ void MainWindow::setUpSpeedMenu()
 void MainWindow::setUpLanguageMenu()
 {
     // Named in both languages, so a user who reads only one finds it.
-    languageMenu = menuBar()->addMenu(QStringLiteral("Langue / Language"));
+    languageMenu = menuBar()->addMenu(QStringLiteral("&Langue / Language"));
     languageMenu->setObjectName(QStringLiteral("menuLangue"));
     auto *group = new QActionGroup(languageMenu);
     const struct
@@ -275,9 +275,9 @@ void MainWindow::setUpLanguageMenu()
         QString text;
     } choices[] = {
         // Each language under its own name, whatever the window speaks.
-        {language::Choice::French, QStringLiteral("Français")},
-        {language::Choice::English, QStringLiteral("English")},
-        {language::Choice::System, tr("Système")},
+        {language::Choice::French, QStringLiteral("&Français")},
+        {language::Choice::English, QStringLiteral("&English")},
+        {language::Choice::System, tr("&Système")},
     };
     for (const auto &entry : choices) {
         QAction *action = languageMenu->addAction(entry.text);
