@@ -105,6 +105,11 @@ QString current()
     return installedName() == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fr");
 }
 
+bool english()
+{
+    return installedName() == QLatin1String("en");
+}
+
 QLocale currentLocale()
 {
     return current() == QLatin1String("en") ? QLocale(QLocale::English, QLocale::UnitedStates)

@@ -45,5 +45,9 @@ QString install(Choice choice);
 // it (1 234 / 1,234).
 QString current();
 QLocale currentLocale();
+// True when the window speaks English: the core's texts that come in both
+// languages (a key script's error, a refused file's reason) are then taken
+// in English.
+bool english();
 
 } // namespace language

@@ -365,7 +365,9 @@ void MainWindow::tellRefusedSettings()
         return;
     const SettingsRefusal refusal = *refusedSettings();
     refusedSettings().reset();
-    QString text = tr("Les réglages enregistrés n'ont pas été lus : %1.").arg(refusal.reason) + QLatin1Char('\n');
+    const QString reason = QString::fromStdString(language::english() ? boundedfile::describeEnglish(refusal.outcome)
+                                                                       : boundedfile::describeFrench(refusal.outcome));
+    QString text = tr("Les réglages enregistrés n'ont pas été lus : %1.").arg(reason) + QLatin1Char('\n');
     if (!refusal.keptAs.isEmpty())
         text += tr("Le fichier est conservé sous le nom %1 ; la fenêtre repart des réglages par défaut.")
                     .arg(QDir::toNativeSeparators(refusal.keptAs));

@@ -2,6 +2,7 @@
 // question that saves a finished recording. The tape itself (recording,
 // playback, the file's text) is the board's CCassette, driven by the
 // controller.
+#include "language.h"
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -41,7 +42,8 @@ void MainWindow::on_actionLancer_Tape_triggered()
     if (!outcome.ok()) {
         QMessageBox::warning(this, playTitle(),
                              tr("Tape not loaded !\n") + QFileInfo(fileName).fileName()
-                                 + QStringLiteral(" : ") + QString::fromStdString(boundedfile::describeFrench(outcome)));
+                                 + tr(" : ") + QString::fromStdString(language::english() ? boundedfile::describeEnglish(outcome)
+                                                                                 : boundedfile::describeFrench(outcome)));
         return;
     }
     // Text mode dropped the carriage returns of a tape written on Windows.

@@ -5,6 +5,7 @@
 // has read the previous one, checked after every tick; the keypad buttons
 // show each key pressed until it is read. Escape, or a click on any
 // front-panel key, stops the rest.
+#include "language.h"
 #include "mainwindow.h"
 #include "messagetext.h"
 #include "ui_mainwindow.h"
@@ -73,7 +74,7 @@ bool MainWindow::typeKeys(const QString &text, const QString &title)
     const KeyScript script = keyscript::parse(text, options);
     if (!script.ok()) {
         QMessageBox::warning(this, title,
-                             tr("Rien n'a été tapé : le texte a une erreur.\n") + script.error.messageFrench());
+                             tr("Rien n'a été tapé : le texte a une erreur.\n") + (language::english() ? script.error.message() : script.error.messageFrench()));
         return false;
     }
     if (script.items.empty()) {
@@ -108,7 +109,8 @@ bool MainWindow::typeKeyFile(const QString &path)
     std::string bytes;
     const boundedfile::Outcome outcome = boundedfile::read(path.toStdString(), bytes, options);
     if (!outcome.ok())
-        return refuse(QString::fromStdString(boundedfile::describeFrench(outcome)));
+        return refuse(QString::fromStdString(language::english() ? boundedfile::describeEnglish(outcome)
+                                                                       : boundedfile::describeFrench(outcome)));
     return typeKeys(QString::fromUtf8(bytes.data(), int(bytes.size())), fileTitle());
 }
 

@@ -174,7 +174,7 @@ std::optional<SettingsRefusal> screenSettingsFile(const QString &path)
         return std::nullopt;
 
     SettingsRefusal refusal;
-    refusal.reason = QString::fromStdString(boundedfile::describeFrench(outcome));
+    refusal.outcome = outcome;
     for (int attempt = 1; attempt <= 9 && refusal.keptAs.isEmpty(); ++attempt) {
         const QString aside = path + QStringLiteral(".refused")
                               + (attempt == 1 ? QString() : QStringLiteral(".%1").arg(attempt));

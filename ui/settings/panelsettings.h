@@ -18,6 +18,8 @@
 // pipe that never ends).
 #pragma once
 
+#include "boundedfile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -54,7 +56,7 @@ struct PanelSettings
 // A settings file refused before anything read it.
 struct SettingsRefusal
 {
-    QString reason;  // "fichier trop grand (plus de 8 Mio)"...
+    boundedfile::Outcome outcome; // why: boundedfile::describeFrench / describeEnglish
     QString keptAs;  // where its bytes were moved to; empty if they could not be moved
 };
 
