@@ -43,21 +43,15 @@ Choice fromSettingsWord(const QString &word)
 
 QString translationFor(Choice choice, const QLocale &system)
 {
-    switch (choice) {
-    case Choice::French:
-        return QStringLiteral("fr");
-    case Choice::English:
-        return QStringLiteral("en");
-    case Choice::System:
+    if (choice == Choice::System) {
         if (system.language() == QLocale::French)
-            return QStringLiteral("fr");
+            return settingsWord(Choice::French);
         if (system.language() == QLocale::English)
-            return QStringLiteral("en");
-        break;
-    case Choice::AsWritten:
-        break;
+            return settingsWord(Choice::English);
+        return QString();
     }
-    return QString();
+    // The translations are named by the settings' words.
+    return choice == Choice::AsWritten ? QString() : settingsWord(choice);
 }
 
 QString install(Choice choice)
