@@ -115,13 +115,15 @@ Outcome readInto(const std::string &path, Buffer &content, const Options &option
     // decide, since a file may grow while it is read and the kernel's files
     // report a size of 0.
     const bool regular = S_ISREG(info.st_mode);
-    if (regular && std::uint64_t(info.st_size) > options.limit) {
+    if (regular)
+        outcome.reportedSize = std::uint64_t(info.st_size);
+    if (regular && !options.firstBytesOnly && std::uint64_t(info.st_size) > options.limit) {
         outcome.status = Status::TooLarge;
         outcome.size = std::uint64_t(info.st_size);
         return outcome;
     }
     if (regular)
-        content.reserve(std::size_t(info.st_size));
+        content.reserve(std::size_t(std::min<std::uint64_t>(std::uint64_t(info.st_size), options.limit)));
 
     std::uint64_t line = 1;
     char block[blockSize];
@@ -133,7 +135,9 @@ Outcome readInto(const std::string &path, Buffer &content, const Options &option
         }
         // Never more than one byte past the limit: that byte is enough to
         // know the file is too large.
-        const std::size_t room = options.limit + 1 - content.size();
+        if (options.firstBytesOnly && content.size() == options.limit)
+            break;
+        const std::size_t room = options.limit + (options.firstBytesOnly ? 0 : 1) - content.size();
         const ssize_t got = ::read(file.fd, block, std::min(room, blockSize));
         if (got < 0) {
             if (errno == EINTR)

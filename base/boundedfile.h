@@ -49,6 +49,9 @@ struct Outcome
     std::uint64_t offset = 0;  // NotText: where the byte is (from 0)
     std::uint64_t line = 0;    // NotText: its line (from 1)
     std::uint8_t byte = 0;     // NotText: the byte
+    // The size the system reports for a regular file (0 for anything else,
+    // and for the kernel's files, which report none), whatever was read.
+    std::uint64_t reportedSize = 0;
 
     bool ok() const { return status == Status::Ok; }
 };
@@ -61,6 +64,11 @@ struct Options
     // file mark (1A). Bytes 80-FF pass: sources and scripts may hold UTF-8
     // or Latin-1 comments.
     bool text = false;
+    // Read the first `limit` bytes and stop there: a longer file is no
+    // fault. For readers that take only the start of a file (a ROM image,
+    // a memory image into a RAM of fixed size), so that a huge file chosen
+    // by mistake costs no more than what is kept.
+    bool firstBytesOnly = false;
     // When set, waiting on a pipe or a terminal stops at this time. Regular
     // files are read at disk speed and need no deadline.
     bool hasDeadline = false;

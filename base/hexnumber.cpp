@@ -84,4 +84,12 @@ std::string format(uint32_t value, int digits)
     return text;
 }
 
+std::string formatAtLeast(uint32_t value, int digits)
+{
+    int needed = 1;
+    for (uint32_t rest = value >> 4; rest; rest >>= 4)
+        ++needed;
+    return format(value, needed > digits ? needed : digits);
+}
+
 } // namespace hexnumber

@@ -35,6 +35,9 @@ bool parseByte(std::string_view text, uint8_t *byte);
 
 // `value` in upper-case hexadecimal, zero-padded to `digits`.
 std::string format(uint32_t value, int digits);
+// `value` with as many digits as it needs, at least `digits`: an address
+// read from a file that may run past 16 bits ("12345").
+std::string formatAtLeast(uint32_t value, int digits);
 inline std::string byte(uint8_t value) { return format(value, 2); }
 inline std::string word(uint16_t value) { return format(value, 4); }
 

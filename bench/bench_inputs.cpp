@@ -58,7 +58,7 @@ BENCHMARK(BoundedTextRead)->RangeMultiplier(2)->Range(1 << 20, 8 << 20)->Complex
 
 void KeyScriptOfDigits(benchmark::State &state)
 {
-    const QString text(int(state.range(0)), QLatin1Char('7'));
+    const std::string text(size_t(state.range(0)), '7');
     size_t kept = 0;
     for (auto _ : state) {
         const KeyScript script = keyscript::parse(text);
@@ -82,7 +82,7 @@ std::string listingOf(int lines)
 
 void TarrasmListingAsKeys(benchmark::State &state)
 {
-    const QString listing = QString::fromStdString(listingOf(int(state.range(0))));
+    const std::string listing = listingOf(int(state.range(0)));
     size_t kept = 0;
     for (auto _ : state) {
         const KeyScript script = keyscript::parse(listing, {true});
@@ -91,7 +91,7 @@ void TarrasmListingAsKeys(benchmark::State &state)
         kept = script.items.capacity() * sizeof(KeyScriptItem);
         benchmark::DoNotOptimize(script.items.data());
     }
-    state.SetComplexityN(listing.size());
+    state.SetComplexityN(int64_t(listing.size()));
     state.counters["bytes_kept_per_input_byte"] = double(kept) / double(listing.size());
 }
 BENCHMARK(TarrasmListingAsKeys)->RangeMultiplier(2)->Range(2500, 20000)->Complexity(benchmark::oN)
@@ -110,13 +110,13 @@ void SRecordsParsed(benchmark::State &state)
         std::snprintf(line, sizeof line, "S306%08X%02X%02X\n", address, 0xAAu, ~(sum) & 0xFF);
         text += line;
     }
-    const QByteArray content = QByteArray::fromStdString(text);
+    const std::string &content = text;
     for (auto _ : state) {
         programloader::Program program;
         programloader::Error error;
         benchmark::DoNotOptimize(programloader::parseText(content, &program, &error));
     }
-    state.SetComplexityN(content.size());
+    state.SetComplexityN(int64_t(content.size()));
 }
 BENCHMARK(SRecordsParsed)->RangeMultiplier(2)->Range(256, 2048)->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);

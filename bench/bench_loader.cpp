@@ -2,28 +2,30 @@
 // written into the board's RAM, and the largest S-record file a 64 KB space
 // needs (every byte in records of four, CRLF lines: about 320 KB) parsed.
 #include "board.h"
+#include "hexnumber.h"
 #include "programloader.h"
 
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
-QByteArray randomBytes(int size)
+std::vector<uint8_t> randomBytes(int size)
 {
     std::mt19937 random(2048);
-    QByteArray bytes(size, '\0');
-    for (char &byte : bytes)
-        byte = char(random());
+    std::vector<uint8_t> bytes(size_t(size), 0);
+    for (uint8_t &byte : bytes)
+        byte = uint8_t(random());
     return bytes;
 }
 
 void loadTwoKilobytes(benchmark::State &state)
 {
-    const QByteArray ram = randomBytes(2048);
-    const QByteArray file = programloader::writeSRecords(reinterpret_cast<const uint8_t *>(ram.constData()), 0,
-                                                         0x7FF, 0, QStringLiteral("bench"));
+    const std::vector<uint8_t> ram = randomBytes(2048);
+    const std::string file = programloader::writeSRecords(ram.data(), 0, 0x7FF, 0, "bench");
     CBoard board;
     board.createChips();
     for (auto _ : state) {
@@ -36,26 +38,26 @@ void loadTwoKilobytes(benchmark::State &state)
     state.counters["file bytes"] = double(file.size());
 }
 
-QByteArray sRecordsOfFour(const QByteArray &image)
+std::string sRecordsOfFour(const std::vector<uint8_t> &image)
 {
-    QByteArray text;
-    for (int address = 0; address < image.size(); address += 4) {
+    std::string text;
+    for (size_t address = 0; address < image.size(); address += 4) {
         unsigned sum = 7 + unsigned(address >> 8) + unsigned(address & 0xFF);
-        QByteArray line = QString::asprintf("S107%04X", address).toLatin1();
-        for (int i = 0; i < 4; ++i) {
-            const uint8_t byte = uint8_t(image[address + i]);
-            line += QString::asprintf("%02X", byte).toLatin1();
+        text += "S107" + hexnumber::word(uint16_t(address));
+        for (size_t i = 0; i < 4; ++i) {
+            const uint8_t byte = image[address + i];
+            text += hexnumber::byte(byte);
             sum += byte;
         }
-        text += line + QString::asprintf("%02X\r\n", ~sum & 0xFF).toLatin1();
+        text += hexnumber::byte(uint8_t(~sum)) + "\r\n";
     }
-    text += QString::asprintf("S5034000BC\r\nS9030000FC\r\n").toLatin1();
+    text += "S5034000BC\r\nS9030000FC\r\n";
     return text;
 }
 
 void parseWholeSpace(benchmark::State &state)
 {
-    const QByteArray file = sRecordsOfFour(randomBytes(65536));
+    const std::string file = sRecordsOfFour(randomBytes(65536));
     programloader::Writable everything;
     everything.first = 0x0000;
     everything.last = 0xFFFF;
@@ -63,7 +65,7 @@ void parseWholeSpace(benchmark::State &state)
         programloader::Program program;
         programloader::Error error;
         if (!programloader::parseText(file, &program, &error, everything))
-            state.SkipWithError(error.text.toUtf8().constData());
+            state.SkipWithError(error.text.c_str());
         benchmark::DoNotOptimize(program.blocks.data());
     }
     state.counters["file bytes"] = double(file.size());

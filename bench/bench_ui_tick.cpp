@@ -2,9 +2,9 @@
 // a bare board: what the window adds per tick (phase work, labels, display)
 // must stay small beside the instructions themselves.
 #include "board.h"
+#include "builtinmonitor.h"
 #include "debuglog.h"
 #include "mainwindow.h"
-#include "memoryimage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,7 +38,9 @@ void windowTick(benchmark::State &state)
 void boardTick(benchmark::State &state)
 {
     CBoard board;
-    memoryimage::assembleBoard(board, QStringLiteral(":/Data/TARRAROM2716.BIN"));
+    board.createChips();
+    board.loadRom(builtinmonitor::image, int(builtinmonitor::imageSize));
+    board.finishAssembly();
     for (int i = 0; i < 20; ++i)
         board.runBatch(400);
     for (auto _ : state)

@@ -274,7 +274,7 @@ std::string CDisassembler::lineText(const DecodedInstruction &d)
     return line;
 }
 
-QString CDisassembler::disassemble(CBus &bus, uint16_t start)
+std::string CDisassembler::disassemble(CBus &bus, uint16_t start)
 {
     if (start != 0)
         address = start;
@@ -292,5 +292,5 @@ QString CDisassembler::disassemble(CBus &bus, uint16_t start)
     page = 0;
     returnTo = call ? d.next : 0;
     targetAddress = transfer && d.hasAddress ? d.operandAddress : 0;
-    return QString::fromUtf8(line.c_str());
+    return line;
 }

@@ -16,8 +16,6 @@
 
 #include "opcodes.h"
 
-#include <QString>
-
 #include <cstdint>
 #include <string>
 
@@ -84,7 +82,7 @@ public:
 
     // Formats the instruction at `start`; a start of 0 continues right after
     // the instruction formatted by the previous call.
-    QString disassemble(CBus &bus, uint16_t start);
+    std::string disassemble(CBus &bus, uint16_t start);
 
     // The disassembly line of a decoded instruction.
     static std::string lineText(const DecodedInstruction &instruction);

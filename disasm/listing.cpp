@@ -51,28 +51,40 @@ InstructionSource CListing::source(const DecodedInstruction &instruction) const
 {
     if (!symbols)
         return sourceText(instruction);
-    return sourceText(instruction, [this](uint16_t address) { return symbols(address).toStdString(); });
+    return sourceText(instruction, symbols);
 }
 
-QString CListing::formatRow(const DecodedInstruction &instruction, QString *sourceColumns) const
+namespace {
+// `text` padded with blanks to `width` characters (never cut).
+std::string padded(std::string text, size_t width)
 {
-    QString bytes;
+    if (text.size() < width)
+        text.append(width - text.size(), ' ');
+    return text;
+}
+
+std::string trimmed(const std::string &text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+}
+
+std::string CListing::formatRow(const DecodedInstruction &instruction, std::string *sourceColumns) const
+{
+    std::string bytes;
     for (int i = 0; i < instruction.length; ++i)
-        bytes += QString::fromStdString(hexnumber::byte(instruction.bytes[i])) + QLatin1Char(' ');
+        bytes += (i ? " " : "") + hexnumber::byte(instruction.bytes[i]);
     const InstructionSource text = source(instruction);
-    *sourceColumns = QStringLiteral("%1 %2")
-                         .arg(QString::fromStdString(text.mnemonic).leftJustified(5),
-                              QString::fromStdString(text.operand))
-                         .trimmed();
-    return QStringLiteral("%1  %2 %3")
-        .arg(QString::fromStdString(hexnumber::word(instruction.address)), bytes.trimmed().leftJustified(14),
-             *sourceColumns)
-        .trimmed();
+    *sourceColumns = trimmed(padded(text.mnemonic, 5) + " " + text.operand);
+    return trimmed(hexnumber::word(instruction.address) + "  " + padded(bytes, 14) + " " + *sourceColumns);
 }
 
-QString CListing::instructionText(CBus &bus, uint16_t address)
+std::string CListing::instructionText(CBus &bus, uint16_t address)
 {
-    QString text;
+    std::string text;
     formatRow(decode(bus, address), &text);
     return text;
 }
@@ -122,12 +134,12 @@ void CListing::build(CBus &bus, uint16_t top, int count, uint16_t pc, const CBre
     uint16_t address = top;
     for (int i = 0; i < count; ++i) {
         if (symbols) {
-            const QString name = symbols(address);
-            if (!name.isEmpty()) {
+            const std::string name = symbols(address);
+            if (!name.empty()) {
                 ListingRow label;
                 label.kind = ListingRow::Label;
                 label.address = address;
-                label.text = name + QLatin1Char(':');
+                label.text = name + ':';
                 lines.push_back(label);
             }
         }

@@ -19,26 +19,21 @@
 #include "disassembler.h"
 #include "sourcetext.h"
 
-#include <QString>
-
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CBus;
 class CBreakpoints;
-
-// Name of an address, or an empty string.
-using SymbolLookup = std::function<QString(uint16_t)>;
 
 struct ListingRow
 {
     enum Kind { Label, Instruction };
     Kind kind = Instruction;
     uint16_t address = 0;
-    QString text;             // address, bytes, instruction
-    QString source;           // the instruction alone, in the assembler's syntax
+    std::string text;         // address, bytes, instruction
+    std::string source;       // the instruction alone, in the assembler's syntax
     bool isNext = false;      // the instruction at the program counter
     bool breakpoint = false;  // a breakpoint is set at its address
 };
@@ -49,7 +44,8 @@ public:
     CListing();
     ~CListing();
 
-    void setSymbols(SymbolLookup lookup) { symbols = std::move(lookup); }
+    // Where the names of addresses come from (sourcetext.h's AddressName).
+    void setSymbols(AddressName lookup) { symbols = std::move(lookup); }
 
     // `count` instructions from `top`.
     void build(CBus &bus, uint16_t top, int count, uint16_t pc, const CBreakpoints *breakpoints);
@@ -57,7 +53,7 @@ public:
 
     // The instruction at `address` in the assembler's syntax, with symbols,
     // without the address and bytes columns.
-    QString instructionText(CBus &bus, uint16_t address);
+    std::string instructionText(CBus &bus, uint16_t address);
 
     // The address after the instruction at `address`.
     uint16_t nextAddress(CBus &bus, uint16_t address);
@@ -67,11 +63,11 @@ public:
 private:
     DecodedInstruction decode(CBus &bus, uint16_t address);
     InstructionSource source(const DecodedInstruction &instruction) const;
-    QString formatRow(const DecodedInstruction &instruction, QString *sourceColumns) const;
+    std::string formatRow(const DecodedInstruction &instruction, std::string *sourceColumns) const;
     CBus &peekBus(CBus &bus);
 
     class PeekView;
     std::unique_ptr<PeekView> view;
-    SymbolLookup symbols;
+    AddressName symbols;
     std::vector<ListingRow> lines;
 };

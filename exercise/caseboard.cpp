@@ -5,8 +5,6 @@
 #include "segmentfont.h"
 #include "symboltable.h"
 
-#include <QString>
-
 #include <cstring>
 
 namespace {
@@ -34,7 +32,7 @@ struct SavedRegisters
         names[int(Register::PC)] = "RPC";
         names[int(Register::D)] = "RA"; // A then B: D as the processor holds it
         for (int i = 0; i < registers6809::registerCount; ++i) {
-            const auto where = CSymbolTable::builtinMonitor().addressOf(QString::fromLatin1(names[i]));
+            const auto where = CSymbolTable::builtinMonitor().addressOf(names[i]);
             known = known && where.has_value();
             address[i] = where.value_or(0);
         }

@@ -7,8 +7,6 @@
 #include "programloader.h"
 #include "symboltable.h"
 
-#include <QByteArray>
-
 #include <sys/stat.h>
 
 namespace exercise {
@@ -54,7 +52,7 @@ Solution fromLoader(const std::string &file, const std::string &path, const prog
     solution.file = file;
     for (const programloader::Block &block : loaded.blocks)
         solution.program.blocks.push_back(
-            {block.address, std::vector<uint8_t>(block.bytes.begin(), block.bytes.end())});
+            {block.address, block.bytes});
     solution.program.hasStart = loaded.hasStart;
     solution.program.start = loaded.start;
 
@@ -71,10 +69,10 @@ Solution fromLoader(const std::string &file, const std::string &path, const prog
             return refused(file, symbolPath + " : " + why);
         std::vector<CSymbolTable::Symbol> symbols;
         FileError fault;
-        if (!CSymbolTable::parse(QByteArray(text.data(), int(text.size())), &symbols, &fault))
-            return refused(file, symbolPath + " : " + fault.text.toStdString());
+        if (!CSymbolTable::parse(text, &symbols, &fault))
+            return refused(file, symbolPath + " : " + fault.text);
         for (const CSymbolTable::Symbol &symbol : symbols)
-            solution.program.symbols.emplace(symbol.name.toStdString(), symbol.address);
+            solution.program.symbols.emplace(symbol.name, symbol.address);
     }
     solution.ready = true;
     return solution;
@@ -153,7 +151,7 @@ Solution loadSolution(const std::string &argument)
         return solution;
     }
 
-    const QByteArray bytes(content.data(), int(content.size()));
+    const std::string &bytes = content;
     const bool text = programloader::detectFormat(bytes) != programloader::Format::Binary;
     if (text && hasAddress)
         return refused(argument, "les S-records et l'Intel HEX portent leurs adresses : pas de @ADRESSE");
@@ -164,7 +162,7 @@ Solution loadSolution(const std::string &argument)
     const bool ok = text ? programloader::parseText(bytes, &loaded, &fault)
                          : programloader::parseBinary(bytes, address, &loaded, &fault);
     if (!ok)
-        return refused(argument, "ne se charge pas : " + fault.text.toStdString());
+        return refused(argument, "ne se charge pas : " + fault.text);
     if (!text) {
         loaded.hasStart = true;
         loaded.start = uint16_t(address);

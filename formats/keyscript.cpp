@@ -2,57 +2,166 @@
 #include "hexnumber.h"
 
 #include "board.h"
+#include "boundedfile.h"
 #include "frontpanel.h"
 
-#include <QRegularExpression>
-#include <QStringList>
+#include <string_view>
 
 namespace {
 
-const KeypadKey *keyLabelled(const QString &label)
+// A line is read as characters, not bytes: the listing's columns count
+// characters, and any Unicode blank separates tokens, as in an editor.
+using Text = std::u32string;
+using TextView = std::u32string_view;
+
+constexpr char32_t replacement = 0xFFFD;
+
+// UTF-8 to characters; each byte of a malformed sequence becomes U+FFFD.
+Text decode(std::string_view bytes)
+{
+    Text text;
+    text.reserve(bytes.size());
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            text.push_back(c);
+            ++i;
+            continue;
+        }
+        const int length = c >= 0xC2 && c <= 0xDF ? 2 : (c & 0xF0) == 0xE0 ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        char32_t value = length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
+        bool good = length > 0 && i + size_t(length) <= bytes.size();
+        for (int k = 1; good && k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(bytes[i + size_t(k)]);
+            good = (next & 0xC0) == 0x80;
+            value = value << 6 | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are malformed too.
+        if (good && ((length == 3 && value < 0x800) || (length == 4 && (value < 0x10000 || value > 0x10FFFF))
+                     || (value >= 0xD800 && value <= 0xDFFF)))
+            good = false;
+        if (!good) {
+            text.push_back(replacement);
+            ++i;
+            continue;
+        }
+        text.push_back(value);
+        i += size_t(length);
+    }
+    return text;
+}
+
+std::string encode(TextView text)
+{
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            bytes.push_back(char(c));
+        } else if (c < 0x800) {
+            bytes.push_back(char(0xC0 | c >> 6));
+            bytes.push_back(char(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            bytes.push_back(char(0xE0 | c >> 12));
+            bytes.push_back(char(0x80 | (c >> 6 & 0x3F)));
+            bytes.push_back(char(0x80 | (c & 0x3F)));
+        } else {
+            bytes.push_back(char(0xF0 | c >> 18));
+            bytes.push_back(char(0x80 | (c >> 12 & 0x3F)));
+            bytes.push_back(char(0x80 | (c >> 6 & 0x3F)));
+            bytes.push_back(char(0x80 | (c & 0x3F)));
+        }
+    }
+    return bytes;
+}
+
+// The control blanks and every Unicode space, line and paragraph separator.
+bool isSpace(char32_t c)
+{
+    if (c == ' ' || (c >= '\t' && c <= '\r'))
+        return true;
+    if (c < 0x80)
+        return false;
+    return c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029
+           || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+TextView trimmed(TextView text)
+{
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+char32_t lower(char32_t c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+
+// Whether `text` is `ascii` in any case.
+bool equalsIgnoringCase(TextView text, std::string_view ascii)
+{
+    if (text.size() != ascii.size())
+        return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (lower(text[i]) != lower(char32_t(static_cast<unsigned char>(ascii[i]))))
+            return false;
+    return true;
+}
+
+const KeypadKey *keyLabelled(TextView label)
 {
     for (const KeypadKey &key : keypadKeys)
-        if (label.compare(QLatin1String(key.text), Qt::CaseInsensitive) == 0)
+        if (equalsIgnoringCase(label, key.text))
             return &key;
     return nullptr;
 }
 
 // The blank key has no label on the panel; scripts call it "blank".
-const KeypadKey *keyNamed(const QString &name)
+const KeypadKey *keyNamed(TextView name)
 {
-    if (name.compare(QLatin1String("blank"), Qt::CaseInsensitive) == 0)
-        return keyLabelled(QString());
-    if (name.isEmpty())
+    if (equalsIgnoringCase(name, "blank"))
+        return keyLabelled(TextView());
+    if (name.empty())
         return nullptr;
     return keyLabelled(name);
 }
 
-int hexValue(QChar c)
+int hexValue(char32_t c)
 {
-    return c.unicode() < 0x80 ? hexnumber::digitValue(char(c.unicode())) : -1;
+    return c < 0x80 ? hexnumber::digitValue(char(c)) : -1;
 }
 
-bool allHex(const QString &text)
+bool allHex(TextView text)
 {
-    if (text.isEmpty())
+    if (text.empty())
         return false;
-    for (QChar c : text)
+    for (char32_t c : text)
         if (hexValue(c) < 0)
             return false;
     return true;
 }
 
-// Blank-separated words (spaces, tabs and the other white space).
-QStringList wordsOf(const QString &text)
+// The value of hexadecimal digits already checked (at most eight).
+unsigned hexNumber(TextView digits)
 {
-    QStringList words;
-    int start = -1;
-    for (int i = 0; i <= text.size(); ++i) {
-        const bool blank = i == text.size() || text.at(i).isSpace();
-        if (blank && start >= 0) {
-            words << text.mid(start, i - start);
-            start = -1;
-        } else if (!blank && start < 0) {
+    unsigned value = 0;
+    for (char32_t c : digits)
+        value = value << 4 | unsigned(hexValue(c));
+    return value;
+}
+
+// Blank-separated words (spaces, tabs and the other white space).
+std::vector<TextView> wordsOf(TextView text)
+{
+    std::vector<TextView> words;
+    size_t start = TextView::npos;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const bool blank = i == text.size() || isSpace(text[i]);
+        if (blank && start != TextView::npos) {
+            words.push_back(text.substr(start, i - start));
+            start = TextView::npos;
+        } else if (!blank && start == TextView::npos) {
             start = i;
         }
     }
@@ -60,10 +169,10 @@ QStringList wordsOf(const QString &text)
 }
 
 // The text of a line up to its comment.
-QString withoutComment(const QString &line)
+TextView withoutComment(TextView line)
 {
-    const int hash = line.indexOf(QLatin1Char('#'));
-    return hash < 0 ? line : line.left(hash);
+    const size_t hash = line.find(U'#');
+    return hash == TextView::npos ? line : line.substr(0, hash);
 }
 
 class Reader
@@ -71,27 +180,28 @@ class Reader
 public:
     explicit Reader(keyscript::Options options) : options(options)
     {
+        static const char32_t digits[] = U"0123456789abcdef";
         for (int digit = 0; digit < 16; ++digit)
-            hexKeys[digit] = keyNamed(QString::number(digit, 16));
+            hexKeys[digit] = keyNamed(TextView(digits + digit, 1));
     }
 
-    bool readLine(const QString &line, int lineNumber);
+    bool readLine(TextView line, int lineNumber);
     // A line of a tarrasm listing (the whole text was found to be one).
-    void readAssemblerListingLine(const QString &line, int lineNumber);
+    void readAssemblerListingLine(TextView line, int lineNumber);
     KeyScript result;
 
 private:
-    bool readListingLine(const QString &address, const QString &bytes);
+    bool readListingLine(TextView address, TextView bytes);
     void typeBytes(unsigned address, const std::vector<unsigned> &bytes);
-    bool readToken(const QString &token);
+    bool readToken(TextView token);
     void addKey(const KeypadKey &key);
     void addHexDigit(int value) { addKey(*hexKeys[value & 0xF]); }
     void addHexDigits(unsigned value, int digits);
-    bool fail(const QString &token, KeyScriptError::Fault fault);
+    bool fail(TextView token, KeyScriptError::Fault fault);
 
     const KeypadKey *hexKeys[16];
-    const KeypadKey *memKey = keyNamed(QStringLiteral("Mem"));
-    const KeypadKey *incKey = keyNamed(QStringLiteral("inc"));
+    const KeypadKey *memKey = keyNamed(U"Mem");
+    const KeypadKey *incKey = keyNamed(U"inc");
 
     keyscript::Options options;
     int line = 0;
@@ -100,10 +210,10 @@ private:
     int listingNext = -1;
 };
 
-bool Reader::fail(const QString &token, KeyScriptError::Fault fault)
+bool Reader::fail(TextView token, KeyScriptError::Fault fault)
 {
     result.error.line = line;
-    result.error.token = token;
+    result.error.token = encode(token);
     result.error.fault = fault;
     return false;
 }
@@ -124,34 +234,33 @@ void Reader::addHexDigits(unsigned value, int digits)
         addHexDigit(int((value >> shift) & 0xF));
 }
 
-bool Reader::readLine(const QString &text, int lineNumber)
+bool Reader::readLine(TextView text, int lineNumber)
 {
     line = lineNumber;
-    const QString code = withoutComment(text);
+    const TextView code = withoutComment(text);
     if (options.listingLines) {
-        const int colon = code.indexOf(QLatin1Char(':'));
-        const QString head = colon < 0 ? QString() : code.left(colon).trimmed();
+        const size_t colon = code.find(U':');
+        const TextView head = colon == TextView::npos ? TextView() : trimmed(code.substr(0, colon));
         if (allHex(head) && head.size() <= 4)
-            return readListingLine(head, code.mid(colon + 1));
+            return readListingLine(head, code.substr(colon + 1));
     }
-    const QStringList tokens = wordsOf(code);
-    if (!tokens.isEmpty())
+    const std::vector<TextView> tokens = wordsOf(code);
+    if (!tokens.empty())
         listingNext = -1;
-    for (const QString &token : tokens)
+    for (TextView token : tokens)
         if (!readToken(token))
             return false;
     return true;
 }
 
-bool Reader::readListingLine(const QString &addressText, const QString &bytesText)
+bool Reader::readListingLine(TextView addressText, TextView bytesText)
 {
-    const unsigned address = addressText.toUInt(nullptr, 16);
-    const QStringList words = wordsOf(bytesText);
+    const unsigned address = hexNumber(addressText);
     std::vector<unsigned> bytes;
-    for (const QString &byte : words) {
+    for (TextView byte : wordsOf(bytesText)) {
         if (!allHex(byte) || byte.size() > 2)
             return fail(byte, KeyScriptError::Fault::NotAByte);
-        bytes.push_back(byte.toUInt(nullptr, 16));
+        bytes.push_back(hexNumber(byte));
     }
     typeBytes(address, bytes);
     return true;
@@ -187,27 +296,33 @@ struct AssemblerListingLine
     std::vector<unsigned> bytes;
 };
 
-bool isHexDigit(QChar c)
+bool isHexDigit(char32_t c)
 {
-    return hexValue(c) >= 0 && c.unicode() < 'a';  // the listing writes upper case
+    return hexValue(c) >= 0 && c < 'a';  // the listing writes upper case
 }
 
-AssemblerListingLine readAssemblerListing(const QString &line)
+// The part of `line` from `at`, at most `count` characters (empty past its end).
+TextView part(TextView line, size_t at, size_t count = TextView::npos)
+{
+    return at < line.size() ? line.substr(at, count) : TextView();
+}
+
+AssemblerListingLine readAssemblerListing(TextView line)
 {
     AssemblerListingLine out;
-    int pos = 0;
-    while (pos < line.size() && line.at(pos) == QLatin1Char(' '))
+    size_t pos = 0;
+    while (pos < line.size() && line[pos] == U' ')
         ++pos;
-    const int digitsStart = pos;
+    const size_t digitsStart = pos;
     // Seven blanks: no line number can stand there (it is right-aligned in
     // five places), so this is a continuation, whose address may start
     // with a digit.
     if (digitsStart != 7)
-        while (pos < line.size() && line.at(pos).isDigit() && line.at(pos).unicode() < 128)
+        while (pos < line.size() && line[pos] >= U'0' && line[pos] <= U'9')
             ++pos;
-    int field;
+    size_t field;
     if (pos > digitsStart) {
-        if (line.mid(pos, 2) != QLatin1String("  "))
+        if (part(line, pos, 2) != U"  ")
             return out;
         field = pos + 2;
     } else if (digitsStart == 7) {
@@ -215,48 +330,48 @@ AssemblerListingLine readAssemblerListing(const QString &line)
     } else {
         return out;
     }
-    const QString address = line.mid(field, 5);
-    const auto hex4 = [&](int at) {
-        for (int i = at; i < at + 4; ++i)
-            if (i >= line.size() || !isHexDigit(line.at(i)))
+    const TextView address = part(line, field, 5);
+    const auto hex4 = [&](size_t at) {
+        for (size_t i = at; i < at + 4; ++i)
+            if (i >= line.size() || !isHexDigit(line[i]))
                 return false;
         return true;
     };
-    if (hex4(field) && (address.size() == 4 || address.at(4) == QLatin1Char(' '))) {
+    if (hex4(field) && (address.size() == 4 || address[4] == U' ')) {
         out.hasAddress = true;
-        out.address = line.mid(field, 4).toUInt(nullptr, 16);
-    } else if (!address.isEmpty() && address.at(0) == QLatin1Char('=') && hex4(field + 1)) {
+        out.address = hexNumber(line.substr(field, 4));
+    } else if (!address.empty() && address[0] == U'=' && hex4(field + 1)) {
         // EQU and SET: a value, no bytes.
-    } else if (!address.trimmed().isEmpty()) {
+    } else if (!trimmed(address).empty()) {
         return out;
     }
     if (digitsStart == 7 && !out.hasAddress)
         return out;
     for (int slot = 0; slot < 5; ++slot) {
-        const int at = field + 6 + 3 * slot;
-        if (at + 1 < line.size() && isHexDigit(line.at(at)) && isHexDigit(line.at(at + 1))
-            && (at + 2 == line.size() || line.at(at + 2) == QLatin1Char(' '))) {
+        const size_t at = field + 6 + 3 * size_t(slot);
+        if (at + 1 < line.size() && isHexDigit(line[at]) && isHexDigit(line[at + 1])
+            && (at + 2 == line.size() || line[at + 2] == U' ')) {
             if (!out.hasAddress)
                 return out;
-            out.bytes.push_back(line.mid(at, 2).toUInt(nullptr, 16));
+            out.bytes.push_back(hexNumber(line.substr(at, 2)));
             continue;
         }
         // The slots after the last byte are blank up to the source text.
-        for (int i = at; i < field + 21 && i < line.size(); ++i)
-            if (line.at(i) != QLatin1Char(' '))
+        for (size_t i = at; i < field + 21 && i < line.size(); ++i)
+            if (line[i] != U' ')
                 return out;
         break;
     }
     // A continuation line holds bytes and nothing else.
     if (digitsStart == 7 && (out.bytes.empty() || line.size() > field + 21))
         return out;
-    if (field + 5 < line.size() && line.at(field + 5) != QLatin1Char(' '))
+    if (field + 5 < line.size() && line[field + 5] != U' ')
         return out;
     out.valid = true;
     return out;
 }
 
-void Reader::readAssemblerListingLine(const QString &text, int lineNumber)
+void Reader::readAssemblerListingLine(TextView text, int lineNumber)
 {
     line = lineNumber;
     const AssemblerListingLine listing = readAssemblerListing(text);
@@ -264,32 +379,32 @@ void Reader::readAssemblerListingLine(const QString &text, int lineNumber)
         typeBytes(listing.address, listing.bytes);
 }
 
-bool Reader::readToken(const QString &token)
+bool Reader::readToken(TextView token)
 {
     if (const KeypadKey *key = keyNamed(token)) {
         addKey(*key);
         return true;
     }
-    if (token.compare(QLatin1String("NMI"), Qt::CaseInsensitive) == 0
-        || token.compare(QLatin1String("Rst"), Qt::CaseInsensitive) == 0) {
+    if (equalsIgnoringCase(token, "NMI") || equalsIgnoringCase(token, "Rst")) {
         KeyScriptItem item;
-        const bool nmi = token.size() == 3 && token.at(0).toLower() == QLatin1Char('n');
-        item.kind = nmi ? KeyScriptItem::Kind::Nmi : KeyScriptItem::Kind::Reset;
+        item.kind = lower(token[0]) == U'n' ? KeyScriptItem::Kind::Nmi : KeyScriptItem::Kind::Reset;
         item.line = line;
         result.items.push_back(item);
         return true;
     }
-    if (token.startsWith(QLatin1String("wait:"), Qt::CaseInsensitive)) {
-        const QString number = token.mid(5);
-        for (QChar c : number)
-            if (c.unicode() < '0' || c.unicode() > '9')
-                return fail(token, KeyScriptError::Fault::WaitNumber);
-        if (number.isEmpty())
+    if (token.size() >= 5 && equalsIgnoringCase(token.substr(0, 5), "wait:")) {
+        const TextView number = token.substr(5);
+        if (number.empty())
             return fail(token, KeyScriptError::Fault::WaitNumber);
-        bool ok = false;
-        const qulonglong milliseconds = number.toULongLong(&ok);
-        if (!ok || milliseconds > qulonglong(keyscript::longestWaitMilliseconds))
-            return fail(token, KeyScriptError::Fault::WaitTooLong);
+        for (char32_t c : number)
+            if (c < U'0' || c > U'9')
+                return fail(token, KeyScriptError::Fault::WaitNumber);
+        uint64_t milliseconds = 0;
+        for (char32_t c : number) {
+            milliseconds = milliseconds * 10 + (c - U'0');
+            if (milliseconds > uint64_t(keyscript::longestWaitMilliseconds))
+                return fail(token, KeyScriptError::Fault::WaitTooLong);
+        }
         KeyScriptItem item;
         item.kind = KeyScriptItem::Kind::Wait;
         item.waitCycles = int64_t(milliseconds) * keyscript::cyclesPerMillisecond;
@@ -298,7 +413,7 @@ bool Reader::readToken(const QString &token)
         return true;
     }
     if (allHex(token)) {
-        for (QChar c : token)
+        for (char32_t c : token)
             addHexDigit(hexValue(c));
         return true;
     }
@@ -310,20 +425,20 @@ bool Reader::readToken(const QString &token)
 // editor shows them. Stops when `take` returns false. No list of lines is
 // built: a large script costs only its items.
 template <typename Take>
-void forEachLine(const QString &text, int firstLine, Take take)
+void forEachLine(std::string_view text, int firstLine, Take take)
 {
-    int start = 0;
+    size_t start = 0;
     int number = firstLine;
-    const int size = text.size();
+    const size_t size = text.size();
     while (start <= size) {
-        int end = start;
-        while (end < size && text.at(end) != QLatin1Char('\n') && text.at(end) != QLatin1Char('\r'))
+        size_t end = start;
+        while (end < size && text[end] != '\n' && text[end] != '\r')
             ++end;
-        if (!take(text.mid(start, end - start), number))
+        if (!take(decode(text.substr(start, end - start)), number))
             return;
         if (end >= size)
             return;
-        start = end + (text.at(end) == QLatin1Char('\r') && end + 1 < size && text.at(end + 1) == QLatin1Char('\n') ? 2 : 1);
+        start = end + (text[end] == '\r' && end + 1 < size && text[end + 1] == '\n' ? 2 : 1);
         ++number;
     }
 }
@@ -353,77 +468,92 @@ const char *frenchReason(KeyScriptError::Fault fault)
     return "";
 }
 
+// A listing line: up to four hexadecimal digits before its first colon,
+// with only ASCII blanks around them.
+bool isListingLine(TextView code)
+{
+    const size_t colon = code.find(U':');
+    if (colon == TextView::npos)
+        return false;
+    TextView head = code.substr(0, colon);
+    const auto asciiBlank = [](char32_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!head.empty() && asciiBlank(head.front()))
+        head.remove_prefix(1);
+    while (!head.empty() && asciiBlank(head.back()))
+        head.remove_suffix(1);
+    return allHex(head) && head.size() <= 4;
+}
+
 } // namespace
 
-QString KeyScriptItem::name() const
+std::string KeyScriptItem::name() const
 {
     switch (kind) {
-    case Kind::Nmi: return QStringLiteral("NMI");
-    case Kind::Reset: return QStringLiteral("Rst");
-    case Kind::Wait: return QStringLiteral("wait:%1").arg(waitCycles / keyscript::cyclesPerMillisecond);
+    case Kind::Nmi: return "NMI";
+    case Kind::Reset: return "Rst";
+    case Kind::Wait: return "wait:" + std::to_string(waitCycles / keyscript::cyclesPerMillisecond);
     case Kind::Key: break;
     }
     for (const KeypadKey &key : keypadKeys)
         if (key.row == row && key.bit == bit)
-            return key.text[0] ? QString::fromLatin1(key.text) : QStringLiteral("blank");
-    return QStringLiteral("?");
+            return key.text[0] ? key.text : "blank";
+    return "?";
 }
 
-QString KeyScriptError::message() const
+std::string KeyScriptError::message() const
 {
-    return QStringLiteral("line %1: \"%2\": %3").arg(line).arg(token, QLatin1String(englishReason(fault)));
+    return "line " + std::to_string(line) + ": \"" + token + "\": " + englishReason(fault);
 }
 
-QString KeyScriptError::messageFrench() const
+std::string KeyScriptError::messageFrench() const
 {
-    return QStringLiteral("ligne %1 : « %2 » : %3").arg(line).arg(token, QString::fromUtf8(frenchReason(fault)));
+    return "ligne " + std::to_string(line) + " : « " + token + " » : " + frenchReason(fault);
 }
 
 namespace keyscript {
 
-KeyScript parse(const QString &text, Options options, int firstLine)
+KeyScript parse(std::string_view text, Options options, int firstLine)
 {
+    // Some editors start every text file with a byte-order mark: no key.
+    text = boundedfile::withoutByteOrderMark(text);
     Reader reader(options);
     if (options.listingLines && looksLikeAssemblerListing(text)) {
-        forEachLine(text, firstLine, [&](const QString &line, int number) {
+        forEachLine(text, firstLine, [&](const Text &line, int number) {
             reader.readAssemblerListingLine(line, number);
             return true;
         });
     } else {
-        forEachLine(text, firstLine,
-                    [&](const QString &line, int number) { return reader.readLine(line, number); });
+        forEachLine(text, firstLine, [&](const Text &line, int number) { return reader.readLine(line, number); });
     }
     if (!reader.result.ok())
         reader.result.items.clear();
     return reader.result;
 }
 
-bool looksLikeListing(const QString &text)
+bool looksLikeListing(std::string_view text)
 {
-    static const QRegularExpression listingLine(QStringLiteral("\\A\\s*[0-9A-Fa-f]{1,4}\\s*:.*\\z"),
-                                                QRegularExpression::DotMatchesEverythingOption);
     bool any = false;
     bool all = true;
-    forEachLine(text, 1, [&](const QString &line, int) {
-        const QString code = withoutComment(line);
-        if (code.trimmed().isEmpty())
+    forEachLine(text, 1, [&](const Text &line, int) {
+        const TextView code = withoutComment(line);
+        if (trimmed(code).empty())
             return true;
-        all = listingLine.match(code).hasMatch();
+        all = isListingLine(code);
         any = true;
         return all;
     });
     return any && all;
 }
 
-bool looksLikeAssemblerListing(const QString &text)
+bool looksLikeAssemblerListing(std::string_view text)
 {
     // The title (NAM, TTL) heads the listing, followed by a blank line.
     bool any = false;
     bool all = true;
     bool titleAllowed = true;
     bool pendingTitle = false;
-    forEachLine(text, 1, [&](const QString &line, int) {
-        const bool blank = line.trimmed().isEmpty();  // page breaks (form feeds) included
+    forEachLine(text, 1, [&](const Text &line, int) {
+        const bool blank = trimmed(line).empty();  // page breaks (form feeds) included
         if (pendingTitle) {
             pendingTitle = false;
             if (!blank)

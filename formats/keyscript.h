@@ -1,7 +1,7 @@
 // Key scripts: front-panel presses written as text, and the feeder that gives
 // them to the board the way clicks on the front panel would.
 //
-// The script is a list of tokens separated by blanks or line ends:
+// The script is UTF-8 text, a list of tokens separated by blanks or line ends:
 //   - hexadecimal digits; a run such as 0100 is typed digit by digit
 //     (0, 1, 0, 0);
 //   - the key names Mem Reg Go Cnt X Bpt Ofs P L inc dec blank and the
@@ -26,9 +26,9 @@
 // cycles a millisecond at the board's nominal 1 MHz.
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class CBoard;
@@ -46,7 +46,7 @@ struct KeyScriptItem
     int64_t waitCycles = 0;   // Wait: emulated time
 
     // The key's label, "blank", "NMI", "Rst" or "wait:N".
-    QString name() const;
+    std::string name() const;
 };
 
 struct KeyScriptError
@@ -54,14 +54,14 @@ struct KeyScriptError
     enum class Fault : uint8_t { None, NotAByte, WaitNumber, WaitTooLong, NotAKey };
 
     int line = 0;             // 1 = first line; 0 when there is no error
-    QString token;            // the token refused
+    std::string token;        // the token refused (UTF-8)
     Fault fault = Fault::None;
 
     // "line 3: \"Foo\": not a key name, hexadecimal digits or wait:N"
-    QString message() const;
+    std::string message() const;
     // "ligne 3 : « Foo » : ni un nom de touche, ni des chiffres
     // hexadécimaux, ni wait:N", for the window.
-    QString messageFrench() const;
+    std::string messageFrench() const;
 };
 
 struct KeyScript
@@ -86,16 +86,16 @@ struct Options
 // Reads the whole script; the first error ends the reading and names its
 // line and token. `firstLine` numbers the first line (for a script that is
 // one part of a longer text).
-KeyScript parse(const QString &text, Options options = {}, int firstLine = 1);
+KeyScript parse(std::string_view text, Options options = {}, int firstLine = 1);
 
 // Whether every line that is not blank or a comment is a listing line: a
 // pasted listing can then be read as one.
-bool looksLikeListing(const QString &text);
+bool looksLikeListing(std::string_view text);
 
 // Whether the text has the layout of a tarrasm listing (a title line, blank
 // lines and page breaks aside): it is then typed as one when listing lines
 // are accepted.
-bool looksLikeAssemblerListing(const QString &text);
+bool looksLikeAssemblerListing(std::string_view text);
 
 } // namespace keyscript
 

@@ -7,12 +7,15 @@
 // needs has been read, and a save writes to a temporary file beside the
 // target and renames it over the target only when every byte was written,
 // so a failed save never leaves a truncated file that looks complete.
+//
+// Files are read through the one bounded reader, and only as far as their
+// bytes are used. Plain C++; the reasons are in French, for the window.
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CBoard;
 
@@ -23,38 +26,41 @@ enum class Status { Ok, OpenFailed, ShortRead, WriteFailed };
 // What a load or a save found, for the message that tells the user.
 struct Report
 {
-    qint64 fileSize = 0; // a load: the file's length in bytes
-    int copied = 0;      // bytes moved between the file and the RAM
-    QString reason;      // a failure: why, in the user's words
+    int64_t fileSize = 0; // a load: the file's length in bytes
+    int copied = 0;       // bytes moved between the file and the RAM
+    std::string reason;   // a failure: why, in the user's words (UTF-8)
 };
 
 // Copies the file's first bytes into ram[address...], at most up to the
 // end of the RAM. `copied` (optional) receives how many bytes were copied.
-Status loadIntoRam(const QString &path, uint8_t *ram, uint32_t address, int *copied = nullptr,
+Status loadIntoRam(const std::string &path, uint8_t *ram, uint32_t address, int *copied = nullptr,
                    Report *report = nullptr);
 
 // Writes ram[start..end] (inclusive) to the file.
-Status saveFromRam(const QString &path, const uint8_t *ram, uint32_t start, uint32_t end,
+Status saveFromRam(const std::string &path, const uint8_t *ram, uint32_t start, uint32_t end,
                    Report *report = nullptr);
 
-// Reads a ROM image file or resource (":/..." paths work too) once: its
-// first 2048 bytes (fewer for a shorter file; only those are read, so a huge
-// file chosen by mistake is not pulled into memory whole) into `image`, and
-// logs the file's size. False when the file cannot be opened or read (a file
-// of the kernel's that opens but refuses every read included): a half image
-// is never run. `reason` (optional) receives why; showing it to the user is
-// the caller's business.
-bool readRomImage(const QString &path, QByteArray *image, QString *reason = nullptr);
+// Writes `size` bytes to the file the same way: all of them or, on any
+// failure, none and the file as it was. The one way every face saves a
+// file (memory, programs, tapes).
+Status saveBytes(const std::string &path, const void *data, std::size_t size, Report *report = nullptr);
 
-// The board's three assembly steps with the image read from a file or
-// resource first; false, with the machine left as it was, when the image
-// cannot be read.
-bool assembleBoard(CBoard &board, const QString &romPath);
+// Reads a ROM image file once: its first 2048 bytes (fewer for a shorter
+// file; only those are read, so a huge file chosen by mistake is not pulled
+// into memory whole) into `image`, and logs the file's size. False when the
+// file cannot be opened or read (a file of the kernel's that opens but
+// refuses every read included): a half image is never run. `reason`
+// (optional) receives why; showing it to the user is the caller's business.
+bool readRomImage(const std::string &path, std::vector<uint8_t> *image, std::string *reason = nullptr);
 
-// The system's reason for a failed open, read or write, in French: the
-// usual cases in the user's words ("fichier introuvable", "permission
-// refusée", "c'est un dossier", "disque plein"), any other as the system
-// words it.
-QString reasonText(const QString &path, const QString &systemText);
+// The board's three assembly steps with the image read from a file first;
+// false, with the machine left as it was, when the image cannot be read.
+bool assembleBoard(CBoard &board, const std::string &romPath);
+
+// The system's reason for a failed open, read or write (its errno; 0 when
+// it gave none), in French: the usual cases in the user's words ("fichier
+// introuvable", "permission refusée", "c'est un dossier", "disque plein"),
+// any other as the system words it.
+std::string reasonText(const std::string &path, int systemError);
 
 }

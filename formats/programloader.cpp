@@ -7,9 +7,8 @@
 #include "recordformat.h"
 #include "symboltable.h"
 
-#include <QFile>
-#include <QFileInfo>
-
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace programloader {
@@ -20,8 +19,21 @@ namespace {
 // plus the fields around it.
 constexpr int maxRecordBytes = 255 + 5;
 
-QString hex4(uint32_t value) { return QString::asprintf("%04X", unsigned(value)); }
-QString hex2(unsigned value) { return QString::asprintf("%02X", value & 0xFF); }
+std::string hex4(uint32_t value) { return hexnumber::formatAtLeast(value, 4); }
+std::string hex2(unsigned value) { return hexnumber::byte(uint8_t(value)); }
+std::string number(int64_t value) { return std::to_string(value); }
+
+// A byte of the file as Qt showed it in the messages: a Latin-1 character
+// when it prints, "?" otherwise.
+std::string printable(char c)
+{
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || (byte >= 0x7F && byte < 0xA0) || byte == 0xAD)
+        return "?";
+    if (byte < 0x80)
+        return std::string(1, c);
+    return std::string{char(0xC0 | byte >> 6), char(0x80 | (byte & 0x3F))};
+}
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -41,7 +53,7 @@ class LineReader
 public:
     // A UTF-8 byte-order mark before the first line is no part of it: some
     // editors write one at the start of every text file.
-    explicit LineReader(const QByteArray &content) : data(content.constData()), end(data + content.size())
+    explicit LineReader(std::string_view content) : data(content.data()), end(data + content.size())
     {
         if (end - data >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
             data += 3;
@@ -101,10 +113,10 @@ public:
 
     Error error;
 
-    bool fail(int line, const QString &what)
+    bool fail(int line, const std::string &what)
     {
         error.line = line;
-        error.text = line > 0 ? QStringLiteral("ligne %1 : %2").arg(line).arg(what) : what;
+        error.text = line > 0 ? "ligne " + number(line) + " : " + what : what;
         return false;
     }
 
@@ -115,16 +127,15 @@ public:
         for (int i = markerLength; i < line.length; ++i) {
             if (hexValue(line.text[i]) < 0) {
                 const unsigned char c = static_cast<unsigned char>(line.text[i]);
-                const QString shown = c >= 0x20 && c < 0x7F ? QStringLiteral("« %1 »").arg(QChar(c))
-                                                            : QStringLiteral("d'octet %1").arg(hex2(c));
-                return fail(line.number,
-                            QStringLiteral("caractère %1 inattendu en colonne %2").arg(shown).arg(i + 1));
+                const std::string shown = c >= 0x20 && c < 0x7F ? "« " + std::string(1, char(c)) + " »"
+                                                                : "d'octet " + hex2(c);
+                return fail(line.number, "caractère " + shown + " inattendu en colonne " + number(i + 1));
             }
         }
         if (digits % 2)
-            return fail(line.number, QStringLiteral("nombre impair de chiffres hexadécimaux (%1)").arg(digits));
+            return fail(line.number, "nombre impair de chiffres hexadécimaux (" + number(digits) + ")");
         if (digits / 2 > maxRecordBytes)
-            return fail(line.number, QStringLiteral("enregistrement trop long (%1 octets)").arg(digits / 2));
+            return fail(line.number, "enregistrement trop long (" + number(digits / 2) + " octets)");
         *count = digits / 2;
         for (int i = 0; i < *count; ++i)
             bytes[i] = uint8_t(hexValue(line.text[markerLength + 2 * i]) << 4 |
@@ -136,7 +147,7 @@ public:
     {
         if ((expected & 0xFF) == read)
             return true;
-        return fail(line.number, QStringLiteral("somme de contrôle %1 attendue, %2 lue").arg(hex2(expected), hex2(read)));
+        return fail(line.number, "somme de contrôle " + hex2(expected) + " attendue, " + hex2(read) + " lue");
     }
 
     bool addData(const Line &line, uint32_t address, const uint8_t *data, int count)
@@ -145,16 +156,15 @@ public:
             return true;
         const uint32_t last = address + uint32_t(count) - 1;
         if (last > 0xFFFF)
-            return fail(line.number, QStringLiteral("données de %1 à %2, au-delà de FFFF").arg(hex4(address), hex4(last)));
+            return fail(line.number, "données de " + hex4(address) + " à " + hex4(last) + ", au-delà de FFFF");
         if (address < writable.first || last > writable.last)
-            return fail(line.number, QStringLiteral("données en %1-%2 hors de la RAM (%3-%4)")
-                                         .arg(hex4(address), hex4(last), hex4(writable.first), hex4(writable.last)));
+            return fail(line.number, "données en " + hex4(address) + "-" + hex4(last) + " hors de la RAM ("
+                                         + hex4(writable.first) + "-" + hex4(writable.last) + ")");
         const size_t offset = address - writable.first;
         for (int i = 0; i < count; ++i)
             if (givenBy[offset + size_t(i)])
-                return fail(line.number, QStringLiteral("l'octet en %1 est déjà donné ligne %2")
-                                             .arg(hex4(address + uint32_t(i)))
-                                             .arg(givenBy[offset + size_t(i)]));
+                return fail(line.number, "l'octet en " + hex4(address + uint32_t(i)) + " est déjà donné ligne "
+                                             + number(givenBy[offset + size_t(i)]));
         std::memcpy(image.data() + offset, data, size_t(count));
         std::fill(givenBy.begin() + long(offset), givenBy.begin() + long(offset) + count, line.number);
         dataBytes += count;
@@ -164,21 +174,19 @@ public:
     bool setStart(const Line &line, uint32_t address)
     {
         if (address > 0xFFFF)
-            return fail(line.number, QStringLiteral("adresse de départ %1 au-delà de FFFF").arg(hex4(address)));
+            return fail(line.number, "adresse de départ " + hex4(address) + " au-delà de FFFF");
         if (startLine && start != address)
-            return fail(line.number, QStringLiteral("deuxième adresse de départ %1 (ligne %2 : %3)")
-                                         .arg(hex4(address))
-                                         .arg(startLine)
-                                         .arg(hex4(start)));
+            return fail(line.number, "deuxième adresse de départ " + hex4(address) + " (ligne " + number(startLine)
+                                         + " : " + hex4(start) + ")");
         start = uint16_t(address);
         startLine = line.number;
         return true;
     }
 
-    bool finish(Format format, const QByteArray &header, Program *program)
+    bool finish(Format format, const std::string &header, Program *program)
     {
         if (dataBytes == 0)
-            return fail(0, QStringLiteral("le fichier ne contient aucune donnée"));
+            return fail(0, "le fichier ne contient aucune donnée");
         Program result;
         result.format = format;
         result.header = header;
@@ -194,7 +202,7 @@ public:
                 ++j;
             Block block;
             block.address = uint16_t(writable.first + i);
-            block.bytes = QByteArray(reinterpret_cast<const char *>(image.data()) + i, j - i);
+            block.bytes.assign(image.begin() + i, image.begin() + j);
             result.blocks.push_back(std::move(block));
             i = j;
         }
@@ -220,24 +228,24 @@ uint32_t bigEndian(const uint8_t *bytes, int count)
     return value;
 }
 
-bool parseSRecords(const QByteArray &content, Program *program, Error *error, Writable writable)
+bool parseSRecords(std::string_view content, Program *program, Error *error, Writable writable)
 {
     Collector collector(writable);
     LineReader reader(content);
     Line line;
     uint8_t bytes[maxRecordBytes + 1];
-    QByteArray header;
+    std::string header;
     uint32_t dataRecords = 0;
     int countLine = 0;
     int endLine = 0;
     bool ok = true;
     while (ok && reader.next(&line)) {
         if (endLine) {
-            ok = collector.fail(line.number, QStringLiteral("enregistrement après l'enregistrement de fin (ligne %1)").arg(endLine));
+            ok = collector.fail(line.number, "enregistrement après l'enregistrement de fin (ligne " + number(endLine) + ")");
             break;
         }
         if (line.text[0] != 'S' || line.length < 2) {
-            ok = collector.fail(line.number, QStringLiteral("enregistrement S attendu"));
+            ok = collector.fail(line.number, "enregistrement S attendu");
             break;
         }
         const char type = line.text[1];
@@ -247,22 +255,22 @@ bool parseSRecords(const QByteArray &content, Program *program, Error *error, Wr
         case '2': case '6': case '8': addressBytes = 3; break;
         case '3': case '7': addressBytes = 4; break;
         default:
-            ok = collector.fail(line.number, QStringLiteral("type d'enregistrement S%1 inconnu").arg(QChar(type).isPrint() ? QString(QChar(type)) : QStringLiteral("?")));
+            ok = collector.fail(line.number, "type d'enregistrement S" + printable(type) + " inconnu");
             continue;
         }
         int count = 0;
         if (!(ok = collector.decode(line, 2, bytes, &count)))
             break;
         if (count == 0) {
-            ok = collector.fail(line.number, QStringLiteral("enregistrement sans longueur"));
+            ok = collector.fail(line.number, "enregistrement sans longueur");
             break;
         }
         if (bytes[0] != count - 1) {
-            ok = collector.fail(line.number, QStringLiteral("longueur %1 annoncée, %2 octets lus").arg(hex2(bytes[0]), hex2(unsigned(count - 1))));
+            ok = collector.fail(line.number, "longueur " + hex2(bytes[0]) + " annoncée, " + hex2(unsigned(count - 1)) + " octets lus");
             break;
         }
         if (bytes[0] < addressBytes + 1) {
-            ok = collector.fail(line.number, QStringLiteral("longueur %1 trop courte pour un enregistrement S%2").arg(hex2(bytes[0])).arg(QChar(type)));
+            ok = collector.fail(line.number, "longueur " + hex2(bytes[0]) + " trop courte pour un enregistrement S" + printable(type));
             break;
         }
         unsigned sum = 0;
@@ -275,15 +283,15 @@ bool parseSRecords(const QByteArray &content, Program *program, Error *error, Wr
         const int dataCount = count - 2 - addressBytes;
         switch (type) {
         case '0':
-            header = QByteArray(reinterpret_cast<const char *>(data), dataCount);
+            header.assign(reinterpret_cast<const char *>(data), size_t(dataCount));
             break;
         case '1': case '2': case '3':
             if (countLine) {
-                ok = collector.fail(line.number, QStringLiteral("enregistrement de données après le compte S5/S6 (ligne %1)").arg(countLine));
+                ok = collector.fail(line.number, "enregistrement de données après le compte S5/S6 (ligne " + number(countLine) + ")");
                 break;
             }
             if (address > 0xFFFF) {
-                ok = collector.fail(line.number, QStringLiteral("adresse %1 au-delà de FFFF").arg(hex4(address)));
+                ok = collector.fail(line.number, "adresse " + hex4(address) + " au-delà de FFFF");
                 break;
             }
             ok = collector.addData(line, address, data, dataCount);
@@ -292,8 +300,8 @@ bool parseSRecords(const QByteArray &content, Program *program, Error *error, Wr
         case '5': case '6':
             countLine = line.number;
             if (address != dataRecords)
-                ok = collector.fail(line.number, QStringLiteral("S%1 compte %2 enregistrements de données, %3 lus")
-                                                     .arg(QChar(type)).arg(address).arg(dataRecords));
+                ok = collector.fail(line.number, "S" + printable(type) + " compte " + number(address)
+                                                     + " enregistrements de données, " + number(dataRecords) + " lus");
             break;
         default: // 7, 8, 9: the start address, and the end
             ok = collector.setStart(line, address);
@@ -310,7 +318,7 @@ bool parseSRecords(const QByteArray &content, Program *program, Error *error, Wr
     return ok;
 }
 
-bool parseIntelHex(const QByteArray &content, Program *program, Error *error, Writable writable)
+bool parseIntelHex(std::string_view content, Program *program, Error *error, Writable writable)
 {
     Collector collector(writable);
     LineReader reader(content);
@@ -320,22 +328,22 @@ bool parseIntelHex(const QByteArray &content, Program *program, Error *error, Wr
     bool ok = true;
     while (ok && reader.next(&line)) {
         if (endLine) {
-            ok = collector.fail(line.number, QStringLiteral("enregistrement après l'enregistrement de fin (ligne %1)").arg(endLine));
+            ok = collector.fail(line.number, "enregistrement après l'enregistrement de fin (ligne " + number(endLine) + ")");
             break;
         }
         if (line.text[0] != ':') {
-            ok = collector.fail(line.number, QStringLiteral("enregistrement Intel HEX (« : ») attendu"));
+            ok = collector.fail(line.number, "enregistrement Intel HEX (« : ») attendu");
             break;
         }
         int count = 0;
         if (!(ok = collector.decode(line, 1, bytes, &count)))
             break;
         if (count < 5) {
-            ok = collector.fail(line.number, QStringLiteral("enregistrement trop court (%1 octets, 5 au moins)").arg(count));
+            ok = collector.fail(line.number, "enregistrement trop court (" + number(count) + " octets, 5 au moins)");
             break;
         }
         if (bytes[0] != count - 5) {
-            ok = collector.fail(line.number, QStringLiteral("longueur %1 annoncée, %2 octets de données lus").arg(hex2(bytes[0]), hex2(unsigned(count - 5))));
+            ok = collector.fail(line.number, "longueur " + hex2(bytes[0]) + " annoncée, " + hex2(unsigned(count - 5)) + " octets de données lus");
             break;
         }
         unsigned sum = 0;
@@ -350,8 +358,8 @@ bool parseIntelHex(const QByteArray &content, Program *program, Error *error, Wr
         const auto wantLength = [&](int length) {
             if (dataCount == length)
                 return true;
-            return collector.fail(line.number, QStringLiteral("un enregistrement de type %1 doit avoir %2 octets de données, il en a %3")
-                                                   .arg(hex2(type)).arg(length).arg(dataCount));
+            return collector.fail(line.number, "un enregistrement de type " + hex2(type) + " doit avoir " + number(length)
+                                                   + " octets de données, il en a " + number(dataCount));
         };
         switch (type) {
         case 0x00:
@@ -363,8 +371,8 @@ bool parseIntelHex(const QByteArray &content, Program *program, Error *error, Wr
             break;
         case 0x02: case 0x04:
             if ((ok = wantLength(2)) && bigEndian(data, 2) != 0)
-                ok = collector.fail(line.number, QStringLiteral("adresse étendue %1 (type %2) : seules les adresses sur 16 bits sont acceptées")
-                                                     .arg(hex4(bigEndian(data, 2)), hex2(type)));
+                ok = collector.fail(line.number, "adresse étendue " + hex4(bigEndian(data, 2)) + " (type " + hex2(type)
+                                                     + ") : seules les adresses sur 16 bits sont acceptées");
             break;
         case 0x03:
             if ((ok = wantLength(4)))
@@ -375,20 +383,20 @@ bool parseIntelHex(const QByteArray &content, Program *program, Error *error, Wr
                 ok = collector.setStart(line, bigEndian(data, 4));
             break;
         default:
-            ok = collector.fail(line.number, QStringLiteral("type d'enregistrement %1 inconnu").arg(hex2(type)));
+            ok = collector.fail(line.number, "type d'enregistrement " + hex2(type) + " inconnu");
             break;
         }
     }
     if (ok && !endLine)
-        ok = collector.fail(0, QStringLiteral("fichier incomplet : aucun enregistrement de fin (type 01)"));
+        ok = collector.fail(0, "fichier incomplet : aucun enregistrement de fin (type 01)");
     if (ok)
-        ok = collector.finish(Format::IntelHex, QByteArray(), program);
+        ok = collector.finish(Format::IntelHex, std::string(), program);
     if (!ok && error)
         *error = collector.error;
     return ok;
 }
 
-Error fileError(const QString &text)
+Error fileError(const std::string &text)
 {
     Error error;
     error.text = text;
@@ -401,11 +409,11 @@ int Program::byteCount() const
 {
     int total = 0;
     for (const Block &block : blocks)
-        total += block.bytes.size();
+        total += int(block.bytes.size());
     return total;
 }
 
-Format detectFormat(const QByteArray &content)
+Format detectFormat(std::string_view content)
 {
     // Only the first non-blank line matters.
     LineReader reader(content);
@@ -420,23 +428,40 @@ Format detectFormat(const QByteArray &content)
     return Format::Binary;
 }
 
-bool namedAsRecords(const QString &path)
+namespace {
+// The name's suffix after its last dot, in lower case; empty when the name
+// (after its last slash) has no dot.
+std::string suffixOf(std::string_view path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
+    const size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos)
+        return std::string();
+    std::string suffix(name.substr(dot + 1));
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return suffix;
+}
+}
+
+bool namedAsRecords(std::string_view path)
+{
+    const std::string suffix = suffixOf(path);
     static const char *const suffixes[] = {"s19", "srec", "mot", "s28", "s37", "hex", "ihx"};
     for (const char *known : suffixes)
-        if (suffix == QLatin1String(known))
+        if (suffix == known)
             return true;
     return false;
 }
 
-Format formatFor(const QString &path, const QByteArray &content)
+Format formatFor(std::string_view path, std::string_view content)
 {
     const Format told = detectFormat(content);
     if (told != Format::Binary || !namedAsRecords(path))
         return told;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == QLatin1String("hex") || suffix == QLatin1String("ihx") ? Format::IntelHex : Format::SRecords;
+    const std::string suffix = suffixOf(path);
+    return suffix == "hex" || suffix == "ihx" ? Format::IntelHex : Format::SRecords;
 }
 
 bool overlapsMonitorData(const Program &program)
@@ -447,7 +472,7 @@ bool overlapsMonitorData(const Program &program)
     return false;
 }
 
-bool parseText(const QByteArray &content, Program *program, Error *error, Writable writable)
+bool parseText(std::string_view content, Program *program, Error *error, Writable writable)
 {
     if (size_t(content.size()) > boundedfile::sizeLimit) {
         if (error) {
@@ -455,17 +480,16 @@ bool parseText(const QByteArray &content, Program *program, Error *error, Writab
             outcome.status = boundedfile::Status::TooLarge;
             outcome.limit = boundedfile::sizeLimit;
             outcome.size = uint64_t(content.size());
-            *error = fileError(QString::fromStdString(boundedfile::describeFrench(outcome)));
+            *error = fileError(boundedfile::describeFrench(outcome));
         }
         return false;
     }
     // Records are text: a binary file is refused for what it is, not for
     // its first line.
-    const boundedfile::Outcome text =
-        boundedfile::checkText(std::string_view(content.constData(), size_t(content.size())));
+    const boundedfile::Outcome text = boundedfile::checkText(content);
     if (!text.ok()) {
         if (error)
-            *error = fileError(QString::fromStdString(boundedfile::describeFrench(text)));
+            *error = fileError(boundedfile::describeFrench(text));
         return false;
     }
     switch (detectFormat(content)) {
@@ -480,25 +504,24 @@ bool parseText(const QByteArray &content, Program *program, Error *error, Writab
         LineReader reader(content);
         Line line;
         error->line = reader.next(&line) ? line.number : 0;
-        error->text = error->line ? QStringLiteral("ligne %1 : ni S-records ni Intel HEX").arg(error->line)
-                                  : content.isEmpty() ? QStringLiteral("le fichier est vide")
-                                                      : QStringLiteral("le fichier ne contient aucun enregistrement");
+        error->text = error->line ? "ligne " + number(error->line) + " : ni S-records ni Intel HEX"
+                                  : content.empty() ? "le fichier est vide"
+                                                    : "le fichier ne contient aucun enregistrement";
     }
     return false;
 }
 
-bool parseBinary(const QByteArray &content, uint32_t address, Program *program, Error *error, Writable writable)
+bool parseBinary(std::string_view content, uint32_t address, Program *program, Error *error, Writable writable)
 {
-    QString fault;
+    std::string fault;
     if (address < writable.first || address > writable.last)
-        fault = QStringLiteral("adresse %1 hors de la RAM (%2-%3)").arg(hex4(address), hex4(writable.first), hex4(writable.last));
-    else if (content.isEmpty())
-        fault = QStringLiteral("le fichier est vide");
-    else if (address + uint32_t(content.size()) - 1 > writable.last)
-        fault = QStringLiteral("%1 octets à partir de %2 dépassent la fin de la RAM (%3)")
-                    .arg(content.size())
-                    .arg(hex4(address), hex4(writable.last));
-    if (!fault.isEmpty()) {
+        fault = "adresse " + hex4(address) + " hors de la RAM (" + hex4(writable.first) + "-" + hex4(writable.last) + ")";
+    else if (content.empty())
+        fault = "le fichier est vide";
+    else if (uint64_t(address) + content.size() - 1 > writable.last)
+        fault = number(int64_t(content.size())) + " octets à partir de " + hex4(address)
+                + " dépassent la fin de la RAM (" + hex4(writable.last) + ")";
+    if (!fault.empty()) {
         if (error)
             *error = fileError(fault);
         return false;
@@ -507,7 +530,7 @@ bool parseBinary(const QByteArray &content, uint32_t address, Program *program, 
     result.format = Format::Binary;
     Block block;
     block.address = uint16_t(address);
-    block.bytes = content;
+    block.bytes.assign(content.begin(), content.end());
     result.blocks.push_back(std::move(block));
     *program = std::move(result);
     return true;
@@ -515,28 +538,26 @@ bool parseBinary(const QByteArray &content, uint32_t address, Program *program, 
 
 // Reads the file whole through the one bounded reader: a device, a pipe or
 // a file past the size limit is refused after at most one byte more.
-bool readContent(const QString &path, QByteArray *content, Error *error)
+bool readContent(const std::string &path, std::string *content, Error *error)
 {
-    std::string bytes;
-    const boundedfile::Outcome outcome = boundedfile::read(path.toStdString(), bytes);
+    const boundedfile::Outcome outcome = boundedfile::read(path, *content);
     if (!outcome.ok()) {
         if (error)
-            *error = fileError(QString::fromStdString(boundedfile::describeFrench(outcome)));
+            *error = fileError(boundedfile::describeFrench(outcome));
         return false;
     }
-    *content = QByteArray::fromStdString(bytes);
     return true;
 }
 
-bool readFile(const QString &path, Program *program, Error *error)
+bool readFile(const std::string &path, Program *program, Error *error)
 {
-    QByteArray content;
+    std::string content;
     return readContent(path, &content, error) && parseText(content, program, error);
 }
 
-bool readBinaryFile(const QString &path, uint32_t address, Program *program, Error *error)
+bool readBinaryFile(const std::string &path, uint32_t address, Program *program, Error *error)
 {
-    QByteArray content;
+    std::string content;
     return readContent(path, &content, error) && parseBinary(content, address, program, error);
 }
 
@@ -547,7 +568,7 @@ void writeIntoRam(const Program &program, CBoard &board)
         const uint32_t offset = block.address & (CRAM6116::memorySize - 1);
         if (block.address > ramLast || offset + uint32_t(block.bytes.size()) > uint32_t(CRAM6116::memorySize))
             continue; // never the case for a program read with the RAM as its writable range
-        std::memcpy(ram + offset, block.bytes.constData(), size_t(block.bytes.size()));
+        std::memcpy(ram + offset, block.bytes.data(), block.bytes.size());
     }
 }
 
@@ -558,7 +579,7 @@ bool hasBuiltinMonitor(CBoard &board)
 
 uint16_t monitorSavedPcAddress()
 {
-    return CSymbolTable::builtinMonitor().addressOf(QStringLiteral("RPC")).value_or(0);
+    return CSymbolTable::builtinMonitor().addressOf("RPC").value_or(0);
 }
 
 bool setMonitorStart(CBoard &board, uint16_t start)
@@ -574,36 +595,34 @@ bool setMonitorStart(CBoard &board, uint16_t start)
     return true;
 }
 
-static QString byteText(int count)
+static std::string byteText(int64_t count)
 {
-    return count == 1 ? QStringLiteral("1 octet") : QStringLiteral("%1 octets").arg(count);
+    return count == 1 ? "1 octet" : number(count) + " octets";
 }
 
-QString describe(const Program &program)
+std::string describe(const Program &program)
 {
-    QStringList lines;
+    std::string text;
     for (const Block &block : program.blocks)
-        lines << QStringLiteral("%1-%2 : %3").arg(hex4(block.address), hex4(block.last()), byteText(block.bytes.size()));
-    lines << QStringLiteral("Total : %1").arg(byteText(program.byteCount()));
+        text += hex4(block.address) + "-" + hex4(block.last()) + " : " + byteText(int64_t(block.bytes.size())) + "\n";
+    text += "Total : " + byteText(program.byteCount());
     if (program.hasStart)
-        lines << QStringLiteral("Départ : %1").arg(hex4(program.start));
-    return lines.join(QLatin1Char('\n'));
+        text += "\nDépart : " + hex4(program.start);
+    return text;
 }
 
-QByteArray writeSRecords(const uint8_t *ram, uint16_t first, uint16_t last, uint16_t start, const QString &name)
+std::string writeSRecords(const uint8_t *ram, uint16_t first, uint16_t last, uint16_t start, const std::string &name)
 {
     if (last < first)
-        return QByteArray();
-    const std::string text = recordformat::writeSRecords(ram + first, size_t(last - first) + 1, first, start,
-                                                         name.toUtf8().toStdString());
-    return QByteArray::fromStdString(text);
+        return std::string();
+    return recordformat::writeSRecords(ram + first, size_t(last - first) + 1, first, start, name);
 }
 
-QByteArray writeIntelHex(const uint8_t *ram, uint16_t first, uint16_t last, uint16_t start)
+std::string writeIntelHex(const uint8_t *ram, uint16_t first, uint16_t last, uint16_t start)
 {
     if (last < first)
-        return QByteArray();
-    return QByteArray::fromStdString(recordformat::writeIntelHex(ram + first, size_t(last - first) + 1, first, start));
+        return std::string();
+    return recordformat::writeIntelHex(ram + first, size_t(last - first) + 1, first, start);
 }
 
 }

@@ -34,10 +34,9 @@
 #include "boundedfile.h"
 #include "fileerror.h"
 
-#include <QByteArray>
-#include <QString>
-
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class CBoard;
@@ -51,7 +50,7 @@ constexpr uint16_t ramFirst = 0x0000;
 constexpr uint16_t ramLast = 0x07FF;
 
 // A program's file is refused past the size limit of every input file.
-constexpr qint64 maxFileSize = qint64(boundedfile::sizeLimit);
+constexpr int64_t maxFileSize = int64_t(boundedfile::sizeLimit);
 
 // The built-in monitor's stack, variables, RAM vectors and display buffer:
 // a program loaded over them while the monitor runs may stop it.
@@ -62,7 +61,7 @@ constexpr uint16_t monitorDataLast = 0x07FF;
 struct Block
 {
     uint16_t address = 0;
-    QByteArray bytes;
+    std::vector<uint8_t> bytes;
     uint16_t last() const { return uint16_t(address + bytes.size() - 1); }
 };
 
@@ -72,7 +71,7 @@ struct Program
     std::vector<Block> blocks; // sorted by address, adjacent records joined
     bool hasStart = false;
     uint16_t start = 0;
-    QByteArray header; // the S0 record's text, if any
+    std::string header; // the S0 record's bytes, if any
     int byteCount() const;
 };
 
@@ -86,37 +85,37 @@ struct Writable
 };
 
 // What the content looks like, from its first non-blank line.
-Format detectFormat(const QByteArray &content);
+Format detectFormat(std::string_view content);
 
 // True for the names of record files: .s19 .srec .mot .s28 .s37 .hex .ihx,
 // in any case.
-bool namedAsRecords(const QString &path);
+bool namedAsRecords(std::string_view path);
 
 // How the file at `path` with this content is to be read: by its content,
 // except that a file named as records is never binary.
-Format formatFor(const QString &path, const QByteArray &content);
+Format formatFor(std::string_view path, std::string_view content);
 
 // True when some of the program's bytes fall in monitorDataFirst..Last.
 bool overlapsMonitorData(const Program &program);
 
 // Parses S-records or Intel HEX (told by detectFormat). On failure returns
 // false with `program` untouched.
-bool parseText(const QByteArray &content, Program *program, Error *error, Writable writable = Writable());
+bool parseText(std::string_view content, Program *program, Error *error, Writable writable = Writable());
 
 // Raw bytes from `address`; refused when they do not all fit.
-bool parseBinary(const QByteArray &content, uint32_t address, Program *program, Error *error,
+bool parseBinary(std::string_view content, uint32_t address, Program *program, Error *error,
                  Writable writable = Writable());
 
 // The file's bytes, read within the size limit of every input file; false
 // with the reason (in French) when it cannot be read.
-bool readContent(const QString &path, QByteArray *content, Error *error);
+bool readContent(const std::string &path, std::string *content, Error *error);
 
 // Opens and parses a text program file: too large (refused before reading),
 // unreadable or not S-records / Intel HEX gives false with the reason.
-bool readFile(const QString &path, Program *program, Error *error);
+bool readFile(const std::string &path, Program *program, Error *error);
 
 // Reads a raw binary file into a program at `address`.
-bool readBinaryFile(const QString &path, uint32_t address, Program *program, Error *error);
+bool readBinaryFile(const std::string &path, uint32_t address, Program *program, Error *error);
 
 // Copies every block into the board's RAM chip.
 void writeIntoRam(const Program &program, CBoard &board);
@@ -133,12 +132,12 @@ uint16_t monitorSavedPcAddress();
 bool setMonitorStart(CBoard &board, uint16_t start);
 
 // "0100-01FF (256 octets)" per block, the total and the start address: the
-// text the window shows after a load.
-QString describe(const Program &program);
+// text the window shows after a load (UTF-8).
+std::string describe(const Program &program);
 
 // The RAM range first..last (inclusive) as S-records or Intel HEX, ready to
 // be written to a file.
-QByteArray writeSRecords(const uint8_t *ram, uint16_t first, uint16_t last, uint16_t start, const QString &name);
-QByteArray writeIntelHex(const uint8_t *ram, uint16_t first, uint16_t last, uint16_t start);
+std::string writeSRecords(const uint8_t *ram, uint16_t first, uint16_t last, uint16_t start, const std::string &name);
+std::string writeIntelHex(const uint8_t *ram, uint16_t first, uint16_t last, uint16_t start);
 
 }

@@ -24,13 +24,11 @@
 
 #include "fileerror.h"
 
-#include <QByteArray>
-#include <QHash>
-#include <QString>
-#include <QStringList>
-
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class CSymbolTable
@@ -38,12 +36,12 @@ class CSymbolTable
 public:
     struct Symbol
     {
-        QString name;
+        std::string name; // UTF-8
         uint16_t address = 0;
     };
 
     // A symbol file larger than this is refused before it is read.
-    static constexpr qint64 maxFileSize = qint64(boundedfile::sizeLimit);
+    static constexpr int64_t maxFileSize = int64_t(boundedfile::sizeLimit);
 
     // The monitor's symbols, and no program's.
     CSymbolTable();
@@ -53,33 +51,33 @@ public:
 
     // Replace the program's symbols with those of the text or file; on a
     // fault return false, with the table unchanged.
-    bool readText(const QByteArray &text, FileError *error);
-    bool readFile(const QString &path, FileError *error);
+    bool readText(std::string_view text, FileError *error);
+    bool readFile(const std::string &path, FileError *error);
 
     void clearProgramSymbols();
-    void addProgramSymbol(const QString &name, uint16_t address);
+    void addProgramSymbol(const std::string &name, uint16_t address);
 
     // Every name at the address, the program's first; empty when none.
-    QStringList namesAt(uint16_t address) const;
+    std::vector<std::string> namesAt(uint16_t address) const;
     // The first of them, or an empty text.
-    QString nameAt(uint16_t address) const;
+    std::string nameAt(uint16_t address) const;
     // A name's address, the program's symbol first.
-    std::optional<uint16_t> addressOf(const QString &name) const;
+    std::optional<uint16_t> addressOf(const std::string &name) const;
 
     // Sorted by address, then by name.
     const std::vector<Symbol> &programSymbols() const { return program.symbols; }
     const std::vector<Symbol> &monitorSymbols() const { return monitor->symbols; }
 
     // Parses symbol text into a sorted list, without touching any table.
-    static bool parse(const QByteArray &text, std::vector<Symbol> *symbols, FileError *error);
+    static bool parse(std::string_view text, std::vector<Symbol> *symbols, FileError *error);
 
 private:
     struct Set
     {
         std::vector<Symbol> symbols;
-        QHash<QString, uint16_t> byName;
+        std::unordered_map<std::string, uint16_t> byName;
         void assign(std::vector<Symbol> list);
-        void appendNamesAt(uint16_t address, QStringList *names) const;
+        void appendNamesAt(uint16_t address, std::vector<std::string> *names) const;
     };
     Set program;
     const Set *monitor; // shared by every table: the monitor never changes

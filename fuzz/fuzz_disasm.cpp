@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CDisassembler disassembler;
     uint16_t expected = start;
     for (int i = 0; i < 500; ++i) {
-        const QString line = disassembler.disassemble(*bus, i == 0 ? start : 0);
+        const std::string line = disassembler.disassemble(*bus, i == 0 ? start : 0);
         const uint16_t step = uint16_t(disassembler.address - expected);
         if (step < 1 || step > 5 || line.size() < 9 || line.size() > 64 || disassembler.page != 0)
             std::abort();

@@ -4,23 +4,22 @@
 #include "ram6116.h"
 #include "rom2716.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-#include <QtGlobal>
-
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzzsupport::silenceDebugLog();
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("image.bin"));
+    static const std::string path = "/tmp/fuzz_images." + std::to_string(::getpid()) + ".bin";
     {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
+        std::FILE *f = std::fopen(path.c_str(), "wb");
+        if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0)
             std::abort();
-        f.write(reinterpret_cast<const char *>(data), qint64(size));
     }
     const uint32_t address = size ? uint32_t(data[0]) << 4 : 0;
 
@@ -34,11 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size_t(copied) != expected || (expected && std::memcmp(ram + address, data, expected) != 0))
         std::abort();
 
-    QByteArray image;
+    std::vector<uint8_t> image;
     if (!memoryimage::readRomImage(path, &image))
         std::abort();
     CROM2716 rom(0xE000);
-    rom.loadImage(reinterpret_cast<const uint8_t *>(image.constData()), int(image.size()));
+    rom.loadImage(image.data(), int(image.size()));
     const size_t romBytes = std::min<size_t>(size, CROM2716::imageSize);
     if (romBytes && std::memcmp(rom.storage(), data, romBytes) != 0)
         std::abort();

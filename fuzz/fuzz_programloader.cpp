@@ -6,16 +6,18 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzzsupport::silenceDebugLog();
-    const QByteArray content(reinterpret_cast<const char *>(data), int(size));
+    const std::string_view content(reinterpret_cast<const char *>(data), size);
     programloader::detectFormat(content);
     programloader::Program program;
     programloader::Error error;
     if (!programloader::parseText(content, &program, &error)) {
-        if (error.text.isEmpty() || error.line < 0)
+        if (error.text.empty() || error.line < 0)
             std::abort();
         return 0;
     }
@@ -23,15 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::memset(ram, 0, sizeof ram);
     int next = 0;
     for (const programloader::Block &block : program.blocks) {
-        if (block.bytes.isEmpty() || block.address < next || block.last() > programloader::ramLast ||
+        if (block.bytes.empty() || block.address < next || block.last() > programloader::ramLast ||
             block.last() < block.address)
             std::abort();
-        std::memcpy(ram + block.address, block.bytes.constData(), size_t(block.bytes.size()));
+        std::memcpy(ram + block.address, block.bytes.data(), block.bytes.size());
         next = block.last() + 2; // adjacent blocks would have been joined
     }
     for (const programloader::Block &block : program.blocks) {
         programloader::Program again;
-        const QByteArray text = programloader::writeSRecords(ram, block.address, block.last(), program.start, QString());
+        const std::string text = programloader::writeSRecords(ram, block.address, block.last(), program.start, "");
         if (!programloader::parseText(text, &again, &error) || again.blocks.size() != 1 ||
             again.blocks[0].bytes != block.bytes || again.start != program.start)
             std::abort();

@@ -3,22 +3,28 @@
 #include "fuzzsupport.h"
 #include "symboltable.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzzsupport::silenceDebugLog();
-    const QByteArray text(reinterpret_cast<const char *>(data), int(size));
+    const std::string_view text(reinterpret_cast<const char *>(data), size);
     CSymbolTable table;
-    table.addProgramSymbol(QStringLiteral("KEPT"), 0x1234);
+    table.addProgramSymbol("KEPT", 0x1234);
     FileError error;
     if (!table.readText(text, &error)) {
-        if (error.text.isEmpty() || table.addressOf(QStringLiteral("KEPT")) != std::optional<uint16_t>(0x1234))
+        if (error.text.empty() || table.addressOf("KEPT") != std::optional<uint16_t>(0x1234))
             std::abort();
         return 0;
     }
-    for (const CSymbolTable::Symbol &symbol : table.programSymbols())
-        if (!table.namesAt(symbol.address).contains(symbol.name) || !table.addressOf(symbol.name))
+    for (const CSymbolTable::Symbol &symbol : table.programSymbols()) {
+        const std::vector<std::string> names = table.namesAt(symbol.address);
+        if (std::find(names.begin(), names.end(), symbol.name) == names.end() || !table.addressOf(symbol.name))
             std::abort();
+    }
     return 0;
 }

@@ -460,7 +460,7 @@ void Debug::afterStep(uint16_t pc, const CMC6809Registers *registers)
         if (pc == 0 && view.followingDue)
             formatFollowingLines();
         view.previousLine = lastLine;
-        lastLine = disassembler.disassemble(*bus, pc);
+        lastLine = QString::fromStdString(disassembler.disassemble(*bus, pc));
         control.skipBookkeeping(pc, disassembler.returnAddress());
         view.currentLine = lastLine;
         view.target = disassembler.target();
@@ -499,9 +499,9 @@ void Debug::formatFollowingLines()
     // The disassembler still stands right after the current line, so a
     // start of 0 continues there, even when that address is 0x0000.
     Q_ASSERT(disassembler.address == view.followingAddress);
-    view.followingLine = disassembler.disassemble(*snapshotBus, 0);
+    view.followingLine = QString::fromStdString(disassembler.disassemble(*snapshotBus, 0));
     if (view.target != 0)
-        view.targetLine = disassembler.disassemble(*snapshotBus, view.target);
+        view.targetLine = QString::fromStdString(disassembler.disassemble(*snapshotBus, view.target));
 }
 
 QString Debug::disassemblyText()

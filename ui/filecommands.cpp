@@ -8,7 +8,10 @@
 #include "ram6116.h"
 #include "rom2716.h"
 
+#include <cerrno>
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -82,6 +85,11 @@ QString failedLine(const QString &path, const QString &reason)
     return FileCommands::tr("%1 : %2").arg(QFileInfo(path).fileName(), reason);
 }
 
+QString failedLine(const QString &path, const std::string &reason)
+{
+    return failedLine(path, QString::fromStdString(reason));
+}
+
 QString twoLines(const QString &text, const QString &line)
 {
     return text + QLatin1Char('\n') + line;
@@ -127,7 +135,7 @@ void loadRange(QWidget *parent, uint8_t *ram)
                       &address, true))
         return;
     memoryimage::Report report;
-    if (memoryimage::loadIntoRam(path, ram, address, nullptr, &report) != Status::Ok) {
+    if (memoryimage::loadIntoRam(path.toStdString(), ram, address, nullptr, &report) != Status::Ok) {
         warn(parent, title, twoLines(FileCommands::tr("Erreur de chargement !"), failedLine(path, report.reason)));
         return;
     }
@@ -152,7 +160,7 @@ void saveRange(QWidget *parent, const uint8_t *ram)
                       &end))
         return;
     memoryimage::Report report;
-    if (memoryimage::saveFromRam(path, ram, start, end, &report) != Status::Ok) {
+    if (memoryimage::saveFromRam(path.toStdString(), ram, start, end, &report) != Status::Ok) {
         warn(parent, title, twoLines(FileCommands::tr("Erreur d'écriture !"), failedLine(path, report.reason)));
         return;
     }
@@ -165,7 +173,7 @@ void openRam(QWidget *parent, uint8_t *ram)
     if (path.isEmpty())
         return; // cancelled
     memoryimage::Report report;
-    if (memoryimage::loadIntoRam(path, ram, 0, nullptr, &report) != Status::Ok) {
+    if (memoryimage::loadIntoRam(path.toStdString(), ram, 0, nullptr, &report) != Status::Ok) {
         warn(parent, FileCommands::tr("Ouvrir"),
              twoLines(FileCommands::tr("Erreur de chargement !"), failedLine(path, report.reason)));
         return;
@@ -181,7 +189,7 @@ void saveRam(QWidget *parent, const uint8_t *ram)
     if (path.isEmpty())
         return; // cancelled
     memoryimage::Report report;
-    if (memoryimage::saveFromRam(path, ram, 0, lastRamAddress, &report) != Status::Ok) {
+    if (memoryimage::saveFromRam(path.toStdString(), ram, 0, lastRamAddress, &report) != Status::Ok) {
         warn(parent, title, twoLines(FileCommands::tr("Erreur d'écriture !"), failedLine(path, report.reason)));
         return;
     }
@@ -220,11 +228,38 @@ QString chooseRom(QWidget *parent, QByteArray *image)
     return path;
 }
 
+bool readRomImage(const QString &path, QByteArray *image, QString *reason)
+{
+    if (path.startsWith(QLatin1Char(':'))) {
+        // The built-in image, compiled into the application: the machine's
+        // reader knows only files. Its size goes to the debug log as a
+        // file's does.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (reason)
+                *reason = QString::fromStdString(memoryimage::reasonText(path.toStdString(), ENOENT));
+            return false;
+        }
+        qDebug("%lld", static_cast<long long>(file.size()));
+        *image = file.read(CROM2716::imageSize);
+        return true;
+    }
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!memoryimage::readRomImage(path.toStdString(), &bytes, &why)) {
+        if (reason)
+            *reason = QString::fromStdString(why);
+        return false;
+    }
+    *image = QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
+    return true;
+}
+
 bool romImageReadable(const QString &path, QByteArray *image)
 {
     QByteArray read;
     QString reason;
-    if (memoryimage::readRomImage(path, &read, &reason)) {
+    if (readRomImage(path, &read, &reason)) {
         if (image)
             *image = read;
         return true;

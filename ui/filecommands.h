@@ -48,4 +48,10 @@ QString chooseRom(QWidget *parent, QByteArray *image = nullptr);
 // returns false.
 bool romImageReadable(const QString &path, QByteArray *image = nullptr);
 
+// Reads a ROM image as the machine's reader does (its first 2048 bytes, its
+// size logged), from a file or from the application's resources (":/..."),
+// where the built-in image is; false with the reason (optional) when it
+// cannot be read. No box: the caller decides what to show.
+bool readRomImage(const QString &path, QByteArray *image, QString *reason = nullptr);
+
 }

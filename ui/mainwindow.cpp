@@ -4,6 +4,7 @@
 #include "ui_mainwindow.h"
 
 #include "closerequest.h"
+#include "filecommands.h"
 #include "frontpanel.h"
 #include "memoryimage.h"
 #include "placement.h"
@@ -115,7 +116,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     debugPanels = new DebugPanels(&debug, controller);
     debugPanels->setSymbols([this](uint16_t address) { return symbols.nameAt(address); },
                             [this](const QString &name, uint16_t *address) {
-                                const std::optional<uint16_t> found = symbols.addressOf(name);
+                                const std::optional<uint16_t> found = symbols.addressOf(name.toStdString());
                                 if (found)
                                     *address = *found;
                                 return found.has_value();
@@ -166,7 +167,7 @@ MainWindow::~MainWindow()
 void MainWindow::buildMachine()
 {
     QByteArray image;
-    if (!memoryimage::readRomImage(romPath, &image)) {
+    if (!filecommands::readRomImage(romPath, &image)) {
         QMessageBox box(QMessageBox::Critical, tr("Critical Error"), tr("Error loading ROM !"),
                         QMessageBox::Ok);
         box.exec();

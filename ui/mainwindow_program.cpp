@@ -25,7 +25,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -43,8 +42,9 @@ QString hex4(unsigned value) { return QString::fromStdString(hexnumber::format(v
 
 // A tape file is plain text, one "cycles level" pair a line (blank lines
 // aside): digits, blanks, then a single 0 or 1.
-bool isTapeText(const QByteArray &content)
+bool isTapeText(const std::string &text)
 {
+    const QByteArray content = QByteArray::fromStdString(text);
     int lines = 0;
     for (const QByteArray &raw : content.split('\n')) {
         const QByteArray line = raw.trimmed();
@@ -117,13 +117,13 @@ bool MainWindow::loadProgramFile(const QString &path, bool reload)
                              tr("Programme refusé : %1\n%2\nRien n'a été chargé.").arg(name, why));
         return false;
     };
-    QByteArray content;
+    std::string content;
     programloader::Error error;
-    if (!programloader::readContent(path, &content, &error))
-        return refuse(error.text);
+    if (!programloader::readContent(path.toStdString(), &content, &error))
+        return refuse(QString::fromStdString(error.text));
 
     programloader::Program program;
-    if (programloader::formatFor(path, content) == programloader::Format::Binary) {
+    if (programloader::formatFor(path.toStdString(), content) == programloader::Format::Binary) {
         uint32_t address = lastProgramAddress;
         if (!reload
             && !filecommands::askAddressIn(this, loadTitle(), tr("Adresse de chargement (hexadécimal) ?"),
@@ -131,14 +131,15 @@ bool MainWindow::loadProgramFile(const QString &path, bool reload)
             return false;
         lastProgramAddress = address;
         if (!programloader::parseBinary(content, address, &program, &error))
-            return refuse(error.text);
+            return refuse(QString::fromStdString(error.text));
     } else if (!programloader::parseText(content, &program, &error)) {
-        return refuse(error.text);
+        return refuse(QString::fromStdString(error.text));
     }
 
     const bool monitorRuns = programloader::hasBuiltinMonitor(board);
     const CMachineController::ProgramStart start = controller.loadProgram(program);
-    QStringList report{tr("Programme chargé : %1").arg(name), programloader::describe(program)};
+    QStringList report{tr("Programme chargé : %1").arg(name),
+                       QString::fromStdString(programloader::describe(program))};
     if (monitorRuns && programloader::overlapsMonitorData(program))
         report << tr("Attention : le programme écrit sur la pile et les variables du moniteur "
                                  "(%1-%2) ; le moniteur peut s'arrêter ou se perdre.")
@@ -155,12 +156,12 @@ bool MainWindow::loadProgramFile(const QString &path, bool reload)
         if (!QFileInfo::exists(symbolPath))
             continue;
         FileError symbolError;
-        if (symbols.readFile(symbolPath, &symbolError))
+        if (symbols.readFile(symbolPath.toStdString(), &symbolError))
             report << tr("Symboles : %1 lus (%2)")
                           .arg(symbols.programSymbols().size())
                           .arg(QFileInfo(symbolPath).fileName());
         else
-            report << tr("Symboles non lus (%1) : %2").arg(QFileInfo(symbolPath).fileName(), symbolError.text);
+            report << tr("Symboles non lus (%1) : %2").arg(QFileInfo(symbolPath).fileName(), QString::fromStdString(symbolError.text));
         break;
     }
     lastProgramPath = path;
@@ -199,16 +200,16 @@ void MainWindow::saveProgramCommand()
         return;
 
     const uint8_t *ram = board.ram->storage();
-    const QByteArray text =
+    const std::string text =
         intelHex ? programloader::writeIntelHex(ram, uint16_t(first), uint16_t(last), uint16_t(start))
                  : programloader::writeSRecords(ram, uint16_t(first), uint16_t(last), uint16_t(start),
-                                                QFileInfo(path).fileName());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+                                                QFileInfo(path).fileName().toStdString());
+    memoryimage::Report written;
+    if (memoryimage::saveBytes(path.toStdString(), text.data(), text.size(), &written) != memoryimage::Status::Ok) {
         // The user must know which file failed and why to choose another.
         QMessageBox::warning(this, saveTitle(),
                              tr("Erreur d'écriture !\n%1 : %2")
-                                 .arg(QFileInfo(path).fileName(), memoryimage::reasonText(path, file.errorString())));
+                                 .arg(QFileInfo(path).fileName(), QString::fromStdString(written.reason)));
         return;
     }
     QMessageBox::information(this, saveTitle(),
@@ -226,10 +227,10 @@ void MainWindow::loadSymbolsCommand()
         return;
     const QString name = QFileInfo(path).fileName();
     FileError error;
-    if (!symbols.readFile(path, &error)) {
+    if (!symbols.readFile(path.toStdString(), &error)) {
         QMessageBox::warning(this, symbolsTitle(),
                              tr("Symboles refusés : %1\n%2\nLes symboles connus sont gardés.")
-                                 .arg(name, error.text));
+                                 .arg(name, QString::fromStdString(error.text)));
         return;
     }
     debugPanels->symbolsChanged();
@@ -267,21 +268,22 @@ bool MainWindow::openPath(const QString &path)
         return openSource(path);
     if (suffix == QLatin1String("sym")) {
         FileError error;
-        if (!symbols.readFile(path, &error))
-            return refuse(error.text);
+        if (!symbols.readFile(path.toStdString(), &error))
+            return refuse(QString::fromStdString(error.text));
         debugPanels->symbolsChanged();
         QMessageBox::information(this, symbolsTitle(),
                                  tr("%1 symboles lus : %2").arg(symbols.programSymbols().size()).arg(name));
         return true;
     }
 
-    QByteArray content;
+    std::string content;
     programloader::Error readError;
-    if (!programloader::readContent(path, &content, &readError))
-        return refuse(readError.text);
+    if (!programloader::readContent(path.toStdString(), &content, &readError))
+        return refuse(QString::fromStdString(readError.text));
     // Records are records whatever the file is called, and a file named as
     // records is read as records (and refused as such when it holds none).
-    if (programloader::formatFor(path, content) != programloader::Format::Binary || suffix == QLatin1String("bin"))
+    if (programloader::formatFor(path.toStdString(), content) != programloader::Format::Binary
+        || suffix == QLatin1String("bin"))
         return loadProgramFile(path);
     // A tape is told by its lines too: the desktop hands over a tape it
     // recognised by content, whatever its name.
@@ -289,7 +291,7 @@ bool MainWindow::openPath(const QString &path)
         if (!isTapeText(content))
             return refuse(tr("ce texte n'est pas une bande (une ligne « cycles niveau » par "
                                          "changement, niveau 0 ou 1)."));
-        controller.playTape(content.toStdString());
+        controller.playTape(content);
         showTapeState();
         return true;
     }

@@ -9,6 +9,7 @@
 
 #include "debugsession.h"
 #include "keyscript.h"
+#include "messagetext.h"
 #include "programloader.h"
 #include "sourcewindow.h"
 
@@ -25,7 +26,7 @@ namespace {
 const QString filesKey = QStringLiteral("source/files");
 // Emulated time for the monitor to take the NMI that stops a running
 // program before Cnt is pressed.
-const QString stopScript = QStringLiteral("NMI wait:20");
+const char stopScript[] = "NMI wait:20";
 
 } // namespace
 
@@ -90,12 +91,12 @@ QString MainWindow::loadAssembled(const programloader::Program &program,
                                   const std::vector<std::pair<QString, uint16_t>> &programSymbols, const CLineMap &lines)
 {
     const CMachineController::ProgramStart start = controller.loadProgram(program);
-    QString report = tr("Programme assemblé chargé : %1").arg(programloader::describe(program));
+    QString report = tr("Programme assemblé chargé : %1").arg(QString::fromStdString(programloader::describe(program)));
     if (start == CMachineController::ProgramStart::NotPlaced)
         report += tr(" ; adresse de départ non placée : la ROM n'est pas le moniteur intégré");
     symbols.clearProgramSymbols();
     for (const auto &symbol : programSymbols)
-        symbols.addProgramSymbol(symbol.first, symbol.second);
+        symbols.addProgramSymbol(symbol.first.toStdString(), symbol.second);
     // The debugger's breakpoints on labels follow them into the new build.
     if (debugPanels)
         debugPanels->symbolsChanged();
@@ -120,7 +121,7 @@ void MainWindow::runProgram(uint16_t start)
     typingActive = true;
     launching = true;
     pendingRunStart = start;
-    typingLabel->setText(tr("Lancement en %1...").arg(start, 4, 16, QLatin1Char('0')).toUpper());
+    typingLabel->setText(tr("Lancement en %1...").arg(messagetext::hex4(start)));
     typingLabel->show();
 }
 
@@ -132,8 +133,8 @@ bool MainWindow::continueRun()
     const uint16_t start = uint16_t(pendingRunStart);
     pendingRunStart = -1;
     programloader::setMonitorStart(board, start);
-    controller.typeScript(keyscript::parse(QStringLiteral("Cnt")).items);
-    showStatus(tr("Programme lancé en %1").arg(QString::asprintf("%04X", start)));
+    controller.typeScript(keyscript::parse("Cnt").items);
+    showStatus(tr("Programme lancé en %1").arg(messagetext::hex4(start)));
     return true;
 }
 

@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QStatusBar>
 
 namespace {
@@ -113,17 +112,11 @@ void MainWindow::tapeSavePrompt()
 // of that name intact and reports failure.
 bool MainWindow::writeTapeFile(const QString &fileName, QString *reason)
 {
-    QSaveFile file(fileName);
-    const auto fail = [&] {
-        *reason = memoryimage::reasonText(fileName, file.errorString());
+    const std::string text = board.cassette.text();
+    memoryimage::Report report;
+    if (memoryimage::saveBytes(fileName.toStdString(), text.data(), text.size(), &report) != memoryimage::Status::Ok) {
+        *reason = QString::fromStdString(report.reason);
         return false;
-    };
-    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return fail();
-    const QByteArray text = QByteArray::fromStdString(board.cassette.text());
-    if (file.write(text) != text.size())
-        return fail();
-    if (!file.commit())
-        return fail();
+    }
     return true;
 }

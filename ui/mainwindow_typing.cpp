@@ -71,10 +71,11 @@ bool MainWindow::typeKeys(const QString &text, const QString &title)
 {
     keyscript::Options options;
     options.listingLines = true;
-    const KeyScript script = keyscript::parse(text, options);
+    const KeyScript script = keyscript::parse(text.toStdString(), options);
     if (!script.ok()) {
         QMessageBox::warning(this, title,
-                             tr("Rien n'a été tapé : le texte a une erreur.\n") + (language::english() ? script.error.message() : script.error.messageFrench()));
+                             tr("Rien n'a été tapé : le texte a une erreur.\n")
+                                 + QString::fromStdString(script.error.messageFrench()));
         return false;
     }
     if (script.items.empty()) {

@@ -5,11 +5,11 @@
 #include "assembler.h"
 #include "bus.h"
 #include "flatmemory.h"
+#include "hexnumber.h"
 #include "listing.h"
 
 #include <gtest/gtest.h>
 
-#include <QString>
 
 #include <cstdio>
 #include <set>
@@ -49,14 +49,14 @@ Checked listAndAssemble(const std::vector<uint8_t> &bytes, bool named)
     if (named)
         listing.setSymbols([&names](uint16_t address) {
             names.insert(address);
-            return QStringLiteral("L%1").arg(address, 4, 16, QLatin1Char('0')).toUpper();
+            return "L" + hexnumber::word(address);
         });
     listing.build(machine.bus, origin, 1, 0, nullptr);
     const ListingRow &row = listing.rows().back();
     const int length = uint16_t(listing.nextAddress(machine.bus, origin) - origin);
 
     Checked c;
-    c.source = row.source.toStdString();
+    c.source = row.source;
     std::string program;
     for (uint16_t address : names) {
         char line[32];
@@ -168,7 +168,7 @@ TEST(ListingRoundTrip, ReadsAsAStudentWritesIt)
         for (size_t i = 0; i < row.bytes.size(); ++i)
             machine.memory.bytes[origin + i] = row.bytes[i];
         CListing listing;
-        EXPECT_EQ(listing.instructionText(machine.bus, origin).toStdString(), row.source) << hexBytes(row.bytes);
+        EXPECT_EQ(listing.instructionText(machine.bus, origin), row.source) << hexBytes(row.bytes);
     }
 }
 

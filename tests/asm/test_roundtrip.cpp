@@ -47,7 +47,7 @@ Disassembled roundTrip(const std::string &line)
     }
     d.assembledLength = int(d.bytes.size());
     CDisassembler disassembler;
-    const std::string text = disassembler.disassemble(machine.bus, 0x2000).toStdString();
+    const std::string text = disassembler.disassemble(machine.bus, 0x2000);
     d.line = text;
     d.length = disassembler.address - 0x2000;
     d.mnemonic = text.size() >= 34 ? trimmed(text.substr(29, 5)) : text;

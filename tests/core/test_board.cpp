@@ -107,12 +107,12 @@ TEST_F(Board, NewAssemblyGivesFreshRamAndPia)
 TEST(BoardAssembly, UnreadableImageIsReportedNotFatal)
 {
     CBoard board;
-    EXPECT_FALSE(memoryimage::assembleBoard(board, QStringLiteral("/nonexistent/rom.bin")));
-    EXPECT_TRUE(memoryimage::assembleBoard(board, QStringLiteral(":/Data/TARRAROM2716.BIN")));
+    EXPECT_FALSE(memoryimage::assembleBoard(board, "/nonexistent/rom.bin"));
+    EXPECT_TRUE(memoryimage::assembleBoard(board, TARRA_ROM_IMAGE_PATH));
     // The image is read before anything is replaced: the machine stays.
     board.bus.writeByte(0x0123, 0x5A);
     const CROM2716 *rom = board.rom.get();
-    EXPECT_FALSE(memoryimage::assembleBoard(board, QStringLiteral("/nonexistent/rom.bin")));
+    EXPECT_FALSE(memoryimage::assembleBoard(board, "/nonexistent/rom.bin"));
     EXPECT_EQ(board.rom.get(), rom);
     EXPECT_EQ(board.bus.readByte(0x0123), 0x5A);
 }

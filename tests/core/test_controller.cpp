@@ -39,7 +39,7 @@ programloader::Program storeProgram()
     programloader::Program program;
     programloader::Block block;
     block.address = 0x0100;
-    block.bytes = QByteArray::fromHex("862AB702003F");
+    block.bytes = {0x86, 0x2A, 0xB7, 0x02, 0x00, 0x3F};
     program.blocks.push_back(block);
     program.hasStart = true;
     program.start = 0x0100;

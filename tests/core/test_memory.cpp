@@ -70,11 +70,11 @@ TEST(Rom2716, LoadKeepsFirstHalfOfLongFileAndLogsItsSize)
         f.write(content);
     }
     LogCapture log;
-    QByteArray image;
-    ASSERT_TRUE(memoryimage::readRomImage(path, &image));
+    std::vector<uint8_t> image;
+    ASSERT_TRUE(memoryimage::readRomImage(path.toStdString(), &image));
     EXPECT_EQ(log.lines(), QStringList{QStringLiteral("4096")});
     CROM2716 rom(0xE000);
-    rom.loadImage(reinterpret_cast<const uint8_t *>(image.constData()), int(image.size()));
+    rom.loadImage(image.data(), int(image.size()));
     for (int i = 0; i < 2048; ++i)
         ASSERT_EQ(rom.storage()[i], 0x11) << i;
 }
@@ -82,8 +82,8 @@ TEST(Rom2716, LoadKeepsFirstHalfOfLongFileAndLogsItsSize)
 TEST(Rom2716, MissingFileFailsAndLogsNothing)
 {
     LogCapture log;
-    QByteArray image;
-    EXPECT_FALSE(memoryimage::readRomImage(QStringLiteral("/nonexistent/monitor.bin"), &image));
+    std::vector<uint8_t> image;
+    EXPECT_FALSE(memoryimage::readRomImage("/nonexistent/monitor.bin", &image));
     EXPECT_TRUE(log.lines().isEmpty());
 }
 

@@ -141,20 +141,20 @@ public:
         SessionFixture::SetUp();
         load(listedProgram);
     }
-    SymbolLookup names()
+    AddressName names()
     {
         return [this](uint16_t address) {
             for (const auto &s : assembled.symbols)
                 if (uint16_t(s.second) == address)
-                    return QString::fromStdString(s.first);
-            return QString();
+                    return s.first;
+            return std::string();
         };
     }
     QStringList texts(const CListing &listing)
     {
         QStringList rows;
         for (const ListingRow &row : listing.rows())
-            rows << row.text;
+            rows << QString::fromStdString(row.text);
         return rows;
     }
 };

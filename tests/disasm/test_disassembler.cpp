@@ -96,8 +96,8 @@ TEST_P(DisassemblerLines, FormatsTheInstruction)
     Board board;
     board.place(row.start, row.bytes);
     CDisassembler disassembler;
-    const QString line = disassembler.disassemble(*board.bus, row.start);
-    EXPECT_EQ(line.toStdString(), row.line);
+    const std::string line = disassembler.disassemble(*board.bus, row.start);
+    EXPECT_EQ(line, row.line);
     EXPECT_EQ(disassembler.target(), row.target);
     EXPECT_EQ(disassembler.returnAddress(), row.returnAddress);
     EXPECT_EQ(disassembler.address, row.next);
@@ -195,7 +195,7 @@ TEST(Disassembler, UndefinedIndexedFormsEndAfterTheOpcode)
             Board board;
             board.place(0xE000, {0xA6, uint8_t(form | reg), 0x12, 0x34});
             CDisassembler disassembler;
-            EXPECT_EQ(disassembler.disassemble(*board.bus, 0xE000).toStdString(), " E000 A6 ") << int(form | reg);
+            EXPECT_EQ(disassembler.disassemble(*board.bus, 0xE000), " E000 A6 ") << int(form | reg);
             EXPECT_EQ(disassembler.address, 0xE002);
         }
     }
@@ -208,11 +208,11 @@ TEST(Disassembler, StartOfZeroContinuesAfterTheLastInstruction)
     board.place(0xE000, {0x86, 0x01, 0xBD, 0xE1, 0x23, 0x39});
     CDisassembler disassembler;
     disassembler.disassemble(*board.bus, 0xE000);
-    const std::string second = disassembler.disassemble(*board.bus, 0).toStdString();
+    const std::string second = disassembler.disassemble(*board.bus, 0);
     EXPECT_EQ(second.substr(0, 6), " E002 ");
     EXPECT_EQ(disassembler.returnAddress(), 0xE005);
     EXPECT_EQ(disassembler.target(), 0xE123);
-    const std::string third = disassembler.disassemble(*board.bus, 0).toStdString();
+    const std::string third = disassembler.disassemble(*board.bus, 0);
     EXPECT_EQ(third, columns(" E005 39 ", "RTS", ""));
     EXPECT_EQ(disassembler.returnAddress(), 0);
     EXPECT_EQ(disassembler.target(), 0);
@@ -225,7 +225,7 @@ TEST(Disassembler, ANewStartAddressReplacesTheContinuation)
     board.place(0x2000, {0x39});
     CDisassembler disassembler;
     disassembler.disassemble(*board.bus, 0xE000);
-    EXPECT_EQ(disassembler.disassemble(*board.bus, 0x2000).toStdString().substr(0, 6), " 2000 ");
+    EXPECT_EQ(disassembler.disassemble(*board.bus, 0x2000).substr(0, 6), " 2000 ");
     EXPECT_EQ(disassembler.address, 0x2001);
 }
 
@@ -271,7 +271,7 @@ TEST(Disassembler, EveryOpcodeAdvancesByItsLength)
             bytes.push_back(uint8_t(op));
             bytes.insert(bytes.end(), {0x84, 0x00, 0x00, 0x00});
             board.place(0x4000, bytes);
-            const std::string line = disassembler.disassemble(*board.bus, 0x4000).toStdString();
+            const std::string line = disassembler.disassemble(*board.bus, 0x4000);
             EXPECT_EQ(disassembler.address, 0x4000 + info.length) << page << " " << op;
             if (info.mode != int32_t(AddressingMode::Undefined)) {
                 ASSERT_GE(line.size(), 36u);

@@ -58,8 +58,8 @@ protected:
     uint16_t symbol(const char *name) const
     {
         CSymbolTable table;
-        EXPECT_TRUE(table.readFile(qpath("prog.sym"), nullptr));
-        const auto address = table.addressOf(QString::fromLatin1(name));
+        EXPECT_TRUE(table.readFile(path("prog.sym"), nullptr));
+        const auto address = table.addressOf(name);
         EXPECT_TRUE(address.has_value()) << name;
         return address.value_or(0);
     }
@@ -77,24 +77,25 @@ TEST_F(TarrasmOutput, RecordsGiveTheBinarysBytesAndTheEndAddress)
     for (const auto &output : outputs) {
         programloader::Program program;
         programloader::Error error;
-        ASSERT_TRUE(programloader::readFile(qpath(output.file), &program, &error)) << error.text.toStdString();
+        ASSERT_TRUE(programloader::readFile(path(output.file), &program, &error)) << error.text;
         EXPECT_EQ(program.format, output.format);
         ASSERT_EQ(program.blocks.size(), 1u);
         EXPECT_EQ(program.blocks[0].address, symbol("DATA"));
-        EXPECT_EQ(program.blocks[0].bytes, binary());
+        const QByteArray expected = binary();
+        EXPECT_EQ(program.blocks[0].bytes, std::vector<uint8_t>(expected.begin(), expected.end()));
         EXPECT_TRUE(program.hasStart);
         EXPECT_EQ(program.start, symbol("START"));
     }
     programloader::Program program;
-    ASSERT_TRUE(programloader::readFile(qpath("prog.s19"), &program, nullptr));
-    EXPECT_EQ(program.header, QByteArray("prog.bin"));
+    ASSERT_TRUE(programloader::readFile(path("prog.s19"), &program, nullptr));
+    EXPECT_EQ(program.header, "prog.bin");
 }
 
 TEST_F(TarrasmOutput, OneCntRunsTheLoadedProgram)
 {
     MonitorHarness machine;
     programloader::Program program;
-    ASSERT_TRUE(programloader::readFile(qpath("prog.s19"), &program, nullptr));
+    ASSERT_TRUE(programloader::readFile(path("prog.s19"), &program, nullptr));
     programloader::writeIntoRam(program, machine.board);
     ASSERT_TRUE(programloader::setMonitorStart(machine.board, program.start));
     EXPECT_EQ(machine.savedRegisters().PC, symbol("START"));
@@ -109,7 +110,7 @@ TEST_F(TarrasmOutput, GoShowsTheStartAddress)
 {
     MonitorHarness machine;
     programloader::Program program;
-    ASSERT_TRUE(programloader::readFile(qpath("prog.s19"), &program, nullptr));
+    ASSERT_TRUE(programloader::readFile(path("prog.s19"), &program, nullptr));
     programloader::writeIntoRam(program, machine.board);
     ASSERT_TRUE(programloader::setMonitorStart(machine.board, program.start));
     machine.press("Go");
@@ -142,7 +143,7 @@ TEST(ProgramIntoRam, WritesOnlyTheProgramsBytes)
     std::fill(ram, ram + 2048, 0xEE);
     programloader::Program program;
     const std::string text = records::hex(0, 0x100, "0102") + records::hex(0, 0x700, "7F") + records::hex(1, 0, "");
-    ASSERT_TRUE(programloader::parseText(QByteArray::fromStdString(text), &program, nullptr));
+    ASSERT_TRUE(programloader::parseText(text, &program, nullptr));
     programloader::writeIntoRam(program, board);
     for (int address = 0; address < 2048; ++address) {
         uint8_t expected = 0xEE;

@@ -1,5 +1,6 @@
 // The program loader: S-records and Intel HEX, good and bad, as tables of
 // small files; raw binary; round trips through our own writers.
+#include "hexnumber.h"
 #include "programloader.h"
 #include "records.h"
 
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 using programloader::Format;
@@ -22,10 +25,19 @@ namespace {
 std::vector<std::string> blocksOf(const Program &program)
 {
     std::vector<std::string> blocks;
-    for (const programloader::Block &block : program.blocks)
-        blocks.push_back(QString::asprintf("%04X:", block.address).toStdString() + block.bytes.toHex().toUpper().toStdString());
+    for (const programloader::Block &block : program.blocks) {
+        std::string text = hexnumber::word(block.address) + ":";
+        for (uint8_t byte : block.bytes)
+            text += hexnumber::byte(byte);
+        blocks.push_back(text);
+    }
     return blocks;
 }
+
+std::vector<uint8_t> bytesOf(const std::string &text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+bool startsWith(const std::string &text, const std::string &start) { return text.compare(0, start.size(), start) == 0; }
+bool contains(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
 struct GoodCase
 {
@@ -43,11 +55,11 @@ class GoodFile : public ::testing::TestWithParam<GoodCase> {};
 TEST_P(GoodFile, LoadsEveryByteAndTheStart)
 {
     const GoodCase &c = GetParam();
-    const QByteArray text = QByteArray::fromStdString(c.text);
+    const std::string &text = c.text;
     EXPECT_EQ(programloader::detectFormat(text), c.format);
     Program program;
     programloader::Error error;
-    ASSERT_TRUE(programloader::parseText(text, &program, &error)) << error.text.toStdString();
+    ASSERT_TRUE(programloader::parseText(text, &program, &error)) << error.text;
     EXPECT_EQ(program.format, c.format);
     EXPECT_EQ(blocksOf(program), c.blocks);
     EXPECT_EQ(program.hasStart, c.start >= 0);
@@ -112,16 +124,16 @@ TEST_P(BadFile, IsRefusedWholeWithItsLineAndFault)
 {
     const BadCase &c = GetParam();
     Program program;
-    program.blocks.push_back({0x123, QByteArray("kept")});
+    program.blocks.push_back({0x123, bytesOf("kept")});
     programloader::Error error;
-    EXPECT_FALSE(programloader::parseText(QByteArray::fromStdString(c.text), &program, &error));
-    EXPECT_EQ(error.line, c.line) << error.text.toStdString();
-    EXPECT_NE(error.text.indexOf(QString::fromUtf8(c.message)), -1) << error.text.toStdString();
+    EXPECT_FALSE(programloader::parseText(c.text, &program, &error));
+    EXPECT_EQ(error.line, c.line) << error.text;
+    EXPECT_TRUE(contains(error.text, c.message)) << error.text;
     if (c.line > 0) {
-        EXPECT_TRUE(error.text.startsWith(QStringLiteral("ligne %1 : ").arg(c.line))) << error.text.toStdString();
+        EXPECT_TRUE(startsWith(error.text, "ligne " + std::to_string(c.line) + " : ")) << error.text;
     }
     ASSERT_EQ(program.blocks.size(), 1u); // untouched
-    EXPECT_EQ(program.blocks[0].bytes, QByteArray("kept"));
+    EXPECT_EQ(program.blocks[0].bytes, bytesOf("kept"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, BadFile, ::testing::Values(
@@ -183,21 +195,21 @@ TEST(ProgramFormat, IsToldByTheFirstLineNotTheName)
 {
     struct Case
     {
-        QByteArray content;
+        std::string content;
         Format format;
     };
     const Case cases[] = {
         {"\r\n\nS00600004844521B\n", Format::SRecords},
         {":00000001FF", Format::IntelHex},
-        {QByteArray("\x86\x0A\x3F", 3), Format::Binary},
-        {QByteArray(":\x12\x34", 3), Format::Binary}, // ABX followed by code, not a record
+        {std::string("\x86\x0A\x3F", 3), Format::Binary},
+        {std::string(":\x12\x34", 3), Format::Binary}, // ABX followed by code, not a record
         {"S1 is not a record\n", Format::Binary},
         {"S\n", Format::Binary},
         {":\n", Format::Binary},
         {"", Format::Binary},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(programloader::detectFormat(c.content), c.format) << c.content.toHex().toStdString();
+        EXPECT_EQ(programloader::detectFormat(c.content), c.format) << c.content;
 }
 
 // A file named as records is never taken for a raw binary: whatever it
@@ -207,12 +219,12 @@ TEST(ProgramFormat, RecordNamesAreAlwaysReadAsRecords)
     struct Case
     {
         const char *name;
-        QByteArray content;
+        std::string content;
         Format format;
     };
     const Case cases[] = {
         {"a.s19", "", Format::SRecords},
-        {"a.SREC", QByteArray("\x86\x0A\x3F", 3), Format::SRecords},
+        {"a.SREC", std::string("\x86\x0A\x3F", 3), Format::SRecords},
         {"a.mot", "\xEF\xBB\xBFS1", Format::SRecords},
         {"a.s28", "x", Format::SRecords},
         {"a.s37", "x", Format::SRecords},
@@ -222,20 +234,20 @@ TEST(ProgramFormat, RecordNamesAreAlwaysReadAsRecords)
         {"a.hex", "S9030000FC\n", Format::SRecords},  // the content says which records
         {"a.bin", "", Format::Binary},
         {"a.bin", "S9030000FC\n", Format::SRecords},
-        {"noname", QByteArray("\x86\x0A\x3F", 3), Format::Binary},
+        {"noname", std::string("\x86\x0A\x3F", 3), Format::Binary},
         {"s19", "x", Format::Binary},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(programloader::formatFor(QString::fromLatin1(c.name), c.content), c.format) << c.name;
+        EXPECT_EQ(programloader::formatFor(c.name, c.content), c.format) << c.name;
 
     // What the window then reads and says.
     struct Refusal
     {
-        QByteArray content;
+        std::string content;
         const char *message;
     };
     std::mt19937 random(7);
-    QByteArray noise(512, '\0');
+    std::string noise(512, '\0');
     for (char &byte : noise)
         byte = char(random());
     const Refusal refusals[] = {
@@ -248,21 +260,21 @@ TEST(ProgramFormat, RecordNamesAreAlwaysReadAsRecords)
         Program program;
         programloader::Error error;
         EXPECT_FALSE(programloader::parseText(r.content, &program, &error));
-        EXPECT_TRUE(error.text.startsWith(QString::fromUtf8(r.message))) << error.text.toStdString();
+        EXPECT_TRUE(startsWith(error.text, r.message)) << error.text;
     }
 }
 
 TEST(ProgramFile, MonitorDataIsTold)
 {
     Program program;
-    program.blocks.push_back({0x0100, QByteArray(16, 'x')});
+    program.blocks.push_back({0x0100, std::vector<uint8_t>(16, 'x')});
     EXPECT_FALSE(programloader::overlapsMonitorData(program));
-    program.blocks.push_back({0x077F, QByteArray(1, 'x')});
+    program.blocks.push_back({0x077F, std::vector<uint8_t>(1, 'x')});
     EXPECT_FALSE(programloader::overlapsMonitorData(program));
-    program.blocks.push_back({0x07E8, QByteArray(2, 'x')});
+    program.blocks.push_back({0x07E8, std::vector<uint8_t>(2, 'x')});
     EXPECT_TRUE(programloader::overlapsMonitorData(program));
     Program crossing;
-    crossing.blocks.push_back({0x0700, QByteArray(0x81, 'x')});
+    crossing.blocks.push_back({0x0700, std::vector<uint8_t>(0x81, 'x')});
     EXPECT_TRUE(programloader::overlapsMonitorData(crossing));
 }
 
@@ -277,20 +289,21 @@ TEST(ProgramFile, HugeFileIsRefusedFromItsSize)
     file.close();
     Program program;
     programloader::Error error;
-    EXPECT_FALSE(programloader::readFile(path, &program, &error));
+    EXPECT_FALSE(programloader::readFile(path.toStdString(), &program, &error));
     EXPECT_EQ(error.line, 0);
-    EXPECT_TRUE(error.text.startsWith(QStringLiteral("fichier trop grand (67\u00a0108\u00a0864\u00a0octets ; 8\u00a0Mio au plus)"))) << error.text.toStdString();
+    EXPECT_TRUE(startsWith(error.text, "fichier trop grand (67\u00a0108\u00a0864\u00a0octets ; 8\u00a0Mio au plus)"))
+        << error.text;
 
-    EXPECT_FALSE(programloader::parseText(QByteArray(int(programloader::maxFileSize) + 1, '\n'), &program, &error));
-    EXPECT_TRUE(error.text.startsWith(QStringLiteral("fichier trop grand"))) << error.text.toStdString();
+    EXPECT_FALSE(programloader::parseText(std::string(size_t(programloader::maxFileSize) + 1, '\n'), &program, &error));
+    EXPECT_TRUE(startsWith(error.text, "fichier trop grand")) << error.text;
 }
 
 TEST(ProgramFile, MissingFileIsReported)
 {
     Program program;
     programloader::Error error;
-    EXPECT_FALSE(programloader::readFile(QStringLiteral("/nonexistent/x.s19"), &program, &error));
-    EXPECT_EQ(error.text, QStringLiteral("fichier introuvable"));
+    EXPECT_FALSE(programloader::readFile("/nonexistent/x.s19", &program, &error));
+    EXPECT_EQ(error.text, "fichier introuvable");
 }
 
 TEST(ProgramBinary, FitsInRamOrIsRefused)
@@ -311,19 +324,19 @@ TEST(ProgramBinary, FitsInRamOrIsRefused)
         {0, 0x100, "le fichier est vide"},
     };
     for (const Case &c : cases) {
-        QByteArray bytes(c.size, '\0');
+        std::string bytes(size_t(c.size), '\0');
         for (int i = 0; i < c.size; ++i)
-            bytes[i] = char(i * 7 + 1);
+            bytes[size_t(i)] = char(i * 7 + 1);
         Program program;
         programloader::Error error;
         const bool loaded = programloader::parseBinary(bytes, c.address, &program, &error);
         EXPECT_EQ(loaded, c.fault == nullptr) << c.size << " at " << c.address;
         if (c.fault) {
-            EXPECT_NE(error.text.indexOf(QString::fromUtf8(c.fault)), -1) << error.text.toStdString();
+            EXPECT_TRUE(contains(error.text, c.fault)) << error.text;
         } else {
             ASSERT_EQ(program.blocks.size(), 1u);
             EXPECT_EQ(program.blocks[0].address, c.address);
-            EXPECT_EQ(program.blocks[0].bytes, bytes);
+            EXPECT_EQ(program.blocks[0].bytes, bytesOf(bytes));
             EXPECT_FALSE(program.hasStart);
         }
     }
@@ -332,10 +345,8 @@ TEST(ProgramBinary, FitsInRamOrIsRefused)
 TEST(ProgramDescription, ListsRangesCountsAndStart)
 {
     Program program;
-    ASSERT_TRUE(programloader::parseText(QByteArray::fromStdString(s('1', "0100AABB") + s('1', "0200CC") + s('9', "0100")),
-                                         &program, nullptr));
-    EXPECT_EQ(programloader::describe(program),
-              QStringLiteral("0100-0101 : 2 octets\n0200-0200 : 1 octet\nTotal : 3 octets\nDépart : 0100"));
+    ASSERT_TRUE(programloader::parseText(s('1', "0100AABB") + s('1', "0200CC") + s('9', "0100"), &program, nullptr));
+    EXPECT_EQ(programloader::describe(program), "0100-0101 : 2 octets\n0200-0200 : 1 octet\nTotal : 3 octets\nDépart : 0100");
 }
 
 // Writers and reader agree: whatever range of RAM is saved comes back as the
@@ -353,13 +364,13 @@ TEST(ProgramRoundTrip, SavedRangesLoadBackUnchanged)
     const Case cases[] = {{0x000, 0x7FF, 0x000}, {0x100, 0x10F, 0x100}, {0x100, 0x110, 0x105},
                           {0x7FF, 0x7FF, 0xE000}, {0x123, 0x456, 0x7FF}};
     for (const Case &c : cases) {
-        const QByteArray expected(reinterpret_cast<const char *>(ram) + c.first, c.last - c.first + 1);
-        const QByteArray files[] = {programloader::writeSRecords(ram, c.first, c.last, c.start, QStringLiteral("prog")),
-                                    programloader::writeIntelHex(ram, c.first, c.last, c.start)};
-        for (const QByteArray &file : files) {
+        const std::vector<uint8_t> expected(ram + c.first, ram + c.last + 1);
+        const std::string files[] = {programloader::writeSRecords(ram, c.first, c.last, c.start, "prog"),
+                                     programloader::writeIntelHex(ram, c.first, c.last, c.start)};
+        for (const std::string &file : files) {
             Program program;
             programloader::Error error;
-            ASSERT_TRUE(programloader::parseText(file, &program, &error)) << error.text.toStdString();
+            ASSERT_TRUE(programloader::parseText(file, &program, &error)) << error.text;
             ASSERT_EQ(program.blocks.size(), 1u);
             EXPECT_EQ(program.blocks[0].address, c.first);
             EXPECT_EQ(program.blocks[0].bytes, expected);
@@ -372,13 +383,13 @@ TEST(ProgramRoundTrip, SavedRangesLoadBackUnchanged)
 TEST(ProgramRoundTrip, SRecordHeaderCarriesTheName)
 {
     uint8_t ram[2048] = {};
-    const QByteArray file = programloader::writeSRecords(ram, 0, 0x1F, 0, QStringLiteral("compteur"));
-    EXPECT_TRUE(file.startsWith("S0")) << file.toStdString();
-    EXPECT_EQ(file.count('\n'), 5); // header, two data records, count, start
-    EXPECT_TRUE(file.contains("\nS5030002")) << file.toStdString();
+    const std::string file = programloader::writeSRecords(ram, 0, 0x1F, 0, "compteur");
+    EXPECT_TRUE(startsWith(file, "S0")) << file;
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 5); // header, two data records, count, start
+    EXPECT_TRUE(contains(file, "\nS5030002")) << file;
     Program program;
     ASSERT_TRUE(programloader::parseText(file, &program, nullptr));
-    EXPECT_EQ(program.header, QByteArray("compteur"));
+    EXPECT_EQ(program.header, "compteur");
 }
 
 } // namespace

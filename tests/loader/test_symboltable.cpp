@@ -6,9 +6,22 @@
 #include "builtinmonitor.h"
 #include "output.h"
 
+#include "hexnumber.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
+
+using Names = std::vector<std::string>;
+
+bool contains(const Names &names, const std::string &name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 const char program[] =
     "        ORG  $0100\n"
@@ -29,35 +42,35 @@ TEST(SymbolTable, ReadsWhatTarrasmWrites)
     ASSERT_TRUE(result.errors.empty());
     CSymbolTable table;
     FileError error;
-    ASSERT_TRUE(table.readText(QByteArray::fromStdString(formatSymbols(result)), &error)) << error.text.toStdString();
+    ASSERT_TRUE(table.readText(formatSymbols(result), &error)) << error.text;
     int addresses = 0;
     for (const auto &symbol : result.symbols) {
-        const QString name = QString::fromStdString(symbol.first);
+        const std::string &name = symbol.first;
         if (symbol.second < 0 || symbol.second > 0xFFFF) {
             EXPECT_FALSE(table.addressOf(name).has_value()) << symbol.first;
             continue;
         }
         ++addresses;
         EXPECT_EQ(table.addressOf(name), std::optional<uint16_t>(uint16_t(symbol.second))) << symbol.first;
-        EXPECT_TRUE(table.namesAt(uint16_t(symbol.second)).contains(name)) << symbol.first;
+        EXPECT_TRUE(contains(table.namesAt(uint16_t(symbol.second)), name)) << symbol.first;
     }
     EXPECT_EQ(int(table.programSymbols().size()), addresses);
     // LOOP and ALIAS share an address: both names, sorted.
-    const uint16_t loop = *table.addressOf(QStringLiteral("LOOP"));
-    EXPECT_EQ(table.namesAt(loop), (QStringList{QStringLiteral("ALIAS"), QStringLiteral("LOOP")}));
+    const uint16_t loop = *table.addressOf("LOOP");
+    EXPECT_EQ(table.namesAt(loop), (Names{"ALIAS", "LOOP"}));
 }
 
 TEST(SymbolTable, ProgramNamesComeBeforeTheMonitors)
 {
     CSymbolTable table;
-    const uint16_t savedPc = *table.addressOf(QStringLiteral("RPC"));
-    ASSERT_TRUE(table.readText(QByteArray("RPC EQU $0200\nMYPC EQU $") + QByteArray::number(savedPc, 16) + "\n", nullptr));
-    EXPECT_EQ(table.addressOf(QStringLiteral("RPC")), std::optional<uint16_t>(0x0200));
-    EXPECT_EQ(table.namesAt(savedPc).value(0), QStringLiteral("MYPC"));
-    EXPECT_TRUE(table.namesAt(savedPc).contains(QStringLiteral("RPC")));
+    const uint16_t savedPc = *table.addressOf("RPC");
+    ASSERT_TRUE(table.readText("RPC EQU $0200\nMYPC EQU $" + hexnumber::word(savedPc) + "\n", nullptr));
+    EXPECT_EQ(table.addressOf("RPC"), std::optional<uint16_t>(0x0200));
+    EXPECT_EQ(table.namesAt(savedPc).at(0), "MYPC");
+    EXPECT_TRUE(contains(table.namesAt(savedPc), "RPC"));
     table.clearProgramSymbols();
-    EXPECT_EQ(table.addressOf(QStringLiteral("RPC")), std::optional<uint16_t>(savedPc));
-    EXPECT_FALSE(table.addressOf(QStringLiteral("MYPC")).has_value());
+    EXPECT_EQ(table.addressOf("RPC"), std::optional<uint16_t>(savedPc));
+    EXPECT_FALSE(table.addressOf("MYPC").has_value());
 }
 
 TEST(SymbolTable, AcceptsTheLayoutsAnAssemblerAllows)
@@ -66,12 +79,12 @@ TEST(SymbolTable, AcceptsTheLayoutsAnAssemblerAllows)
     ASSERT_TRUE(table.readText("* comment\r\n; another\r\n\r\n  lower equ 10 ; ten\r\nHEX EQU $00ff\r\n"
                                "NEG EQU -$0001\r\nDEC EQU 65535\r\nTOOBIG EQU 65536\r\n_a.b@$1 EQU $7",
                                nullptr));
-    EXPECT_EQ(table.addressOf(QStringLiteral("lower")), std::optional<uint16_t>(10));
-    EXPECT_EQ(table.addressOf(QStringLiteral("HEX")), std::optional<uint16_t>(0xFF));
-    EXPECT_EQ(table.addressOf(QStringLiteral("DEC")), std::optional<uint16_t>(0xFFFF));
-    EXPECT_EQ(table.addressOf(QStringLiteral("_a.b@$1")), std::optional<uint16_t>(7));
-    EXPECT_FALSE(table.addressOf(QStringLiteral("NEG")).has_value());
-    EXPECT_FALSE(table.addressOf(QStringLiteral("TOOBIG")).has_value());
+    EXPECT_EQ(table.addressOf("lower"), std::optional<uint16_t>(10));
+    EXPECT_EQ(table.addressOf("HEX"), std::optional<uint16_t>(0xFF));
+    EXPECT_EQ(table.addressOf("DEC"), std::optional<uint16_t>(0xFFFF));
+    EXPECT_EQ(table.addressOf("_a.b@$1"), std::optional<uint16_t>(7));
+    EXPECT_FALSE(table.addressOf("NEG").has_value());
+    EXPECT_FALSE(table.addressOf("TOOBIG").has_value());
 }
 
 TEST(SymbolTable, MalformedFileIsReportedAndReplacesNothing)
@@ -100,8 +113,8 @@ TEST(SymbolTable, MalformedFileIsReportedAndReplacesNothing)
         FileError error;
         EXPECT_FALSE(table.readText(c.text, &error)) << c.text;
         EXPECT_EQ(error.line, c.line) << c.text;
-        EXPECT_NE(error.text.indexOf(QString::fromUtf8(c.message)), -1) << error.text.toStdString();
-        EXPECT_EQ(table.addressOf(QStringLiteral("KEEP")), std::optional<uint16_t>(0x0123)) << c.text;
+        EXPECT_NE(error.text.find(c.message), std::string::npos) << error.text;
+        EXPECT_EQ(table.addressOf("KEEP"), std::optional<uint16_t>(0x0123)) << c.text;
         EXPECT_EQ(table.programSymbols().size(), 1u) << c.text;
     }
 }
@@ -110,18 +123,18 @@ TEST(SymbolTable, SameNameTwiceWithTheSameValueIsHarmless)
 {
     CSymbolTable table;
     ASSERT_TRUE(table.readText("A EQU $10\nA EQU 16\n", nullptr));
-    EXPECT_EQ(table.namesAt(0x10), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(table.namesAt(0x10), Names{"A"});
 }
 
 TEST(SymbolTable, MissingFileIsReported)
 {
     CSymbolTable table;
     FileError error;
-    EXPECT_FALSE(table.readFile(QStringLiteral("/nonexistent/x.sym"), &error));
-    EXPECT_EQ(error.text, QStringLiteral("fichier introuvable"));
+    EXPECT_FALSE(table.readFile("/nonexistent/x.sym", &error));
+    EXPECT_EQ(error.text, "fichier introuvable");
     // A device of zeros is no symbol file: refused after its first block.
-    EXPECT_FALSE(table.readFile(QStringLiteral("/dev/zero"), &error));
-    EXPECT_EQ(error.text, QStringLiteral("pas un fichier texte : octet nul à la ligne 1"));
+    EXPECT_FALSE(table.readFile("/dev/zero", &error));
+    EXPECT_EQ(error.text, "pas un fichier texte : octet nul à la ligne 1");
 }
 
 TEST(SymbolTable, MonitorSymbolsAreAlwaysKnownAndOnlyItsAddresses)
@@ -131,11 +144,11 @@ TEST(SymbolTable, MonitorSymbolsAreAlwaysKnownAndOnlyItsAddresses)
     EXPECT_TRUE(monitor.programSymbols().empty());
     // The reset vector's target, as the compiled-in image holds it.
     const uint16_t reset = uint16_t(builtinmonitor::image[0x7FE] << 8 | builtinmonitor::image[0x7FF]);
-    EXPECT_FALSE(monitor.namesAt(reset).isEmpty());
+    EXPECT_FALSE(monitor.namesAt(reset).empty());
     // Constants of the monitor (key codes, segment patterns) would name
     // bytes of the user's program.
     for (const CSymbolTable::Symbol &symbol : monitor.monitorSymbols())
-        EXPECT_GE(symbol.address, 0x0780) << symbol.name.toStdString();
+        EXPECT_GE(symbol.address, 0x0780) << symbol.name;
     CSymbolTable fresh;
     EXPECT_EQ(fresh.monitorSymbols().size(), monitor.monitorSymbols().size());
     EXPECT_EQ(fresh.nameAt(reset), monitor.nameAt(reset));

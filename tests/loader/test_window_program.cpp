@@ -129,7 +129,7 @@ TEST_F(WindowProgram, LoadListsRangesAndPutsTheStartInTheMonitor)
     EXPECT_EQ(ram(0x100), 0x86);
     EXPECT_EQ(ram(0x201), 0xBB);
     EXPECT_EQ(savedPc(), 0x0100);
-    EXPECT_EQ(window->symbols.nameAt(0x0200), QStringLiteral("TABLE"));
+    EXPECT_EQ(window->symbols.nameAt(0x0200), "TABLE");
 }
 
 TEST_F(WindowProgram, RefusedFileChangesNothingAndSaysWhy)
@@ -302,7 +302,7 @@ TEST_F(WindowProgram, MalformedSymbolsAreReportedAndTheKnownOnesKept)
               QStringList{QStringLiteral("Charger symboles | Symboles refusés : bad.sym\nligne 2 : valeur « $1G » "
                                          "illisible\nLes symboles connus sont gardés.")});
     EXPECT_EQ(script.seen().value(1).icon, QMessageBox::Warning);
-    EXPECT_EQ(window->symbols.nameAt(0x0123), QStringLiteral("MINE"));
+    EXPECT_EQ(window->symbols.nameAt(0x0123), "MINE");
 }
 
 TEST_F(WindowProgram, EachKindOfDroppedFileGoesWhereItBelongs)
@@ -419,11 +419,11 @@ TEST_F(WindowProgram, AssembledProgramDroppedRunsWithOneCnt)
     drop({folder.filePath("count.s19")}, script);
     EXPECT_NE(script.messages().value(0).indexOf(QStringLiteral("Symboles : 3 lus (count.sym)")), -1)
         << script.messages().join('/').toStdString();
-    const uint16_t start = window->symbols.addressOf(QStringLiteral("START")).value_or(0);
-    const uint16_t result = window->symbols.addressOf(QStringLiteral("RESULT")).value_or(0);
+    const uint16_t start = window->symbols.addressOf("START").value_or(0);
+    const uint16_t result = window->symbols.addressOf("RESULT").value_or(0);
     EXPECT_EQ(start, 0x0100);
     EXPECT_EQ(savedPc(), start);
-    EXPECT_EQ(window->symbols.nameAt(uint16_t(start + 2)), QStringLiteral("LOOP"));
+    EXPECT_EQ(window->symbols.nameAt(uint16_t(start + 2)), "LOOP");
 
     window->findChild<QAbstractButton *>(QStringLiteral("pushButton_C"))->click(); // Cnt
     runTicks(50);

@@ -13,7 +13,7 @@
 
 MonitorHarness::MonitorHarness()
 {
-    EXPECT_TRUE(memoryimage::assembleBoard(board, QStringLiteral(TARRA_ROM_IMAGE_PATH)));
+    EXPECT_TRUE(memoryimage::assembleBoard(board, TARRA_ROM_IMAGE_PATH));
     run(50000);
 }
 

@@ -11,16 +11,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QStringList>
+#include <string>
 
 namespace {
 
-QString names(const KeyScript &script)
+std::string names(const KeyScript &script)
 {
-    QStringList list;
+    std::string list;
     for (const KeyScriptItem &item : script.items)
-        list << item.name();
-    return list.join(QLatin1Char(' '));
+        list += (list.empty() ? "" : " ") + item.name();
+    return list;
 }
 
 struct ParseCase
@@ -38,9 +38,9 @@ class KeyScriptParse : public ::testing::TestWithParam<ParseCase>
 TEST_P(KeyScriptParse, GivesThePresses)
 {
     const ParseCase &c = GetParam();
-    const KeyScript script = keyscript::parse(QString::fromUtf8(c.text), {c.listing});
-    ASSERT_TRUE(script.ok()) << script.error.message().toStdString();
-    EXPECT_EQ(names(script), QString::fromLatin1(c.keys));
+    const KeyScript script = keyscript::parse(c.text, {c.listing});
+    ASSERT_TRUE(script.ok()) << script.error.message();
+    EXPECT_EQ(names(script), c.keys);
 }
 
 const ParseCase parseCases[] = {
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyScriptParse, ::testing::ValuesIn(parseCases),
 
 TEST(KeyScriptParse, KeysCarryTheirMatrixPlaceAndLine)
 {
-    const KeyScript script = keyscript::parse(QStringLiteral("\n5 Mem\n  blank wait:3"));
+    const KeyScript script = keyscript::parse("\n5 Mem\n  blank wait:3");
     ASSERT_TRUE(script.ok());
     ASSERT_EQ(script.items.size(), 4u);
     const KeypadKey *five = findKeypadKey("pushButton_5");
@@ -106,10 +106,10 @@ class KeyScriptError : public ::testing::TestWithParam<ErrorCase>
 TEST_P(KeyScriptError, NamesLineAndToken)
 {
     const ErrorCase &c = GetParam();
-    const KeyScript script = keyscript::parse(QString::fromUtf8(c.text), {c.listing});
+    const KeyScript script = keyscript::parse(c.text, {c.listing});
     ASSERT_FALSE(script.ok());
     EXPECT_EQ(script.error.line, c.line);
-    EXPECT_EQ(script.error.token, QString::fromUtf8(c.token));
+    EXPECT_EQ(script.error.token, c.token);
     EXPECT_NE(script.error.fault, ::KeyScriptError::Fault::None);
     EXPECT_TRUE(script.items.empty()) << "a refused script gives no presses";
 }
@@ -139,14 +139,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyScriptError, ::testing::ValuesIn(errorCases),
 
 TEST(KeyScriptErrorText, NamesLineTokenAndReason)
 {
-    const KeyScript script = keyscript::parse(QStringLiteral("Mem\n\nfoo"), {}, 10);
-    EXPECT_EQ(script.error.message(), QStringLiteral("line 12: \"foo\": not a key name, hexadecimal digits or wait:N"));
+    const KeyScript script = keyscript::parse("Mem\n\nfoo", {}, 10);
+    EXPECT_EQ(script.error.message(), "line 12: \"foo\": not a key name, hexadecimal digits or wait:N");
     // The window says the same in French.
     EXPECT_EQ(script.error.messageFrench(),
-              QStringLiteral("ligne 12 : « foo » : ni un nom de touche, ni des chiffres hexadécimaux, ni wait:N"));
-    const KeyScript byte = keyscript::parse(QStringLiteral("0100: 8G"), {true});
+              "ligne 12 : « foo » : ni un nom de touche, ni des chiffres hexadécimaux, ni wait:N");
+    const KeyScript byte = keyscript::parse("0100: 8G", {true});
     EXPECT_EQ(byte.error.messageFrench(),
-              QStringLiteral("ligne 1 : « 8G » : pas un octet (un ou deux chiffres hexadécimaux)"));
+              "ligne 1 : « 8G » : pas un octet (un ou deux chiffres hexadécimaux)");
 }
 
 // Lines ending in CR LF, a lone CR or LF are numbered as an editor shows
@@ -154,7 +154,7 @@ TEST(KeyScriptErrorText, NamesLineTokenAndReason)
 TEST(KeyScriptErrorText, LineEndsOfEverySystemCount)
 {
     for (const char *text : {"Mem\r\nGo\r\nfoo", "Mem\rGo\rfoo", "Mem\nGo\nfoo", "Mem\r\n\rfoo"}) {
-        const KeyScript script = keyscript::parse(QString::fromLatin1(text));
+        const KeyScript script = keyscript::parse(text);
         EXPECT_EQ(script.error.line, 3) << text;
     }
 }
@@ -164,10 +164,10 @@ TEST(KeyScriptErrorText, LineEndsOfEverySystemCount)
 TEST(KeyScriptSize, ItemsAreSmall)
 {
     EXPECT_LE(sizeof(KeyScriptItem), 16u);
-    const KeyScript script = keyscript::parse(QString(100000, QLatin1Char('7')));
+    const KeyScript script = keyscript::parse(std::string(100000, '7'));
     ASSERT_TRUE(script.ok());
     EXPECT_EQ(script.items.size(), 100000u);
-    EXPECT_EQ(script.items.back().name(), QStringLiteral("7"));
+    EXPECT_EQ(script.items.back().name(), "7");
 }
 
 TEST(KeyScriptListing, Recognised)
@@ -188,7 +188,7 @@ TEST(KeyScriptListing, Recognised)
         {"wait:5", false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(keyscript::looksLikeListing(QString::fromLatin1(c.text)), c.listing) << c.text;
+        EXPECT_EQ(keyscript::looksLikeListing(c.text), c.listing) << c.text;
 }
 
 // tarrasm's own listing, as the assembler writes it, is typed as its
@@ -209,18 +209,18 @@ TEST(KeyScriptListing, TarrasmListingIsTypedAsItsBytes)
         "        ORG $0200\n"
         "        FDB start\n");
     ASSERT_TRUE(assembled.ok());
-    const QString listing = QString::fromStdString(formatListing(assembled));
-    ASSERT_TRUE(listing.contains(QStringLiteral("demo listing\n\n"))) << listing.toStdString();
-    ASSERT_TRUE(listing.contains(QLatin1Char('\f'))) << listing.toStdString();
-    EXPECT_TRUE(keyscript::looksLikeAssemblerListing(listing)) << listing.toStdString();
+    const std::string listing = formatListing(assembled);
+    ASSERT_NE(listing.find("demo listing\n\n"), std::string::npos) << listing;
+    ASSERT_NE(listing.find('\f'), std::string::npos) << listing;
+    EXPECT_TRUE(keyscript::looksLikeAssemblerListing(listing)) << listing;
     EXPECT_FALSE(keyscript::looksLikeListing(listing));
     const KeyScript script = keyscript::parse(listing, {true});
-    ASSERT_TRUE(script.ok()) << script.error.message().toStdString();
+    ASSERT_TRUE(script.ok()) << script.error.message();
     // 0100: 86 05, then 01..05 on the FCB line and 06 07 on its
     // continuation, 3F (SWI): one Mem for the run from 0100; 0200: 01 00.
     EXPECT_EQ(names(script),
-              QStringLiteral("Mem 0 1 0 0 8 6 inc 0 5 inc 0 1 inc 0 2 inc 0 3 inc 0 4 inc 0 5 inc 0 6 inc 0 7 inc "
-                             "3 F inc Mem 0 2 0 0 0 1 inc 0 0 inc"));
+              "Mem 0 1 0 0 8 6 inc 0 5 inc 0 1 inc 0 2 inc 0 3 inc 0 4 inc 0 5 inc 0 6 inc 0 7 inc "
+                             "3 F inc Mem 0 2 0 0 0 1 inc 0 0 inc");
     // Without listing lines accepted, it is not a key script.
     EXPECT_FALSE(keyscript::parse(listing).ok());
 }
@@ -248,7 +248,7 @@ TEST(KeyScriptListing, OnlyTheWholeListingLayoutCounts)
         {"", false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(keyscript::looksLikeAssemblerListing(QString::fromLatin1(c.text)), c.listing) << c.text;
+        EXPECT_EQ(keyscript::looksLikeAssemblerListing(c.text), c.listing) << c.text;
 }
 
 // A board whose processor never runs: the test plays the machine's part by
@@ -285,7 +285,7 @@ protected:
 
 TEST_F(FeederPacing, NextKeyOnlyAfterReadAndGap)
 {
-    feeder.start(keyscript::parse(QStringLiteral("1 2 wait:5 3")).items, 1000);
+    feeder.start(keyscript::parse("1 2 wait:5 3").items, 1000);
     at(100);
     EXPECT_EQ(row(0), 0x20) << "the first key is given at once";
     EXPECT_EQ(feeder.completed(), 0);
@@ -302,7 +302,7 @@ TEST_F(FeederPacing, NextKeyOnlyAfterReadAndGap)
     readRow(0);
     at(6200);
     at(7200); // the gap ends: the wait starts
-    EXPECT_EQ(feeder.current()->name(), QStringLiteral("wait:5"));
+    EXPECT_EQ(feeder.current()->name(), "wait:5");
     at(12199);
     EXPECT_EQ(row(0), 0);
     EXPECT_FALSE(feeder.finished());
@@ -320,7 +320,7 @@ TEST_F(FeederPacing, NextKeyOnlyAfterReadAndGap)
 
 TEST_F(FeederPacing, AKeyOfAnotherRowReadDoesNotCount)
 {
-    feeder.start(keyscript::parse(QStringLiteral("Mem 1")).items, 0);
+    feeder.start(keyscript::parse("Mem 1").items, 0);
     at(0);
     EXPECT_EQ(row(2), 0x01);
     readRow(0);
@@ -335,7 +335,7 @@ TEST_F(FeederPacing, AKeyOfAnotherRowReadDoesNotCount)
 
 TEST_F(FeederPacing, ButtonsActAtOnceThenTheGap)
 {
-    feeder.start(keyscript::parse(QStringLiteral("Rst 5")).items, 300);
+    feeder.start(keyscript::parse("Rst 5").items, 300);
     board.cpu.registers()->PC = 0x1234;
     at(50);
     EXPECT_EQ(board.cpu.pc(), board.bus.readWord(CBoard::resetVector)) << "Rst resets the processor";
@@ -348,7 +348,7 @@ TEST_F(FeederPacing, ButtonsActAtOnceThenTheGap)
 
 TEST_F(FeederPacing, LastWaitMustRunOut)
 {
-    feeder.start(keyscript::parse(QStringLiteral("wait:2")).items);
+    feeder.start(keyscript::parse("wait:2").items);
     at(1000);
     at(2999);
     EXPECT_FALSE(feeder.finished());
@@ -358,7 +358,7 @@ TEST_F(FeederPacing, LastWaitMustRunOut)
 
 TEST_F(FeederPacing, CancelStopsAndLeavesAGivenKey)
 {
-    feeder.start(keyscript::parse(QStringLiteral("1 2 3")).items, 0);
+    feeder.start(keyscript::parse("1 2 3").items, 0);
     at(0);
     feeder.cancel();
     EXPECT_TRUE(feeder.finished());
@@ -389,9 +389,9 @@ namespace {
 TEST(FeederOnTheMonitor, EntersAndRunsAListing)
 {
     CBoard board;
-    ASSERT_TRUE(memoryimage::assembleBoard(board, QStringLiteral(TARRA_ROM_IMAGE_PATH)));
-    const QString text = QStringLiteral("0100: 86 2A C6 05\n0104: 3F\nGo 0100 Go\nwait:30\nReg inc\n");
-    ASSERT_TRUE(keyscript::looksLikeListing(QStringLiteral("0100: 86 2A C6 05\n0104: 3F")));
+    ASSERT_TRUE(memoryimage::assembleBoard(board, TARRA_ROM_IMAGE_PATH));
+    const std::string text = "0100: 86 2A C6 05\n0104: 3F\nGo 0100 Go\nwait:30\nReg inc\n";
+    ASSERT_TRUE(keyscript::looksLikeListing("0100: 86 2A C6 05\n0104: 3F"));
     CKeyFeeder feeder(keyscript::parse(text, {true}).items);
     ASSERT_EQ(feeder.total(), 1 + 4 + 3 * 4 + 3 + 1 + 4 + 1 + 1 + 1 + 1);
     int64_t waitingSince = -1;

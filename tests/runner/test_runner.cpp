@@ -74,8 +74,9 @@ protected:
     {
         const AssemblerResult result = CAssembler().assemble(source);
         EXPECT_TRUE(result.errors.empty());
-        return write(name, programloader::writeSRecords(result.memory.data(), uint16_t(result.lowest), uint16_t(result.highest),
-                                                        uint16_t(result.entry), QStringLiteral("test")));
+        return write(name, QByteArray::fromStdString(programloader::writeSRecords(
+                               result.memory.data(), uint16_t(result.lowest), uint16_t(result.highest),
+                               uint16_t(result.entry), "test")));
     }
     QTemporaryDir dir;
 };

@@ -116,7 +116,7 @@ TEST_F(SourceTest, TheTemplateAssemblesAndLoads)
     ASSERT_TRUE(source->assemble());
     EXPECT_EQ(source->problemList()->count(), 0);
     EXPECT_EQ(window->board.bus.peekByte(0x0100), 0x3F); // SWI
-    EXPECT_EQ(window->symbols.addressOf(QStringLiteral("START")), std::optional<uint16_t>(0x0100));
+    EXPECT_EQ(window->symbols.addressOf("START"), std::optional<uint16_t>(0x0100));
     EXPECT_TRUE(window->statusBar()->currentMessage().contains(QStringLiteral("0100")))
         << window->statusBar()->currentMessage().toStdString();
 }

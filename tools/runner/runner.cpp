@@ -113,20 +113,22 @@ bool CRunner::prepare(QString *error)
                    std::chrono::duration<double>(std::min(options.timeoutSeconds, 1e9)));
     if (!checkOutputs(error))
         return false;
-    QByteArray romImage;
+    std::vector<uint8_t> romImage;
     if (!options.romPath.isEmpty()
-        && (!QFileInfo(options.romPath).isFile() || !memoryimage::readRomImage(options.romPath, &romImage))) {
+        && (!QFileInfo(options.romPath).isFile()
+            || !memoryimage::readRomImage(options.romPath.toStdString(), &romImage))) {
         *error = QStringLiteral("--rom %1: cannot be read").arg(options.romPath);
         return false;
     }
     if (options.romPath.isEmpty())
         controller.loadBuiltinRom();
     else
-        controller.loadRom(reinterpret_cast<const uint8_t *>(romImage.constData()), size_t(romImage.size()));
+        controller.loadRom(romImage.data(), romImage.size());
 
     if (!options.ramPath.isEmpty()) {
         int copied = 0;
-        if (memoryimage::loadIntoRam(options.ramPath, board.ram->storage(), 0, &copied) != memoryimage::Status::Ok) {
+        if (memoryimage::loadIntoRam(options.ramPath.toStdString(), board.ram->storage(), 0, &copied)
+            != memoryimage::Status::Ok) {
             *error = QStringLiteral("--ram %1: cannot be read").arg(options.ramPath);
             return false;
         }
@@ -153,13 +155,14 @@ bool CRunner::loadPrograms(QString *error)
     for (const RunProgram &file : options.programs) {
         programloader::Program program;
         programloader::Error fault;
-        QByteArray content;
-        if (!programloader::readContent(file.path, &content, &fault)) {
-            *error = QStringLiteral("--load %1: %2").arg(file.path, fault.text);
+        std::string content;
+        const std::string path = file.path.toStdString();
+        if (!programloader::readContent(path, &content, &fault)) {
+            *error = QStringLiteral("--load %1: %2").arg(file.path, QString::fromStdString(fault.text));
             return false;
         }
         // A file named as records is read as records, whatever it holds.
-        const bool text = programloader::formatFor(file.path, content) != programloader::Format::Binary;
+        const bool text = programloader::formatFor(path, content) != programloader::Format::Binary;
         if (text && file.hasAddress) {
             *error = QStringLiteral("--load %1@%2: S-records and Intel HEX carry their own addresses")
                          .arg(file.path, hex(file.address, 4));
@@ -172,7 +175,7 @@ bool CRunner::loadPrograms(QString *error)
         const bool read = text ? programloader::parseText(content, &program, &fault)
                                : programloader::parseBinary(content, file.address, &program, &fault);
         if (!read) {
-            *error = QStringLiteral("--load %1: %2").arg(file.path, fault.text);
+            *error = QStringLiteral("--load %1: %2").arg(file.path, QString::fromStdString(fault.text));
             return false;
         }
         // The start goes where Cnt takes it, by the controller's rule.
@@ -185,18 +188,18 @@ bool CRunner::readKeyScripts(QString *error)
 {
     std::vector<KeyScriptItem> items;
     for (const RunKeySource &source : options.keys) {
-        QString text = source.text;
+        std::string text = source.text.toStdString();
         QString origin = QStringLiteral("--keys (%1)").arg(source.occurrence);
         if (source.isFile) {
             QByteArray content;
             if (!readTextFile(source.text, "--keys-file", deadline, &content, error, &inputTimedOut))
                 return false;
-            text = QString::fromUtf8(content);
+            text = content.toStdString();
             origin = QStringLiteral("--keys-file %1").arg(source.text);
         }
         KeyScript script = keyscript::parse(text, {true});
         if (!script.ok()) {
-            *error = QStringLiteral("%1: %2").arg(origin, script.error.message());
+            *error = QStringLiteral("%1: %2").arg(origin, QString::fromStdString(script.error.message()));
             return false;
         }
         if (items.empty())

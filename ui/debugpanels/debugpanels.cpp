@@ -95,7 +95,7 @@ bool DebugPanels::columnBeside() const
     return top->direction() == QBoxLayout::LeftToRight;
 }
 
-void DebugPanels::setSymbols(SymbolLookup names, std::function<bool(const QString &, uint16_t *)> addresses)
+void DebugPanels::setSymbols(AddressName names, std::function<bool(const QString &, uint16_t *)> addresses)
 {
     context.nameOf = std::move(names);
     context.addressOf = std::move(addresses);

@@ -47,7 +47,7 @@ public:
     DebugPanels(QWidget *window, CMachineController &controller);
 
     // Names for addresses and addresses for names (either may be empty).
-    void setSymbols(SymbolLookup nameOf, std::function<bool(const QString &, uint16_t *)> addressOf);
+    void setSymbols(AddressName nameOf, std::function<bool(const QString &, uint16_t *)> addressOf);
     // The symbols were read again (a program reloaded with its symbol file):
     // the listing shows the new names and labelled breakpoints follow their
     // labels.

@@ -115,7 +115,8 @@ void ListingPanel::build(uint16_t from)
     for (int i = 0; i < int(rows.size()); ++i) {
         const ListingRow &row = rows[size_t(i)];
         QTableWidgetItem *text = cell(listing, i, 1);
-        text->setText(row.kind == ListingRow::Label ? row.text : QStringLiteral("  ") + row.text);
+        const QString shown = QString::fromStdString(row.text);
+        text->setText(row.kind == ListingRow::Label ? shown : QStringLiteral("  ") + shown);
         QFont font = listing->font();
         font.setBold(row.kind == ListingRow::Label);
         text->setFont(font);

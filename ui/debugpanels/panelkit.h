@@ -27,7 +27,7 @@ struct PanelContext
     // The debugger holds the processor.
     std::function<bool()> isStopped;
     // Names for addresses and addresses for names (either may be empty).
-    SymbolLookup nameOf;
+    AddressName nameOf;
     std::function<bool(const QString &, uint16_t *)> addressOf;
     // The line above the panels: what stopped the processor, what was refused.
     std::function<void(const QString &, bool error)> showStatus;
@@ -37,7 +37,7 @@ struct PanelContext
     // was set on.
     std::function<void(uint16_t)> toggleBreakpoint;
 
-    QString nameAt(uint16_t address) const { return nameOf ? nameOf(address) : QString(); }
+    QString nameAt(uint16_t address) const { return nameOf ? QString::fromStdString(nameOf(address)) : QString(); }
     // A typed address: a symbol, or hexadecimal.
     bool parseAddress(const QString &text, uint16_t *address) const;
 };

@@ -2,6 +2,7 @@
 
 #include "assembler.h"
 #include "debugsession.h"
+#include "recordformat.h"
 #include "sourceedit.h"
 #include "sourcehost.h"
 
@@ -72,20 +73,9 @@ bool readSource(const QString &path, QString *text, QString *error)
 
 // S1 records of the bytes the program wrote, run by run (gaps stay as they
 // are in RAM), and an S9 with the start: what "Charger programme" reads.
-QByteArray programRecords(const AssemblerResult &result, uint16_t start)
+std::string programRecords(const AssemblerResult &result, uint16_t start)
 {
-    QByteArray text;
-    const auto record = [&text](int type, uint16_t address, const uint8_t *data, int count) {
-        unsigned sum = unsigned(count + 3) + (address >> 8) + (address & 0xFF);
-        QByteArray line = "S" + QByteArray::number(type) + QByteArray::number(count + 3, 16).rightJustified(2, '0') +
-                          QByteArray::number(address, 16).rightJustified(4, '0');
-        for (int i = 0; i < count; ++i) {
-            line += QByteArray::number(data[i], 16).rightJustified(2, '0');
-            sum += data[i];
-        }
-        line += QByteArray::number(~sum & 0xFF, 16).rightJustified(2, '0');
-        text += line.toUpper() + '\n';
-    };
+    std::vector<recordformat::Block> blocks;
     int address = result.lowest;
     while (address >= 0 && address <= result.highest) {
         if (!result.written[size_t(address)]) {
@@ -93,13 +83,12 @@ QByteArray programRecords(const AssemblerResult &result, uint16_t start)
             continue;
         }
         int end = address;
-        while (end <= result.highest && result.written[size_t(end)] && end - address < 16)
+        while (end <= result.highest && result.written[size_t(end)])
             ++end;
-        record(1, uint16_t(address), result.memory.data() + address, end - address);
+        blocks.push_back(recordformat::Block{uint16_t(address), result.memory.data() + address, size_t(end - address)});
         address = end;
     }
-    record(9, start, nullptr, 0);
-    return text;
+    return recordformat::writeSRecords(blocks, start, std::string());
 }
 
 } // namespace
@@ -707,7 +696,7 @@ bool SourceWindow::assemble(bool run)
     programloader::Program program;
     programloader::Error loadError;
     if (!programloader::parseText(programRecords(result, start), &program, &loadError)) {
-        addProblem(name, 0, 0, loadError.text, false);
+        addProblem(name, 0, 0, QString::fromStdString(loadError.text), false);
         return false;
     }
     std::vector<std::pair<QString, uint16_t>> programSymbols;
