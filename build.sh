@@ -10,6 +10,9 @@
 #   bash build.sh soak [M]  build and run the soak: the main window offscreen for M emulated minutes (30)
 #   bash build.sh install   build and install under PREFIX (default /usr/local; DESTDIR honoured)
 #   bash build.sh package   build the Debian package (build/tarrabox_VERSION_ARCH.deb)
+#   bash build.sh web       build the web edition into build-web/site (Emscripten)
+#   bash build.sh serve     build it and serve build-web/site on 127.0.0.1
+#   bash build.sh webtest   build it and run the browser test (Chromium, puppeteer-core from npm)
 # Missing Debian packages are installed with apt-get (through sudo when not root).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -35,6 +38,58 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
+
+# The web edition's tools, installed only by the modes that need them: the
+# compiler (with the parser its optimizer loads), Node and npm for the
+# browser test's driver, Chromium for the test itself.
+web_packages=(emscripten node-acorn nodejs chromium python3)
+install_web_packages() {
+    local missing_web=()
+    for package in "${web_packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing_web+=("$package")
+    done
+    # npm comes with some builds of Node; Debian's own Node needs its package.
+    command -v npm >/dev/null || missing_web+=(npm)
+    if [ ${#missing_web[@]} -gt 0 ]; then
+        echo "Installing: ${missing_web[*]}"
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing_web[@]}"
+    fi
+}
+
+# The machine in WebAssembly and the page around it, in build-web/site. The
+# built-in monitor is assembled by the native assembler (only that target of
+# the native build is made), then compiled into the module with the rest.
+web() {
+    install_web_packages
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > build.configure.log 2>&1 \
+        || { cat build.configure.log; exit 1; }
+    cmake --build build --target tarra_builtin_monitor -j "$jobs"
+    # Debian's Emscripten finds the parser its optimizer needs through NODE_PATH.
+    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+    emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=Release \
+        -DTARRA_MONITOR_SOURCE="$PWD/build/rom/builtinmonitor.cpp" > build-web.configure.log 2>&1 \
+        || { cat build-web.configure.log; exit 1; }
+    cmake --build build-web -j "$jobs"
+    echo "Web edition: build-web/site"
+}
+
+# The browser test: Debian's Chromium driven by puppeteer-core (pinned in
+# web/test/package-lock.json; it downloads no browser) against the site served
+# on 127.0.0.1. Skipped, with the reason, where the tools cannot be had.
+web_test() {
+    install_web_packages || true
+    local tool
+    for tool in emcc chromium node npm; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "Web test skipped: $tool is not installed (Debian packages: ${web_packages[*]} npm)"
+            return 0
+        fi
+    done
+    web
+    (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
+    node web/test/webtest.mjs build-web/site build-web/web.png
+}
 
 configure_and_build() { # build-dir, extra cmake arguments...
     local dir=$1
@@ -78,6 +133,7 @@ test)
     qt6
     sanitize
     fuzz_smoke
+    web_test
     ;;
 sanitize)
     sanitize
@@ -123,8 +179,20 @@ package)
     (cd build && cpack -G DEB)
     ls build/*.deb
     ;;
+web)
+    web
+    ;;
+webtest)
+    web_test
+    ;;
+serve)
+    web
+    port=${PORT:-8068}
+    echo "Serving build-web/site at http://127.0.0.1:$port/ (Ctrl+C stops)"
+    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/site
+    ;;
 *)
-    echo "usage: bash build.sh run|test|qt6|sanitize|fuzz|bench|soak|install|package" >&2
+    echo "usage: bash build.sh run|test|qt6|sanitize|fuzz|bench|soak|install|package|web|serve|webtest" >&2
     exit 2
     ;;
 esac

@@ -14,6 +14,7 @@ void toStandardError(const char *line)
 }
 
 Sink current = nullptr;
+int muteDepth = 0;
 
 }
 
@@ -24,8 +25,21 @@ Sink setSink(Sink sink)
     return previous;
 }
 
+void mute()
+{
+    ++muteDepth;
+}
+
+void unmute()
+{
+    if (muteDepth > 0)
+        --muteDepth;
+}
+
 void write(const char *format, ...)
 {
+    if (muteDepth > 0)
+        return;
     char small[256];
     va_list arguments;
     va_start(arguments, format);

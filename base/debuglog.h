@@ -17,6 +17,12 @@ using Sink = void (*)(const char *line);
 // replaces, so that a scoped user can put it back.
 Sink setSink(Sink sink);
 
+// While muted (each mute() undone by one unmute()), lines are dropped: the
+// machine's history runs instructions again that wrote their lines the first
+// time, and a line must not appear twice for one event.
+void mute();
+void unmute();
+
 // Formats as printf does and hands the line to the sink.
 void write(const char *format, ...)
 #if defined(__GNUC__)

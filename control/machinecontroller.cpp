@@ -27,6 +27,7 @@ CMachineController::CMachineController(Start start)
 
 CMachineController::~CMachineController()
 {
+    machineHistory.reset();
     board.cpu.setIllegalInstructionHandler(nullptr, nullptr);
 }
 
@@ -53,6 +54,8 @@ void CMachineController::loadBuiltinRom()
 
 void CMachineController::reset()
 {
+    if (!mayTakeInput())
+        return;
     const bool wasHeld = board.processorHeld;
     board.reset();
     noteUserInput();
@@ -62,6 +65,8 @@ void CMachineController::reset()
 
 void CMachineController::clearRamAndReset()
 {
+    if (!mayTakeInput())
+        return;
     board.clearRam();
     reset();
 }
@@ -70,6 +75,8 @@ void CMachineController::clearRamAndReset()
 // the 6809 takes an NMI whatever its interrupt masks say.
 void CMachineController::nmi()
 {
+    if (!mayTakeInput())
+        return;
     noteUserInput();
     if (debuggerAttached)
         control.nmi(board);
@@ -103,9 +110,18 @@ void CMachineController::placeStartWhenMonitorWaits()
     pendingStartValid = false;
 }
 
-void CMachineController::writeByte(uint16_t address, uint8_t value)
+bool CMachineController::writeByte(uint16_t address, uint8_t value)
 {
+    if (!mayTakeInput())
+        return false;
     board.bus.writeByte(address, value);
+    board.inputChanged();
+    noteUserInput();
+    return true;
+}
+
+void CMachineController::ramChanged()
+{
     board.inputChanged();
     noteUserInput();
 }
@@ -114,6 +130,8 @@ void CMachineController::writeByte(uint16_t address, uint8_t value)
 
 void CMachineController::pressKey(uint8_t row, uint8_t bit)
 {
+    if (!mayTakeInput())
+        return;
     board.keypad.press(row, bit);
     noteUserInput();
     serviceInput();
@@ -126,6 +144,8 @@ void CMachineController::pressKey(const KeypadKey &key)
 
 void CMachineController::typeScript(std::vector<KeyScriptItem> items, int64_t gapCycles)
 {
+    if (!mayTakeInput())
+        return;
     keyFeeder.start(std::move(items), gapCycles);
     typingActive = true;
     noteUserInput();
@@ -161,6 +181,8 @@ void CMachineController::serviceInput()
 
 void CMachineController::playTape(const std::string &text)
 {
+    if (!mayTakeInput())
+        return;
     board.cassette.startPlaying(text);
     board.inputChanged();
     tapeWasPlaying = true;
@@ -169,7 +191,7 @@ void CMachineController::playTape(const std::string &text)
 
 void CMachineController::stopTape()
 {
-    if (!board.cassette.playing)
+    if (!board.cassette.playing || !mayTakeInput())
         return;
     board.cassette.stopPlaying();
     // The board drives the input only while a tape plays: leave it low, as
@@ -243,6 +265,8 @@ CMachineController::RegisterEdit CMachineController::setRegister(registers6809::
         return RegisterEdit::NotStopped;
     if (value > (1u << registers6809::describe(which).bits) - 1)
         return RegisterEdit::TooLarge;
+    if (!mayTakeInput())
+        return RegisterEdit::Refused;
     registers6809::setIn(*board.cpu.registers(), which, value);
     board.inputChanged();
     noteUserInput();
@@ -253,6 +277,159 @@ void CMachineController::noteUserInput()
 {
     illegalSinceInput.reset();
     board.illegalRestartCycles = -1;
+}
+
+// ---- History -------------------------------------------------------------------
+
+void CMachineController::setHistoryRecording(bool on)
+{
+    if (on == bool(machineHistory))
+        return;
+    if (on) {
+        machineHistory = std::make_unique<CHistory>(board, historyBytes);
+        return;
+    }
+    // What goes on from here is what the user saw last before going back.
+    if (machineHistory->inPast())
+        goToPresent();
+    timelineBase += machineHistory->current();
+    machineHistory.reset();
+}
+
+void CMachineController::setHistoryLimit(size_t bytes)
+{
+    historyBytes = bytes;
+    if (machineHistory)
+        machineHistory->setByteLimit(bytes);
+}
+
+bool CMachineController::mayTakeInput()
+{
+    if (!machineHistory || !machineHistory->inPast())
+        return true;
+    const int64_t future = machineHistory->futureCycles();
+    if (future > futureQuestionCycles && listener && !listener->futureMayBeDropped(future))
+        return false;
+    machineHistory->dropFuture();
+    if (listener)
+        listener->futureDropped();
+    return true;
+}
+
+// A move in time leaves the processor held where it arrives, whatever ran
+// before: the user wants to look at that point. Presses typed or clicked
+// but not yet read belong to the time left behind; handed to the machine at
+// the past point, they would silently replace its recorded future.
+void CMachineController::holdForHistoryMove()
+{
+    session.cancelRun();
+    cancelTyping();
+    board.keypad.clear();
+    if (control.isRunMode())
+        control.stopExecution();
+    control.stepRequest = false;
+    control.skipAddress = 0;
+    control.pendingSkipAddress = 0;
+    control.stopped = true;
+}
+
+void CMachineController::historyMoved(bool wasHeld)
+{
+    session.lastStop = CStopReport();
+    session.resumeFromStop();
+    // The stop is the user's, already seen: no stop report for it.
+    stopReported = isStopped();
+    if (wasHeld != board.processorHeld && listener)
+        listener->processorHeldChanged(board.processorHeld);
+}
+
+int64_t CMachineController::stepBack(int64_t instructions)
+{
+    return goToPosition(machineHistory ? machineHistory->current() - instructions : 0);
+}
+
+int64_t CMachineController::goToPosition(int64_t position)
+{
+    if (!machineHistory)
+        return 0;
+    holdForHistoryMove();
+    const bool wasHeld = board.processorHeld;
+    const int64_t reached = machineHistory->goTo(position);
+    historyMoved(wasHeld);
+    return reached;
+}
+
+int64_t CMachineController::goToPresent()
+{
+    return goToPosition(machineHistory ? machineHistory->newest() : 0);
+}
+
+CMachineController::BackStop CMachineController::runBackToStop()
+{
+    if (!machineHistory)
+        return BackStop::NotRecording;
+    holdForHistoryMove();
+    const bool wasHeld = board.processorHeld;
+    const CBreakpoints &breakpoints = session.breakpoints;
+    bool anyBreakpoint = false;
+    for (const CBreakpoint &b : breakpoints.list())
+        anyBreakpoint = anyBreakpoint || b.enabled;
+    // The bytes each enabled watchpoint watches, by kind.
+    std::vector<uint8_t> watched;
+    for (const CWatchpoint &w : session.watchpoints.list()) {
+        if (!w.enabled)
+            continue;
+        watched.resize(0x10000);
+        for (uint16_t address = w.first;; ++address) {
+            watched[address] |= uint8_t(w.kind);
+            if (address == w.last)
+                break;
+        }
+    }
+    CHistory::Search search;
+    // The instruction that led here already stopped here (or was looked at).
+    search.accessesAtBefore = false;
+    if (anyBreakpoint)
+        search.stopHere = [&breakpoints](const CBoard &at) {
+            return breakpoints.isEnabledAt(const_cast<CBoard &>(at).cpu.pc());
+        };
+    if (!watched.empty()) {
+        search.writeHits = [&watched](uint16_t address) { return (watched[address] & uint8_t(WatchKind::Write)) != 0; };
+        search.readHits = [&watched](uint16_t address) { return (watched[address] & uint8_t(WatchKind::Read)) != 0; };
+    }
+    const int64_t found =
+        anyBreakpoint || !watched.empty() ? machineHistory->findLast(machineHistory->current(), search) : -1;
+    BackStop reached = BackStop::HistoryStart;
+    if (found < 0) {
+        machineHistory->goTo(machineHistory->oldest());
+    } else {
+        machineHistory->goTo(found);
+        reached = anyBreakpoint && breakpoints.isEnabledAt(board.cpu.pc()) ? BackStop::Breakpoint : BackStop::Watchpoint;
+    }
+    historyMoved(wasHeld);
+    return reached;
+}
+
+bool CMachineController::previousPc(uint16_t *pc)
+{
+    if (!machineHistory || machineHistory->current() <= machineHistory->oldest())
+        return false;
+    const int64_t here = machineHistory->current();
+    machineHistory->goTo(here - 1);
+    *pc = board.cpu.pc();
+    machineHistory->goTo(here);
+    return true;
+}
+
+bool CMachineController::goToLastWrite(uint16_t first, uint16_t last)
+{
+    if (!machineHistory)
+        return false;
+    const int64_t found = machineHistory->lastWriteTo(first, last);
+    if (found < 0)
+        return false;
+    goToPosition(found);
+    return true;
 }
 
 // ---- Reports -----------------------------------------------------------------------
@@ -286,19 +463,27 @@ void CMachineController::illegalInstructionSeen(void *self, uint16_t pageCode)
 
 void CMachineController::illegalInstructionAt(uint16_t address)
 {
-    const bool metAgain = illegalSinceInput.test(address);
+    // Recorded time run again (a history's replay, or a step forward from a
+    // past point): the machine does what it did, the user was told then.
+    const bool again = machineHistory && (machineHistory->replaying() || machineHistory->inPast());
+    // The instructions met since the user's last input are not part of the
+    // machine's state: in recorded time only the machine's own rule (the
+    // restart too soon) decides, so the replay does what the machine did.
+    const bool metAgain = !again && illegalSinceInput.test(address);
     const int64_t restart = board.illegalRestartCycles;
     const bool straightBack = restart >= 0 && board.totalCycles - restart < illegalRestartWindow;
     board.illegalRestartCycles = board.totalCycles;
-    illegalSinceInput.set(address);
+    if (!again)
+        illegalSinceInput.set(address);
     if (metAgain || straightBack) {
         // Nothing the user did since can change the outcome: telling again
         // would repeat the same report for ever.
         board.hold(address);
-        if (listener)
+        // A history's move reports the hold it arrives at by itself.
+        if (listener && !(machineHistory && machineHistory->replaying()))
             listener->processorHeldChanged(true);
         return;
     }
-    if (listener)
+    if (listener && !again)
         listener->illegalInstruction(address);
 }

@@ -32,11 +32,21 @@
 //     a load, a memory or register edit, a tape, a debugger command.
 //   - Registers are edited only while the debugger holds the processor.
 //   - Stopping a tape leaves the cassette input low, as an empty recorder.
+//   - History. While a history is recorded (the debugger window asks for
+//     one while it is open), the debugger can take the machine back to any
+//     recorded instruction. Running or stepping forward from there replays
+//     the recorded inputs, so the same future comes again. A new input at a
+//     past point (a key, NMI, Rst, a tape, an edit, a load) drops the
+//     recorded future first; when that future is longer than a second of
+//     machine time the listener is asked (futureMayBeDropped) and may refuse
+//     the input. The controller's own inputs ask by themselves; a face that
+//     changes the machine itself (a RAM image) asks mayTakeInput() first.
 #pragma once
 
 #include "board.h"
 #include "debugcontrol.h"
 #include "debugsession.h"
+#include "history.h"
 #include "keyscript.h"
 #include "registers6809.h"
 #include "runloop.h"
@@ -45,6 +55,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,6 +94,17 @@ public:
     // trap, a breakpoint or watchpoint, the end of a step); reported once
     // per stop, after the run that made it.
     virtual void debuggerStopped() {}
+    // A new input at a past point would drop `cycles` of recorded future
+    // (more than futureQuestionCycles): may it? Called from the input's own
+    // call, outside any tick.
+    virtual bool futureMayBeDropped(int64_t cycles)
+    {
+        (void)cycles;
+        return true;
+    }
+    // The recorded future was dropped: what a face kept of it (a trace)
+    // is gone too.
+    virtual void futureDropped() {}
 };
 
 class CMachineController
@@ -95,7 +117,7 @@ public:
         NotPlaced, // the ROM is not the built-in monitor: only reported
     };
     // The result of a register edit.
-    enum class RegisterEdit { Done, NotStopped, TooLarge };
+    enum class RegisterEdit { Done, NotStopped, TooLarge, Refused };
 
     // What a new controller holds: the board assembled with the built-in
     // monitor, or no chips at all until loadRom() (for a face that
@@ -131,7 +153,11 @@ public:
     bool startPending() const { return pendingStartValid; }
     uint8_t readByte(uint16_t address) { return board.bus.readByte(address); }
     // Through the bus, as the processor would write (ROM stays unchanged).
-    void writeByte(uint16_t address, uint8_t value);
+    // False when the user kept the recorded future instead (see History).
+    bool writeByte(uint16_t address, uint8_t value);
+    // The RAM was changed directly (ram()): the history records it as an
+    // input, and an illegal instruction met after it is reported again.
+    void ramChanged();
     // The RAM chip's 2,048 bytes, for whole-image commands; call
     // noteUserInput() after changing them.
     uint8_t *ram() { return board.ram->storage(); }
@@ -193,6 +219,57 @@ public:
     bool isStopped() const { return debuggerAttached && control.stopped; }
     RegisterEdit setRegister(registers6809::Register which, uint32_t value);
 
+    // ---- History -------------------------------------------------------------
+    // Recording on (from the current state, kept within historyLimit bytes)
+    // or off (the machine first comes back to its newest state, then the
+    // history is dropped). Off costs nothing per instruction.
+    void setHistoryRecording(bool on);
+    bool historyRecording() const { return bool(machineHistory); }
+    void setHistoryLimit(size_t bytes);
+    size_t historyLimit() const { return historyBytes; }
+    // Null while not recording.
+    const CHistory *history() const { return machineHistory.get(); }
+    // The machine stands at a recorded point before the newest.
+    bool inPast() const { return machineHistory && machineHistory->inPast(); }
+    // Past this much recorded future, a new input asks before dropping it:
+    // a second of the board's time.
+    static constexpr int64_t futureQuestionCycles = 1000000;
+    // Before a new input: true when it may go ahead. At a past point, the
+    // recorded future is dropped, after the listener's consent when it is
+    // longer than futureQuestionCycles; false when the listener refused.
+    bool mayTakeInput();
+
+    // The moves below hold the processor (Run and Skip S/P become Stop,
+    // a step out or run to is dropped, and so are a script being typed and
+    // presses not yet read), move the machine and return the
+    // position reached; the debug session's stop reason is cleared and its
+    // cycles since the stop count from the new point.
+    // Back `instructions` executed instructions (at most to the oldest).
+    int64_t stepBack(int64_t instructions = 1);
+    // Any recorded position (clamped to what is recorded).
+    int64_t goToPosition(int64_t position);
+    // The newest recorded position: the present.
+    int64_t goToPresent();
+    // Backwards to the latest earlier point where the processor would have
+    // stopped running forward: the PC on an enabled breakpoint, or after an
+    // instruction that touched an enabled watchpoint; without one, to the
+    // oldest recorded point.
+    enum class BackStop { NotRecording, Breakpoint, Watchpoint, HistoryStart };
+    BackStop runBackToStop();
+    // Back to just before the latest instruction (with the interrupt entry
+    // after it) that wrote any byte from `first` to `last` (the same bytes
+    // through their mirror addresses included); false, and no move, when
+    // the history holds no such write.
+    bool goToLastWrite(uint16_t first, uint16_t last);
+    // Where the instruction that led to the current position started (the
+    // debugger shows it above the one about to execute); false at the
+    // oldest recorded point. The machine stays where it is.
+    bool previousPc(uint16_t *pc);
+    // The number of instructions executed under recording, on one line
+    // across every history kept so far (a new one goes on from the last):
+    // the debugger's trace marks its lines with it.
+    int64_t timeline() const { return timelineBase + (machineHistory ? machineHistory->current() : 0); }
+
     // ---- State --------------------------------------------------------------
     const uint8_t (&displayLatches() const)[6] { return board.pia->digit; }
     const CMC6809Registers &registers() const { return *const_cast<CMC6809 &>(board.cpu).registers(); }
@@ -221,6 +298,8 @@ private:
     void placeStartWhenMonitorWaits();
     void refreshDue();
     void reportStop();
+    void holdForHistoryMove();
+    void historyMoved(bool wasHeld);
 
     CDebugControl control;
     CDebugSession session{board};
@@ -236,6 +315,10 @@ private:
     bool latchesKnown = false;
     bool tapeWasPlaying = false;
     bool stopReported = false;
+
+    std::unique_ptr<CHistory> machineHistory;
+    size_t historyBytes = CHistory::defaultByteLimit;
+    int64_t timelineBase = 0;
 
     // The illegal instructions met since the user's last input. The cycle
     // count of the last restart after one is the board's

@@ -121,5 +121,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (writer >= history.current())
         std::abort();
     check();
+    // A range (wrapping at its end), and the reads of a byte, looked for the
+    // same way: always before the current position, the machine left there.
+    const uint16_t last = uint16_t(address + data[size - 1]);
+    if (history.lastWriteTo(address, last) >= history.current())
+        std::abort();
+    check();
+    CHistory::Search reads;
+    reads.readHits = [address](uint16_t read) { return (read & 0x07FF) == address; };
+    reads.accessesAtBefore = false;
+    if (history.findLast(history.current(), reads) >= history.current())
+        std::abort();
+    check();
     return 0;
 }

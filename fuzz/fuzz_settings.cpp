@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (values.mainWindowGeometry.size() > PanelSettings::largestGeometry ||
         values.debugWindowGeometry.size() > PanelSettings::largestGeometry ||
         values.lastFolder.size() > PanelSettings::longestPath ||
-        int(values.debugPanels.size()) > PanelSettings::mostPanels)
+        int(values.debugPanels.size()) > PanelSettings::mostPanels || values.historyMegabytes < 1 ||
+        values.historyMegabytes > PanelSettings::largestHistoryMegabytes)
         std::abort();
 
     const QString copy = nextPath();

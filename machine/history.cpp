@@ -1,7 +1,10 @@
 #include "history.h"
 
+#include "debuglog.h"
+
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -34,21 +37,27 @@ template <typename Pia, typename Bytes> void eachPiaByte(Pia &pia, Bytes &&each)
     each(pia.irqB);
 }
 
-// A write-watching stand-in for one decode-table entry, passing every
+// An access-watching stand-in for one decode-table entry, passing every
 // access on to the route it replaces.
-class WriteWatch : public CComponent
+class AccessWatch : public CComponent
 {
 public:
-    WriteWatch(CComponent *inner, std::function<void(uint16_t)> seen)
-        : CComponent(inner->base, inner->size), inner(inner), seen(std::move(seen))
+    AccessWatch(CComponent *inner, std::function<void(uint16_t)> written, std::function<void(uint16_t)> read)
+        : CComponent(inner->base, inner->size), inner(inner), written(std::move(written)), readFrom(std::move(read))
     {
     }
     bool isSelected(uint16_t address) const override { return inner->isSelected(address); }
-    uint8_t read(uint16_t address) override { return inner->read(address); }
+    uint8_t read(uint16_t address) override
+    {
+        if (readFrom)
+            readFrom(address);
+        return inner->read(address);
+    }
     uint8_t peek(uint16_t address) override { return inner->peek(address); }
     void write(uint16_t address, uint8_t value) override
     {
-        seen(address);
+        if (written)
+            written(address);
         inner->write(address, value);
     }
     bool interruptRequest() const override { return inner->interruptRequest(); }
@@ -56,7 +65,8 @@ public:
 
 private:
     CComponent *inner;
-    std::function<void(uint16_t)> seen;
+    std::function<void(uint16_t)> written;
+    std::function<void(uint16_t)> readFrom;
 };
 
 }
@@ -156,6 +166,8 @@ CHistory::CHistory(CBoard &board, size_t byteLimit) : board(board), limit(byteLi
 
 CHistory::~CHistory()
 {
+    if (logMuted)
+        debuglog::unmute();
     if (board.historyRecorder() == this)
         board.setRecorder(nullptr);
 }
@@ -230,9 +242,27 @@ void CHistory::positionReached()
         applyInputsAt(position);
         // Caught up with the newest: recording goes on from here.
         if (position >= newestPosition)
-            pastMode = false;
+            setPast(false);
     }
     scheduleNext();
+}
+
+void CHistory::setPast(bool past)
+{
+    pastMode = past;
+    updateLogMute();
+}
+
+void CHistory::updateLogMute()
+{
+    const bool mute = pastMode || replayDepth > 0;
+    if (mute == logMuted)
+        return;
+    logMuted = mute;
+    if (mute)
+        debuglog::mute();
+    else
+        debuglog::unmute();
 }
 
 void CHistory::markNewest()
@@ -270,7 +300,7 @@ void CHistory::chipsReplaced()
 {
     snapshots.clear();
     usedBytes = 0;
-    pastMode = false;
+    setPast(false);
     // The new chips are not ready yet (the ROM is loaded and the processor
     // reset after this); the reset that ends the assembly records them.
     scheduleNext();
@@ -282,7 +312,7 @@ void CHistory::dropFuture()
         usedBytes -= snapshots.back()->bytes;
         snapshots.pop_back();
     }
-    pastMode = false;
+    setPast(false);
     // The state here becomes a snapshot of its own, so the way back from
     // the new future starts from what the machine really is.
     takeSnapshot(false);
@@ -324,11 +354,11 @@ int64_t CHistory::goTo(int64_t target)
         return position;
     markNewest();
     target = std::max(oldest(), std::min(target, newestPosition));
-    pastMode = true;
+    setPast(true);
     if (target < position || lastSnapshotAtOrBefore(target) != lastSnapshotAtOrBefore(position))
         restoreSnapshot(lastSnapshotAtOrBefore(target));
     runTo(target);
-    pastMode = position < newestPosition;
+    setPast(position < newestPosition);
     scheduleNext();
     return position;
 }
@@ -340,7 +370,7 @@ int64_t CHistory::findLast(int64_t before, const Search &search)
     markNewest();
     const int64_t home = position;
     before = std::min(before, newestPosition);
-    pastMode = true;
+    setPast(true);
     int64_t found = -1;
     // Interval by interval, newest first: restore its snapshot, run it to
     // its end (or to `before`) and keep its last hit.
@@ -349,32 +379,42 @@ int64_t CHistory::findLast(int64_t before, const Search &search)
     while (found < 0) {
         const int64_t start = snapshots[index]->position;
         const int64_t end = index + 1 < snapshots.size() ? std::min(before, snapshots[index + 1]->position) : before;
-        pastMode = true;
+        setPast(true);
         restoreSnapshot(index);
         ++replayDepth;
         if (start < before && search.stopHere && search.stopHere(board))
             found = start;
-        bool writeHit = false;
-        std::unique_ptr<WriteWatch> watches[256];
-        if (search.writeHits) {
-            for (unsigned entry = 0; entry < board.bus.componentCount; ++entry) {
-                watches[entry] = std::make_unique<WriteWatch>(board.bus.route(uint8_t(entry)), [&](uint16_t address) {
+        bool accessHit = false;
+        std::unique_ptr<AccessWatch> watches[256];
+        const bool watching = search.writeHits || search.readHits;
+        if (watching) {
+            std::function<void(uint16_t)> written, read;
+            if (search.writeHits)
+                written = [&](uint16_t address) {
                     if (search.writeHits(address))
-                        writeHit = true;
-                });
+                        accessHit = true;
+                };
+            if (search.readHits)
+                read = [&](uint16_t address) {
+                    if (search.readHits(address))
+                        accessHit = true;
+                };
+            for (unsigned entry = 0; entry < board.bus.componentCount; ++entry) {
+                watches[entry] = std::make_unique<AccessWatch>(board.bus.route(uint8_t(entry)), written, read);
                 board.bus.setRoute(uint8_t(entry), watches[entry].get());
             }
         }
+        const int64_t lastAccessHit = search.accessesAtBefore ? before : before - 1;
         while (position < end) {
-            writeHit = false;
+            accessHit = false;
             board.iterate();
-            if (writeHit && position <= before)
+            if (accessHit && position <= lastAccessHit)
                 found = position;
             else if (position < before && search.stopHere && search.stopHere(board))
                 found = position;
         }
         // The chips' own routes back, and any debugger's stand-ins with them.
-        if (search.writeHits)
+        if (watching)
             board.bus.updateRoutes();
         --replayDepth;
         if (found >= 0 || index == 0)
@@ -387,22 +427,42 @@ int64_t CHistory::findLast(int64_t before, const Search &search)
     // position ended the past; the machine is in it again). The machine
     // holds an earlier snapshot's state now, which may share its position
     // with later ones (inputs): the way back starts from the right one.
-    pastMode = true;
+    setPast(true);
     restoreSnapshot(lastSnapshotAtOrBefore(home));
     goTo(home);
     return found;
 }
 
-int64_t CHistory::lastWriteTo(uint16_t address)
+int64_t CHistory::lastWriteTo(uint16_t first, uint16_t last)
 {
-    const uint8_t entry = board.bus.decodeTable[address];
-    if (entry == CBus::noComponent)
-        return -1;
-    const uint16_t mask = board.components[entry] ? board.components[entry]->mask : 0xFFFF;
-    Search search;
-    search.writeHits = [&](uint16_t written) {
-        return board.bus.decodeTable[written] == entry && (written & mask) == (address & mask);
+    // Every bus address that reaches one of the bytes: the same chip, the
+    // same byte once its mirror bits are masked off.
+    auto key = [this](uint16_t address) -> int32_t {
+        const uint8_t entry = board.bus.decodeTable[address];
+        if (entry == CBus::noComponent)
+            return -1;
+        const CComponent *chip = entry < 4 ? board.components[entry] : nullptr;
+        const uint16_t mask = chip ? chip->mask : 0xFFFF;
+        return int32_t(entry) << 16 | (address & mask);
     };
+    std::vector<int32_t> wanted;
+    for (uint16_t address = first;; ++address) {
+        const int32_t k = key(address);
+        if (k >= 0)
+            wanted.push_back(k);
+        if (address == last)
+            break;
+    }
+    if (wanted.empty())
+        return -1;
+    std::sort(wanted.begin(), wanted.end());
+    std::vector<bool> hits(0x10000);
+    for (unsigned address = 0; address < 0x10000; ++address) {
+        const int32_t k = key(uint16_t(address));
+        hits[address] = k >= 0 && std::binary_search(wanted.begin(), wanted.end(), k);
+    }
+    Search search;
+    search.writeHits = [&](uint16_t written) { return bool(hits[written]); };
     const int64_t after = findLast(position, search);
     // The hit is the position the writing instruction led to; the debugger
     // shows the instruction itself, about to execute.

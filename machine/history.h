@@ -72,22 +72,28 @@ public:
 
     // The latest position before `before` at which `stopHere` holds, looked
     // for from the newest interval backwards; -1 when none. `stopHere` sees
-    // the board at each position; `watchWrites` (when given) is told of every
-    // bus write of each instruction, with the position the instruction
-    // leads to, and returns whether that position counts as a hit. The
-    // machine is left where it was.
+    // the board at each position; `writeHits` and `readHits` (when given)
+    // are told of every bus write or read of each instruction (with the
+    // interrupt entry after it), and return whether the position the
+    // instruction leads to counts as a hit. That position may be `before`
+    // itself (the instruction that led there) unless `accessesAtBefore` is
+    // false. The machine is left where it was.
     struct Search
     {
         std::function<bool(const CBoard &)> stopHere;
         std::function<bool(uint16_t address)> writeHits;
+        std::function<bool(uint16_t address)> readHits;
+        bool accessesAtBefore = true;
     };
     int64_t findLast(int64_t before, const Search &search);
 
     // The position just before the instruction (with the interrupt entry
-    // that followed it) that last wrote the byte at `address` before the
-    // current position; -1 when the history holds none. A write reaches the
-    // same byte through any of the chip's mirror addresses.
-    int64_t lastWriteTo(uint16_t address);
+    // that followed it) that last wrote the byte at `address` (or any byte
+    // from `first` to `last`, wrapping past FFFF) before the current
+    // position; -1 when the history holds none. A write reaches the same
+    // byte through any of the chip's mirror addresses.
+    int64_t lastWriteTo(uint16_t address) { return lastWriteTo(address, address); }
+    int64_t lastWriteTo(uint16_t first, uint16_t last);
 
     // Drops every position after the current one: the machine goes on from
     // here as the newest.
@@ -124,6 +130,8 @@ private:
     void restoreSnapshot(size_t index);
     void runTo(int64_t target);
     void markNewest();
+    void setPast(bool past);
+    void updateLogMute();
 
     CBoard &board;
     size_t limit;
@@ -136,6 +144,9 @@ private:
     int64_t newestPosition = 0;
     int64_t newestTotalCycles = 0;
     int replayDepth = 0;
+    // The debug log is muted while the machine runs through recorded time:
+    // those instructions wrote their lines when they first ran.
+    bool logMuted = false;
 };
 
 struct CHistory::MachineState

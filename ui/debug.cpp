@@ -353,6 +353,13 @@ void Debug::setUpLayout(QWidget *panels, QWidget *statusLine)
                         "actionStepOut");
     executionMenu->addSeparator();
     breakpointAction = add(tr("Point d'&arrêt ici"), QKeySequence(Qt::Key_F9), "actionBreakpoint");
+    executionMenu->addSeparator();
+    // Backwards: F7 and F8 are free, and Shift turns a command back as it
+    // turns F5 (Run) into Stop.
+    stepBackAction = add(QStringLiteral("Pas a&rrière"), QKeySequence(Qt::SHIFT | Qt::Key_F7), "actionStepBack");
+    runBackAction = add(QStringLiteral("Retour arrière &jusqu'au point d'arrêt"), QKeySequence(Qt::SHIFT | Qt::Key_F8),
+                        "actionRunBack");
+    presentAction = add(QStringLiteral("Revenir au &présent"), QKeySequence(), "actionPresent");
     connect(runAction, &QAction::triggered, this, [this] { ui->ButtonRun->setChecked(true); });
     connect(stopAction, &QAction::triggered, this, [this] {
         ui->ButtonStop->setChecked(true);
@@ -441,6 +448,13 @@ void Debug::resizeEvent(QResizeEvent *event)
     arrangeDocks();
 }
 
+void Debug::setHistoryBar(QWidget *bar)
+{
+    auto *box = static_cast<QVBoxLayout *>(layout());
+    // Under the status line, above both pages.
+    box->insertWidget(1, bar);
+}
+
 // ---- Refresh after every instruction ------------------------------------
 
 void Debug::readStack(uint16_t top, uint8_t *bytes)
@@ -450,6 +464,35 @@ void Debug::readStack(uint16_t top, uint8_t *bytes)
 }
 
 void Debug::afterStep(uint16_t pc, const CMC6809Registers *registers)
+{
+    updateViews(pc, registers, true);
+}
+
+int64_t Debug::currentTracePosition() const
+{
+    return tracePosition ? tracePosition() : tracedCount;
+}
+
+void Debug::showMovedState(uint16_t pc, const CMC6809Registers *registers, const uint16_t *previousPc)
+{
+    if (!bus)
+        return;
+    // The skip in progress belonged to the time left behind.
+    control.skipAddress = 0;
+    control.pendingSkipAddress = 0;
+    if (ui->checkBoxDesass->isChecked()) {
+        if (view.followingDue)
+            formatFollowingLines();
+        lastLine = previousPc ? QString::fromStdString(disassembler.disassemble(*bus, *previousPc)) : QString();
+    }
+    updateViews(pc, registers, false);
+    refreshViews();
+    // A trace on view shows what was traced up to here.
+    if (!ui->debugText->toPlainText().isEmpty())
+        ui->debugText->setPlainText(traceText.text(currentTracePosition()));
+}
+
+void Debug::updateViews(uint16_t pc, const CMC6809Registers *registers, bool trace)
 {
     if (!bus)
         return;
@@ -483,8 +526,11 @@ void Debug::afterStep(uint16_t pc, const CMC6809Registers *registers)
     if (view.stackUShown)
         readStack(r.U, view.stackU);
 
-    if (ui->checkBoxTrace->isChecked())
-        traceText.append(r);
+    if (trace && ui->checkBoxTrace->isChecked()) {
+        // The instruction leads to the position after the current one.
+        ++tracedCount;
+        traceText.append(r, currentTracePosition() + (tracePosition ? 1 : 0));
+    }
 
     viewsDue = true;
     if (!refreshTimer->isActive())
@@ -556,7 +602,7 @@ void Debug::on_clearTracePB_clicked()
 
 void Debug::on_displayTracePB_clicked()
 {
-    ui->debugText->setPlainText(traceText.text());
+    ui->debugText->setPlainText(traceText.text(currentTracePosition()));
 }
 
 // ---- Memory dump and editor ---------------------------------------------
@@ -629,7 +675,12 @@ void Debug::on_lineEditMemValue_returnPressed()
         ui->lineEditMemValue->setEnabled(false);
         return;
     }
-    bus->writeByte(editAddress, uint8_t(value));
+    if (writeMemory) {
+        if (!writeMemory(editAddress, uint8_t(value)))
+            return; // the user kept the recorded future: nothing written
+    } else {
+        bus->writeByte(editAddress, uint8_t(value));
+    }
     editAddress = uint16_t(editAddress + 1);
     showEditorAt(editAddress);
 }

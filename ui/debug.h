@@ -102,11 +102,30 @@ public:
     QAction *stepOverAction = nullptr;
     QAction *stepOutAction = nullptr;
     QAction *breakpointAction = nullptr;
+    // The history's commands (Shift+F7, Shift+F8, and back to the present).
+    QAction *stepBackAction = nullptr;
+    QAction *runBackAction = nullptr;
+    QAction *presentAction = nullptr;
+    // The bar that shows the history, between the status line and the pages.
+    void setHistoryBar(QWidget *bar);
     // One instruction: StepByStep, and a step granted.
     void stepOnce();
 
     // The refresh after every executed instruction.
     void afterStep(uint16_t pc, const CMC6809Registers *registers);
+    // The machine was moved in its history: every view shows the state it
+    // stands in now, as a refresh after the instruction that led there
+    // (which started at previousPc, when known) would have; nothing is
+    // traced, and a trace on view is cut back to that point.
+    void showMovedState(uint16_t pc, const CMC6809Registers *registers, const uint16_t *previousPc);
+    // Where the machine stands on the trace's time line, and the line an
+    // instruction executed now leads to (the controller's timeline); unset,
+    // the window counts its traced instructions itself.
+    std::function<int64_t()> tracePosition;
+    // The memory editor's writes, through the controller (which records
+    // them and may refuse them); unset, straight to the bus. True when
+    // written.
+    std::function<bool(uint16_t address, uint8_t value)> writeMemory;
 
     // Writes the widgets from the last refresh. Runs by itself from a timer;
     // public so that a caller that needs the widgets at once (a test, a
@@ -148,6 +167,9 @@ private:
     void formatFollowingLines();
     void readStack(uint16_t top, uint8_t *bytes);
     void showEditorAt(uint16_t address);
+    void updateViews(uint16_t pc, const CMC6809Registers *registers, bool trace);
+    int64_t currentTracePosition() const;
+    int64_t tracedCount = 0;
 
     Ui::Debug *ui;
     QLineEdit *registerFields[registerCount];

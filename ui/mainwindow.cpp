@@ -1,10 +1,12 @@
 #include "mainwindow.h"
 
 #include "debugpanels.h"
+#include "historybar.h"
 #include "ui_mainwindow.h"
 
 #include "closerequest.h"
 #include "filecommands.h"
+#include "messagetext.h"
 #include "frontpanel.h"
 #include "memoryimage.h"
 #include "placement.h"
@@ -15,6 +17,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -134,6 +137,23 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(debug.stepOverAction, &QAction::triggered, this, [this] { debugPanels->stepOver([this] { debug.stepOnce(); }); });
     connect(debug.stepOutAction, &QAction::triggered, this, [this] { debugPanels->stepOut(); });
     connect(debug.breakpointAction, &QAction::triggered, this, [this] { debugPanels->toggleBreakpointHere(); });
+    // The history: its bar under the status line, its commands in the
+    // Exécution menu; after a move every view shows the state arrived at.
+    debug.setHistoryBar(debugPanels->historyBar());
+    connect(debug.stepBackAction, &QAction::triggered, this, [this] { debugPanels->stepBack(); });
+    connect(debug.runBackAction, &QAction::triggered, this, [this] { debugPanels->runBack(); });
+    connect(debug.presentAction, &QAction::triggered, this, [this] { debugPanels->goToPresent(); });
+    debugPanels->machineMoved = [this] {
+        uint16_t previous = 0;
+        const bool known = controller.previousPc(&previous);
+        debug.showMovedState(board.cpu.pc(), board.cpu.registers(), known ? &previous : nullptr);
+        refreshDisplay(board.pia.get());
+        if (infoShown)
+            refreshInformation();
+        showPendingKeys();
+    };
+    debug.tracePosition = [this] { return controller.timeline(); };
+    debug.writeMemory = [this](uint16_t address, uint8_t value) { return controller.writeByte(address, value); };
     // The file commands work from the debugger too, with their keys.
     debug.fileMenu->addActions({ui->actionNouveau, ui->actionOuvrir, ui->actionSauvegarder});
     debug.fileMenu->addSeparator();
@@ -363,10 +383,18 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == &debug) {
         // The controller runs the processor through the debugger's control
         // while it is shown.
-        if (event->type() == QEvent::Show)
+        // The machine's history is kept from the moment the window opens
+        // until it is closed (a minimised window keeps it): its cost, about
+        // a sixth more work per instruction, is only paid while someone may
+        // want to go back.
+        if (event->type() == QEvent::Show) {
             controller.setDebuggerAttached(true);
+            controller.setHistoryRecording(true);
+        }
         if (event->type() == QEvent::Hide) {
             controller.setDebuggerAttached(false);
+            if (!event->spontaneous())
+                controller.setHistoryRecording(false);
             debugGeometry = debug.saveGeometry();
         }
         return false;
@@ -525,6 +553,22 @@ void MainWindow::illegalInstruction(uint16_t)
     QMessageBox box(QMessageBox::Critical, tr("Critical Error"),
                     tr("Oups ! Instruction 6809 illégale "), QMessageBox::Ok);
     box.exec();
+}
+
+// A new input at a past point would drop what was recorded after it.
+bool MainWindow::futureMayBeDropped(int64_t cycles)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Historique"),
+                    QStringLiteral("La machine est revenue en arrière. Cette action efface la suite enregistrée "
+                                   "(%1 cycles, %2 s de temps machine) : l'exécution repartira d'ici.\n\n"
+                                   "Continuer ?")
+                        .arg(messagetext::groupedNumber(cycles),
+                             QLocale(QLocale::French).toString(double(cycles) / 1e6, 'f', 1)),
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Effacer la suite"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Annuler"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void MainWindow::processorHeldChanged(bool)

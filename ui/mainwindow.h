@@ -91,6 +91,8 @@ public:
     void illegalInstruction(uint16_t address) override;
     void processorHeldChanged(bool held) override;
     void tapeEnded() override;
+    bool futureMayBeDropped(int64_t cycles) override;
+    void futureDropped() override { debug.traceText.dropAfter(controller.timeline()); }
 
     // The save question asked once a recording has gone quiet: save the tape
     // to a file, or discard it.

@@ -7,6 +7,8 @@
 
 void MainWindow::on_actionCharger_ROM_triggered()
 {
+    if (!controller.mayTakeInput())
+        return;
     QByteArray image;
     const QString path = filecommands::chooseRom(this, &image);
     if (path.isEmpty())
@@ -17,8 +19,10 @@ void MainWindow::on_actionCharger_ROM_triggered()
 
 void MainWindow::on_actionCharger_fichier_binaire_triggered()
 {
+    if (!controller.mayTakeInput())
+        return;
     filecommands::loadRange(this, controller.ram());
-    controller.noteUserInput();
+    controller.ramChanged();
 }
 
 void MainWindow::on_actionSauver_fivhier_binaire_triggered()
@@ -28,8 +32,10 @@ void MainWindow::on_actionSauver_fivhier_binaire_triggered()
 
 void MainWindow::on_actionOuvrir_triggered()
 {
+    if (!controller.mayTakeInput())
+        return;
     filecommands::openRam(this, controller.ram());
-    controller.noteUserInput();
+    controller.ramChanged();
 }
 
 void MainWindow::on_actionSauvegarder_triggered()

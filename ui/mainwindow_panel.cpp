@@ -332,6 +332,7 @@ void MainWindow::restoreSettings()
         on_actionOn_2_triggered();
     setSpeed(kept.speed);
     showLanguageChoice();
+    controller.setHistoryLimit(size_t(kept.historyMegabytes) << 20);
     lastfolder::restore(kept.lastFolder);
     debugGeometry = kept.debugWindowGeometry;
     for (const auto &panel : kept.debugPanels)
@@ -433,6 +434,7 @@ void MainWindow::saveSettings()
     values.speed = runLoop.speed;
     values.language = kept.language;
     values.lastFolder = lastfolder::remembered();
+    values.historyMegabytes = kept.historyMegabytes;
     for (QAbstractButton *button : debug.findChildren<QAbstractButton *>())
         if (isKeptDebugButton(button))
             values.debugPanels[button->objectName()] = button->isChecked();

@@ -121,6 +121,8 @@ bool MainWindow::loadProgramFile(const QString &path, bool reload)
     programloader::Error error;
     if (!programloader::readContent(path.toStdString(), &content, &error))
         return refuse(QString::fromStdString(error.text));
+    if (!controller.mayTakeInput())
+        return false;
 
     programloader::Program program;
     if (programloader::formatFor(path.toStdString(), content) == programloader::Format::Binary) {
@@ -256,7 +258,7 @@ bool MainWindow::openPath(const QString &path)
         // "Charger ROM" with its checks: a file that cannot be read keeps
         // the running machine.
         QByteArray image;
-        if (!filecommands::romImageReadable(path, &image))
+        if (!filecommands::romImageReadable(path, &image) || !controller.mayTakeInput())
             return false;
         romPath = path;
         buildMachine(image);

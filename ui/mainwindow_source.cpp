@@ -90,6 +90,8 @@ void MainWindow::saveSourceFiles()
 QString MainWindow::loadAssembled(const programloader::Program &program,
                                   const std::vector<std::pair<QString, uint16_t>> &programSymbols, const CLineMap &lines)
 {
+    if (!controller.mayTakeInput())
+        return QStringLiteral("Programme assemblé non chargé : la suite enregistrée de l'historique est gardée");
     const CMachineController::ProgramStart start = controller.loadProgram(program);
     QString report = tr("Programme assemblé chargé : %1").arg(QString::fromStdString(programloader::describe(program)));
     if (start == CMachineController::ProgramStart::NotPlaced)

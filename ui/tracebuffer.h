@@ -11,6 +11,13 @@
 // lines live in a ring of fixed-size records: appending and dropping cost a
 // few bytes, never a copy of the whole trace. text() builds the exact text
 // only when the user asks to see it.
+//
+// Each line carries the position (in the machine's history) its instruction
+// led to. When the debugger goes back in time the trace shows only the
+// lines up to the position it stands at (text(upTo)); the later ones stay,
+// for a move forward again, until an instruction traced at an earlier or
+// equal position replaces them: running on from the past traces that part
+// again, as it runs it.
 #pragma once
 
 #include "traceline.h"
@@ -18,6 +25,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <climits>
 
 class TraceBuffer
 {
@@ -27,15 +35,21 @@ public:
     // Lines held just after an append, before the oldest is dropped.
     static constexpr int capacity = bound / lineLength + 1;
 
-    void append(const DebugRegisters &registers);
+    static constexpr int64_t everything = INT64_MAX;
+
+    void append(const DebugRegisters &registers, int64_t position);
     void clear();
 
     int length() const { return (leadingNewline ? 1 : 0) + count * lineLength; }
     bool isEmpty() const { return length() == 0; }
-    QString text() const;
+    // Drops the lines traced at positions after `position`.
+    void dropAfter(int64_t position);
+    // The lines traced at positions up to `upTo`.
+    QString text(int64_t upTo = everything) const;
 
 private:
     char lines[capacity][lineLength];
+    int64_t positions[capacity];
     int first = 0;
     int count = 0;
     bool leadingNewline = false;

@@ -53,7 +53,7 @@ TEST(Trace, LineFormat)
     r.U = 0x0400;
     r.S = 0x07F0;
     TraceBuffer trace;
-    trace.append(r);
+    trace.append(r, 1);
     EXPECT_EQ(trace.text(), QStringLiteral("PC=E012, A=01, B=FF, CC=84, DP=00, X=1234, Y=0000, U=0400, S=07F0 <\n"));
     EXPECT_EQ(trace.length(), 68);
 }
@@ -65,14 +65,14 @@ TEST(Trace, BoundDropsTheOldestLineButKeepsItsNewline)
     const int linesAtBound = 132000 / 68; // 1941 lines, 131,988 characters
     int i = 0;
     for (; i < linesAtBound; ++i) {
-        trace.append(sample(i));
+        trace.append(sample(i), i + 1);
         appendReference(reference, sample(i));
     }
     ASSERT_EQ(trace.length(), 131988);
     ASSERT_EQ(trace.text(), reference);
 
     // One more line passes the bound: the oldest line goes, its newline stays.
-    trace.append(sample(i));
+    trace.append(sample(i), i + 1);
     appendReference(reference, sample(i++));
     EXPECT_EQ(trace.length(), 131989);
     EXPECT_EQ(trace.text(), reference);
@@ -80,7 +80,7 @@ TEST(Trace, BoundDropsTheOldestLineButKeepsItsNewline)
 
     // From then on every line replaces the oldest and the length holds.
     for (int stop = i + 5000; i < stop; ++i) {
-        trace.append(sample(i));
+        trace.append(sample(i), i + 1);
         appendReference(reference, sample(i));
         ASSERT_EQ(trace.length(), reference.size()) << i;
     }
@@ -88,15 +88,46 @@ TEST(Trace, BoundDropsTheOldestLineButKeepsItsNewline)
     EXPECT_EQ(trace.text(), reference);
 }
 
+// Lines carry the history position their instruction led to: going back
+// shows the lines up to there, and tracing again from there replaces the
+// lines that followed, while a jump forward shows them again.
+TEST(Trace, LinesFollowTheHistoryPosition)
+{
+    TraceBuffer trace;
+    QString upToTwo, all;
+    for (int i = 1; i <= 4; ++i) {
+        trace.append(sample(i), i);
+        appendReference(all, sample(i));
+        if (i <= 2)
+            appendReference(upToTwo, sample(i));
+    }
+    EXPECT_EQ(trace.text(), all);
+    EXPECT_EQ(trace.text(2), upToTwo);
+    EXPECT_EQ(trace.text(0), QString());
+    EXPECT_EQ(trace.text(4), all);
+
+    // Back at 2, one instruction traced again: the lines after it go.
+    trace.append(sample(9), 3);
+    appendReference(upToTwo, sample(9));
+    EXPECT_EQ(trace.text(), upToTwo);
+    EXPECT_EQ(trace.length(), 3 * 68);
+
+    // A future dropped at 1 (a new input there): only the first line stays.
+    trace.dropAfter(1);
+    QString first;
+    appendReference(first, sample(1));
+    EXPECT_EQ(trace.text(), first);
+}
+
 TEST(Trace, ClearEmptiesAndStartsAfresh)
 {
     TraceBuffer trace;
     for (int i = 0; i < 3000; ++i)
-        trace.append(sample(i));
+        trace.append(sample(i), i + 1);
     trace.clear();
     EXPECT_TRUE(trace.isEmpty());
     EXPECT_EQ(trace.text(), QString());
-    trace.append(sample(7));
+    trace.append(sample(7), 1);
     QString reference;
     appendReference(reference, sample(7));
     EXPECT_EQ(trace.text(), reference);

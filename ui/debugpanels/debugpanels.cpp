@@ -3,6 +3,8 @@
 #include "board.h"
 #include "machinecontroller.h"
 #include "breakpointpanel.h"
+#include "historybar.h"
+#include "messagetext.h"
 #include "debugsession.h"
 #include "disassembler.h"
 #include "listingpanel.h"
@@ -18,6 +20,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QApplication>
+#include <QCursor>
 #include <QTimer>
 
 using panelkit::hex;
@@ -30,13 +34,20 @@ constexpr int linesWhenNarrow = 16;  // listing lines kept when the column goes 
 DebugPanels::DebugPanels(QWidget *window, CMachineController &controller)
     : QWidget(window),
       context{controller, controller.board, controller.debugSession(), [&controller] { return controller.isStopped(); },
-              {}, {}, {}, {}, {}},
+              {}, {}, {}, {}, {}, {}},
       timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("debugPanels"));
     context.showStatus = [this](const QString &text, bool error) { showStatus(text, error); };
     context.refreshAll = [this] { refresh(); };
     context.toggleBreakpoint = [this](uint16_t address) { breakpoints->toggle(address); };
+    context.lastWrite = [this](uint16_t first, uint16_t last) { lastWrite(first, last); };
+
+    history = new HistoryBar(controller);
+    history->stepBack = [this] { stepBack(); };
+    history->runBack = [this] { runBack(); };
+    history->goToPresent = [this] { goToPresent(); };
+    history->goToPosition = [this](int64_t position) { goToPosition(position); };
 
     // The show/hide button sits on the form, in the free corner under the
     // stack labels.
@@ -198,6 +209,96 @@ void DebugPanels::stepOut()
 void DebugPanels::toggleBreakpointHere()
 {
     breakpoints->toggle(listing->selectedOrPc());
+}
+
+// ---- History ----------------------------------------------------------------
+
+QString DebugPanels::positionText() const
+{
+    const CHistory *h = context.controller.history();
+    return QStringLiteral("PC=%1, instruction n° %2 de l'historique")
+        .arg(hex(context.board.cpu.pc(), 4), messagetext::groupedNumber(h->current() - h->oldest()));
+}
+
+void DebugPanels::moved(const QString &text)
+{
+    if (machineMoved)
+        machineMoved();
+    refresh();
+    showStatus(text, false);
+    history->refresh();
+}
+
+void DebugPanels::stepBack()
+{
+    const CHistory *h = context.controller.history();
+    if (!h)
+        return;
+    if (h->current() <= h->oldest()) {
+        context.controller.stepBack(0); // held where it is, as after any move
+        moved(QStringLiteral("Début de l'historique : rien n'est enregistré avant ce point"));
+        return;
+    }
+    context.controller.stepBack(1);
+    moved(QStringLiteral("Pas arrière : %1").arg(positionText()));
+}
+
+void DebugPanels::runBack()
+{
+    if (!context.controller.history())
+        return;
+    // Every recorded instruction may be run again to find the point.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CMachineController::BackStop reached = context.controller.runBackToStop();
+    QApplication::restoreOverrideCursor();
+    switch (reached) {
+    case CMachineController::BackStop::Breakpoint:
+        moved(QStringLiteral("Retour arrière au point d'arrêt %1 : %2")
+                  .arg(hex(context.board.cpu.pc(), 4), positionText()));
+        break;
+    case CMachineController::BackStop::Watchpoint:
+        moved(QStringLiteral("Retour arrière à la surveillance mémoire : %1").arg(positionText()));
+        break;
+    case CMachineController::BackStop::HistoryStart:
+        moved(QStringLiteral("Retour arrière : aucun arrêt avant, début de l'historique (%1)").arg(positionText()));
+        break;
+    case CMachineController::BackStop::NotRecording:
+        break;
+    }
+}
+
+void DebugPanels::lastWrite(uint16_t first, uint16_t last)
+{
+    if (!context.controller.history())
+        return;
+    QString range = first == last ? hex(first, 4) : hex(first, 4) + QLatin1Char('-') + hex(last, 4);
+    const QString name = context.nameAt(first);
+    if (!name.isEmpty())
+        range += QStringLiteral(" (%1)").arg(name);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool found = context.controller.goToLastWrite(first, last);
+    QApplication::restoreOverrideCursor();
+    if (!found) {
+        showStatus(QStringLiteral("Dernière écriture en %1 : aucune dans l'historique").arg(range), true);
+        return;
+    }
+    moved(QStringLiteral("Dernière écriture en %1 : l'instruction à exécuter, %2").arg(range, positionText()));
+}
+
+void DebugPanels::goToPosition(int64_t position)
+{
+    if (!context.controller.history())
+        return;
+    context.controller.goToPosition(position);
+    moved(QStringLiteral("Historique : %1").arg(positionText()));
+}
+
+void DebugPanels::goToPresent()
+{
+    if (!context.controller.history())
+        return;
+    context.controller.goToPresent();
+    moved(QStringLiteral("Présent : %1").arg(positionText()));
 }
 
 void DebugPanels::refresh()

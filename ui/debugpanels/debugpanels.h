@@ -23,6 +23,7 @@
 #include <functional>
 
 class BreakpointPanel;
+class HistoryBar;
 class CBoard;
 class CDebugSession;
 class ListingPanel;
@@ -70,6 +71,22 @@ public:
     void stepOut();
     void toggleBreakpointHere();
 
+    // The history's commands: back one instruction, back to the last point
+    // where a breakpoint or watchpoint would have stopped the processor (or
+    // the oldest recorded point), to the last write of some bytes, to any
+    // recorded position, to the present. Each says in the status line where
+    // the machine went, and every view follows.
+    void stepBack();
+    void runBack();
+    void lastWrite(uint16_t first, uint16_t last);
+    void goToPosition(int64_t position);
+    void goToPresent();
+    // The bar that shows the history (the debugger window places it).
+    HistoryBar *historyBar() const { return history; }
+    // After every move: the views outside the panels (the debugger's form,
+    // the front panel) show the new state.
+    std::function<void()> machineMoved;
+
     // Reads a typed address: hexadecimal, or a symbol.
     bool parseAddress(const QString &text, uint16_t *address) const { return context.parseAddress(text, address); }
 
@@ -90,6 +107,8 @@ protected:
 private:
     void showStatus(const QString &text, bool error);
     void arrangeColumn();
+    void moved(const QString &text);
+    QString positionText() const;
 
     PanelContext context;
     ListingPanel *listing;
@@ -104,6 +123,7 @@ private:
     QLabel *status;
     QPushButton *toggle;
     QTimer *timer;
+    HistoryBar *history;
     bool shownByUser = false;
 
     // What was last drawn, to skip what has not moved.

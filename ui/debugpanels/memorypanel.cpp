@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableWidget>
 
 using panelkit::cell;
@@ -45,6 +46,8 @@ MemoryPanel::MemoryPanel(PanelContext &context) : QGroupBox(tr("Mémoire")), con
     memory->setFixedHeight(memory->rowCount() * memory->verticalHeader()->defaultSectionSize()
                            + 2 * memory->frameWidth());
     connect(memory, &QTableWidget::cellChanged, this, &MemoryPanel::edited);
+    memory->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(memory, &QTableWidget::customContextMenuRequested, this, &MemoryPanel::contextMenu);
     address = new QLineEdit;
     address->setObjectName(QStringLiteral("memoryAddress"));
     address->setPlaceholderText(tr("adresse ou symbole"));
@@ -105,6 +108,25 @@ void MemoryPanel::refresh()
     filling = false;
 }
 
+// A byte's own menu: where it was last written.
+void MemoryPanel::contextMenu(const QPoint &at)
+{
+    const QModelIndex index = memory->indexAt(at);
+    if (!index.isValid() || index.column() < 1 || index.column() > CMemoryView::bytesPerRow)
+        return;
+    const uint16_t address = view.addressAt(index.row(), index.column() - 1);
+    QMenu menu;
+    QString where = hex(address, 4);
+    const QString name = context.nameAt(address);
+    if (!name.isEmpty())
+        where += QStringLiteral(" (%1)").arg(name);
+    QAction *lastWrite = menu.addAction(QStringLiteral("Dernière écriture en %1").arg(where));
+    lastWrite->setObjectName(QStringLiteral("actionLastWrite"));
+    lastWrite->setEnabled(bool(context.lastWrite));
+    connect(lastWrite, &QAction::triggered, this, [this, address] { context.lastWrite(address, address); });
+    menu.exec(memory->viewport()->mapToGlobal(at));
+}
+
 void MemoryPanel::markStop()
 {
     view.markStop(context.board.bus);
@@ -118,10 +140,11 @@ void MemoryPanel::edited(int row, int column)
     uint8_t value = 0;
     if (!hexnumber::parseByte(memory->item(row, column)->text().toStdString(), &value))
         context.showStatus(tr("Valeur refusée : %1").arg(memory->item(row, column)->text()), true);
-    else if (!CMemoryView::write(context.board.bus, at, value))
+    else if (!context.controller.writeByte(at, value))
+        context.showStatus(QStringLiteral("Modification annulée : la suite enregistrée de l'historique est gardée"), false);
+    else if (context.board.bus.peekByte(at) != value)
         context.showStatus(tr("Écriture refusée à %1 (ROM ou rien à cette adresse)").arg(hex(at, 4)), true);
     else {
-        context.controller.noteUserInput();
         context.showStatus(QStringLiteral("%1 = %2").arg(hex(at, 4), hex(value, 2)), false);
     }
     refresh();

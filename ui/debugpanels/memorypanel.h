@@ -25,6 +25,7 @@ public:
 
 private:
     void edited(int row, int column);
+    void contextMenu(const QPoint &at);
 
     PanelContext &context;
     CMemoryView view;

@@ -36,6 +36,9 @@ struct PanelContext
     // Sets or removes the breakpoint at an address, keeping the label it
     // was set on.
     std::function<void(uint16_t)> toggleBreakpoint;
+    // "Dernière écriture": back in the history to the instruction that last
+    // wrote a byte from `first` to `last`.
+    std::function<void(uint16_t first, uint16_t last)> lastWrite;
 
     QString nameAt(uint16_t address) const { return nameOf ? QString::fromStdString(nameOf(address)) : QString(); }
     // A typed address: a symbol, or hexadecimal.

@@ -67,7 +67,9 @@ void RegisterPanel::edited(int index)
         ok ? context.controller.setRegister(which, value) : CMachineController::RegisterEdit::TooLarge;
     if (result == CMachineController::RegisterEdit::NotStopped)
         return;
-    if (result != CMachineController::RegisterEdit::Done)
+    if (result == CMachineController::RegisterEdit::Refused)
+        context.showStatus(QStringLiteral("Modification annulée : la suite enregistrée de l'historique est gardée"), false);
+    else if (result != CMachineController::RegisterEdit::Done)
         context.showStatus(tr("Valeur refusée pour %1 : %2").arg(QLatin1String(registerList[index].name),
                                                                             field->text()),
                            true);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -42,6 +43,21 @@ WatchPanel::WatchPanel(PanelContext &context) : QGroupBox(tr("Surveillance mémo
             return;
         this->context.session.watchpoints.setEnabled(item->row(), item->checkState() == Qt::Checked);
         this->context.refreshAll();
+    });
+    // A watchpoint's own menu: where its bytes were last written.
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QTableWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        const int row = list->indexAt(at).row();
+        const auto &entries = this->context.session.watchpoints.list();
+        if (row < 0 || row >= int(entries.size()))
+            return;
+        const uint16_t from = entries[size_t(row)].first, to = entries[size_t(row)].last;
+        QMenu menu;
+        QAction *lastWrite = menu.addAction(QStringLiteral("Dernière écriture"));
+        lastWrite->setObjectName(QStringLiteral("actionLastWrite"));
+        lastWrite->setEnabled(bool(this->context.lastWrite));
+        connect(lastWrite, &QAction::triggered, this, [this, from, to] { this->context.lastWrite(from, to); });
+        menu.exec(list->viewport()->mapToGlobal(at));
     });
     // Two rows of entry: the panel stays narrow beside the listing.
     auto *layout = new QGridLayout(this);

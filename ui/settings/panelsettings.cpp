@@ -24,6 +24,7 @@ const QString registerNamesKey = QStringLiteral("panel/registerNames");
 const QString speedKey = QStringLiteral("panel/speed");
 const QString languageKey = QStringLiteral("panel/language");
 const QString panelsGroup = QStringLiteral("debugger/panels");
+const QString historyKey = QStringLiteral("debugger/historyMegabytes");
 const QString maximumText = QStringLiteral("max");
 
 // Everything but the geometries is written as text, which is how the INI
@@ -75,6 +76,19 @@ int readSpeed(const QVariant &value, int fallback)
     return ok && factor != CRunLoop::maximumSpeed && CRunLoop::isSpeedChoice(factor) ? factor : fallback;
 }
 
+// A whole number of megabytes, in decimal digits only, within the bounds.
+int readHistoryMegabytes(const QVariant &value, int fallback)
+{
+    if (value.userType() != QMetaType::QString)
+        return fallback;
+    const QString text = value.toString();
+    if (text.isEmpty() || text.size() > 4
+        || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+        return fallback;
+    const int megabytes = text.toInt();
+    return megabytes >= 1 && megabytes <= PanelSettings::largestHistoryMegabytes ? megabytes : fallback;
+}
+
 // Object names as uic writes them.
 bool isObjectName(const QString &name)
 {
@@ -114,6 +128,7 @@ PanelSettings PanelSettings::read(QSettings &settings)
     const QVariant language = settings.value(languageKey);
     if (language.userType() == QMetaType::QString && isLanguageWord(language.toString()))
         values.language = language.toString();
+    values.historyMegabytes = readHistoryMegabytes(settings.value(historyKey), values.historyMegabytes);
 
     settings.beginGroup(panelsGroup);
     const QStringList names = settings.childKeys();
@@ -146,6 +161,7 @@ void PanelSettings::write(QSettings &settings) const
         settings.remove(languageKey);
     else
         settings.setValue(languageKey, language);
+    settings.setValue(historyKey, QString::number(historyMegabytes));
     settings.beginGroup(panelsGroup);
     for (const auto &panel : debugPanels)
         settings.setValue(panel.first, flagText(panel.second));
@@ -157,7 +173,8 @@ bool PanelSettings::operator==(const PanelSettings &other) const
     return mainWindowGeometry == other.mainWindowGeometry && debugWindowGeometry == other.debugWindowGeometry &&
            lastFolder == other.lastFolder && informationShown == other.informationShown &&
            registerNamesShown == other.registerNamesShown && speed == other.speed &&
-           debugPanels == other.debugPanels && language == other.language;
+           debugPanels == other.debugPanels && language == other.language &&
+           historyMegabytes == other.historyMegabytes;
 }
 
 std::optional<SettingsRefusal> screenSettingsFile(const QString &path)

@@ -3,7 +3,8 @@
 //
 // Kept: the two windows' geometries, the folder the file dialogs last used,
 // the Informations and Marquage Reg choices, the speed, the debugger's view
-// boxes (by object name) and the language. Nothing else is read back.
+// boxes (by object name), the memory its history may take and the language.
+// Nothing else is read back.
 //
 // The file is the user's: it may be damaged, hand-edited, written by a later
 // version or by another program. Reading never fails: a file the settings
@@ -34,6 +35,8 @@ struct PanelSettings
     static constexpr int largestGeometry = 1024; // bytes of a saved window geometry
     static constexpr int longestPath = 4096;
     static constexpr int mostPanels = 64;
+    static constexpr int defaultHistoryMegabytes = 64;
+    static constexpr int largestHistoryMegabytes = 4096;
 
     QByteArray mainWindowGeometry;  // QWidget::saveGeometry, empty: none saved
     QByteArray debugWindowGeometry;
@@ -42,6 +45,7 @@ struct PanelSettings
     bool registerNamesShown = false; // Marquage Reg -> On
     int speed = 100;                // a CRunLoop speed choice, or CRunLoop::maximumSpeed
     std::map<QString, bool> debugPanels; // view box object name -> ticked
+    int historyMegabytes = defaultHistoryMegabytes; // the debugger's history, 1 to largestHistoryMegabytes
     QString language;               // "fr", "en", "system"; empty: the texts as written
 
     // The settings as stored, or the defaults for whatever is missing or not

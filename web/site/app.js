@@ -1,0 +1,772 @@
+// The page around the machine: the front panel, the files, the editor and
+// the debugger. The machine itself (processor, chips, run loop, assembler,
+// the keypad and segment wiring, the display's reading by shape) is the
+// WebAssembly module built from the same C++ as the desktop; this file only
+// draws what it reports and hands it the user's input.
+'use strict';
+
+(function () {
+const $ = (id) => document.getElementById(id);
+const hex = (value, digits) => value.toString(16).toUpperCase().padStart(digits, '0');
+
+// The one rule for typed numbers: hexadecimal digits, optionally after one
+// '$', blanks around ignored; null when the text is not one or is too large.
+function parseHex(text, max) {
+    const match = /^\s*\$?([0-9A-Fa-f]+)\s*$/.exec(text);
+    if (!match) return null;
+    const value = parseInt(match[1], 16);
+    return value <= max ? value : null;
+}
+
+function setStatus(text) {
+    $('status').textContent = text;
+}
+
+function download(name, data, type) {
+    const blob = new Blob([data], { type: type || 'application/octet-stream' });
+    const url = URL.createObjectURL(blob);
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+
+createTarrabox().then((Module) => {
+    const machine = new Module.WebMachine();
+    const keypad = Module.keypadTable();
+    const segmentBits = Module.segmentTable();
+
+    // ---- The display ------------------------------------------------------
+    // The desktop's drawing: each segment a long hexagon with pointed ends on
+    // a centre line of a digit frame 1 wide and 2 high, the glass leaning
+    // right; the fifth place is the gap between address and data digits.
+    const halfThickness = 0.10, gap = 0.035, lean = 0.09;
+    const segmentLines = [ // a to g: horizontal, x, y
+        [true, 0, 0], [false, 1, 0], [false, 1, 1], [true, 0, 2], [false, 0, 1], [false, 0, 0], [true, 0, 1],
+    ];
+    function segmentPoints([horizontal, x, y]) {
+        const h = halfThickness, start = gap, end = 1 - gap;
+        const along = [[start, 0], [start + h, -h], [end - h, -h], [end, 0], [end - h, h], [start + h, h]];
+        return along.map(([a, b]) => (horizontal ? [x + a, y + b] : [x + b, y + a]))
+            .map(([px, py]) => `${(px + lean * (2 - py)).toFixed(3)},${py.toFixed(3)}`).join(' ');
+    }
+    const svgNs = 'http://www.w3.org/2000/svg';
+    const digitElements = [];
+    for (let digit = 0; digit < 6; ++digit) {
+        const svg = document.createElementNS(svgNs, 'svg');
+        svg.setAttribute('viewBox', `${-0.2} ${-0.25} ${1.2 + 2 * lean + 0.2} 2.5`);
+        svg.setAttribute('class', 'digit' + (digit === 4 ? ' data' : ''));
+        svg.dataset.digit = String(digit);
+        svg.dataset.segments = 'FF';
+        const segments = [];
+        segmentLines.forEach((line, index) => {
+            const polygon = document.createElementNS(svgNs, 'polygon');
+            polygon.setAttribute('points', segmentPoints(line));
+            polygon.dataset.segment = 'abcdefg'[index];
+            svg.appendChild(polygon);
+            segments.push(polygon);
+        });
+        $('digits').appendChild(svg);
+        digitElements.push({ svg, segments });
+    }
+    let shownLatches = '';
+    function paintDisplay() {
+        const latches = machine.latches();
+        const written = machine.digitsWritten();
+        const key = latches.join(',') + '/' + written;
+        if (key === shownLatches) return;
+        shownLatches = key;
+        latches.forEach((latch, digit) => {
+            const element = digitElements[digit];
+            element.svg.dataset.segments = hex(latch, 2);
+            const shown = (written >> digit) & 1;
+            element.segments.forEach((polygon, index) => {
+                polygon.classList.toggle('lit', shown && (latch & segmentBits[index]) === 0);
+            });
+        });
+        $('display-text').textContent = machine.displayText();
+    }
+
+    // ---- The keypad ---------------------------------------------------------
+    const keyButtons = new Map();
+    const extraKeys = { '+': 'inc', ArrowUp: 'inc', Enter: 'inc', '-': 'dec', ArrowDown: 'dec', Escape: 'NMI', F12: 'Rst' };
+    const keyboardNames = { ' ': 'Espace', ArrowUp: 'Haut', ArrowDown: 'Bas', Enter: 'Entrée', Escape: 'Échap' };
+    keypad.forEach((key) => {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.className = 'key';
+        button.dataset.key = key.name;
+        button.textContent = key.text;
+        if (key.text.length > 1) button.classList.add('word');
+        const names = [];
+        if (key.keyboard) names.push(keyboardNames[key.keyboard] || key.keyboard);
+        for (const [keyboard, name] of Object.entries(extraKeys))
+            if (name === key.name) names.push(keyboardNames[keyboard] || keyboard);
+        if (names.length) button.title = 'Clavier : ' + names.join(', ');
+        $('keypad').appendChild(button);
+        keyButtons.set(key.name, button);
+    });
+    for (const button of document.querySelectorAll('#buttons .key')) keyButtons.set(button.dataset.key, button);
+
+    // A click on any key stops a text being typed, and is a press as well.
+    function press(name) {
+        if (machine.typing()) stopTyping();
+        if (!machine.press(name)) return false;
+        paintKeys();
+        return true;
+    }
+    document.body.addEventListener('click', (event) => {
+        const button = event.target.closest('button.key');
+        if (button) press(button.dataset.key);
+    });
+    // The PC keyboard presses the same keys, except while the user types in
+    // a field; a held key is one press; keys with Ctrl, Alt or Meta are the
+    // browser's.
+    document.addEventListener('keydown', (event) => {
+        if (event.ctrlKey || event.altKey || event.metaKey) return;
+        const target = event.target;
+        if (target.closest && target.closest('input, textarea, select')) return;
+        let name = extraKeys[event.key];
+        if (!name && event.key.length === 1) {
+            const upper = event.key.toUpperCase();
+            const key = keypad.find((k) => k.keyboard === upper);
+            if (key) name = key.name;
+        }
+        if (!name) return;
+        event.preventDefault();
+        if (!event.repeat) press(name);
+    });
+    // A key button keeps the focus after a click; Space or Return on it
+    // must not click it as well as press the key they stand for.
+    document.addEventListener('keyup', (event) => {
+        if ((event.key === ' ' || event.key === 'Enter') && event.target.closest && event.target.closest('button.key'))
+            event.preventDefault();
+    });
+    // A key stays shown pressed until the machine has read it.
+    let shownWaiting = -1;
+    function paintKeys() {
+        const waiting = machine.waitingKeys();
+        if (waiting === shownWaiting) return;
+        shownWaiting = waiting;
+        keypad.forEach((key, index) => keyButtons.get(key.name).classList.toggle('waiting', ((waiting >> index) & 1) === 1));
+    }
+
+    // ---- Typing a text as keys -------------------------------------------
+    // The desktop's key scripts: key names, hexadecimal runs, wait:N, and
+    // listing lines ("0100: 86 2A") typed with the monitor's Mem function.
+    let typingShown = false;
+    function typeKeys(text) {
+        const result = machine.typeKeys(text);
+        if (!result.ok) {
+            setStatus(result.message);
+            return false;
+        }
+        typingShown = true;
+        return true;
+    }
+    function stopTyping() {
+        machine.cancelTyping();
+    }
+    function serviceTyping() {
+        if (!typingShown) return;
+        if (machine.typing()) {
+            setStatus(`Frappe : ${machine.typedKeys()} / ${machine.keysToType()} touches`);
+        } else {
+            typingShown = false;
+            setStatus(`Frappe terminée : ${machine.keysToType()} touches`);
+        }
+    }
+
+    // ---- The run loop -------------------------------------------------------
+    // The desktop's 4 ms tick with its cycle budgets, given by
+    // requestAnimationFrame: as many ticks as the time since the last frame
+    // holds (a frame late by more than a tenth of a second does not make up
+    // for it). At Maximum each tick runs for 4 ms of work, two ticks a frame,
+    // so the page keeps answering. A hidden tab gets no frames: the machine
+    // pauses, and starts again without making up for the time away.
+    const tickMilliseconds = 4;
+    let lastFrame = null;
+    let owed = 0;
+    let paused = false; // a question from the machine is up
+    function frame(now) {
+        if (lastFrame !== null && !paused) {
+            const elapsed = Math.min(now - lastFrame, 100);
+            if (machine.speed() === 0) {
+                machine.tick();
+                machine.tick();
+            } else {
+                owed += elapsed;
+                while (owed >= tickMilliseconds) {
+                    machine.tick();
+                    owed -= tickMilliseconds;
+                }
+            }
+            serviceTyping();
+            afterTicks();
+        }
+        lastFrame = now;
+        requestAnimationFrame(frame);
+    }
+    document.addEventListener('visibilitychange', () => {
+        lastFrame = null;
+        owed = 0;
+    });
+
+    // What the page shows follows the desktop's refresh: the display, the
+    // information line and the debugger at every refresh the run loop asks
+    // for (every twenty ticks), the keys held down at every frame.
+    let lastRefresh = -1;
+    function afterTicks() {
+        paintKeys();
+        const refresh = machine.refreshes();
+        if (refresh === lastRefresh) return;
+        lastRefresh = refresh;
+        paintDisplay();
+        paintInfo();
+        if (!$('debugger-pane').hidden) paintDebugger();
+        const illegal = machine.illegalReport();
+        if (illegal.startsWith('held '))
+            setStatus(`Instruction illégale à ${illegal.slice(5)} encore : processeur arrêté (Rst ou Nouveau le relance)`);
+        else if (illegal)
+            setStatus(`Instruction illégale à ${illegal.split(' ')[0]} : le processeur redémarre`);
+        if (machine.takeTapeEnded()) setStatus('End of Tape');
+        if (machine.takeRecordingEnded()) askToSaveTape();
+        $('cmd-stop-tape').disabled = !machine.tapePlaying();
+    }
+
+    // ---- Information line ------------------------------------------------
+    function paintInfo() {
+        if ($('info').hidden) return;
+        $('info-frequency').textContent = `Processor Freq = ${String(machine.kiloHertz()).padStart(4, '0')} KHz `;
+        let tape = '';
+        if (machine.tapePlaying()) tape = `Reading Tape ${machine.tapeProgress()}%`;
+        else if (machine.tapeRecording()) tape = 'Writing Tape';
+        $('info-tape').textContent = tape;
+        const b = Array.from(machine.peek(0x07FA, 6)).map((v) => hex(v, 2));
+        const k = Array.from(machine.peek(0x07F0, 2)).map((v) => hex(v, 2));
+        $('info-buffer').textContent = `BUFFER : $${b[0]} $${b[1]} $${b[2]} $${b[3]}   $${b[4]} $${b[5]} KEY : $${k[0]} / $${k[1]}`;
+    }
+    $('show-info').addEventListener('change', (event) => {
+        $('info').hidden = !event.target.checked;
+        paintInfo();
+    });
+    $('speed').addEventListener('change', (event) => {
+        machine.setSpeed(Number(event.target.value));
+        owed = 0;
+    });
+
+    // ---- Cassette -------------------------------------------------------------
+    // The machine stands still while its question is up, as on the desktop.
+    function askToSaveTape() {
+        paused = true;
+        $('tape-question').hidden = false;
+        $('tape-save-yes').focus();
+    }
+    function answerTape(save) {
+        if (save) {
+            download('tape.txt', machine.tapeText(), 'text/plain');
+            setStatus('Tape Saved !');
+        } else {
+            setStatus('Saving Cancelled !');
+        }
+        machine.endRecording();
+        $('tape-question').hidden = true;
+        paused = false;
+        lastFrame = null;
+    }
+    $('tape-save-yes').addEventListener('click', () => answerTape(true));
+    $('tape-save-no').addEventListener('click', () => answerTape(false));
+    $('cmd-stop-tape').addEventListener('click', () => {
+        machine.stopTape();
+        setStatus('Tape stopped');
+    });
+
+    // ---- Files ----------------------------------------------------------------
+    const textDecoder = new TextDecoder();
+    let pendingBinary = null;
+    const extensionOf = (name) => {
+        const lower = (name || '').toLowerCase();
+        return lower.includes('.') ? lower.slice(lower.lastIndexOf('.')) : '';
+    };
+    // Any file the user gives, by its name: a source, a tape, symbols, a
+    // ROM image or a program (S-records, Intel HEX, or binary at an address
+    // the page asks for). Returns {ok, message}.
+    function load(data, name) {
+        const bytes = typeof data === 'string' ? new TextEncoder().encode(data) : new Uint8Array(data);
+        const extension = extensionOf(name);
+        let result;
+        if (extension === '.asm' || extension === '.s' || extension === '.a09') {
+            editor.value = textDecoder.decode(bytes);
+            editorChanged();
+            showPane('editor');
+            result = assembleAndLoad(true);
+        } else if (extension === '.txt') {
+            machine.playTape(textDecoder.decode(bytes));
+            result = { ok: true, message: `Bande ${name} lancée` };
+        } else if (extension === '.sym') {
+            const answer = machine.loadSymbols(textDecoder.decode(bytes));
+            result = { ok: answer.ok, message: answer.ok ? `${name} : ${answer.message} symboles` : `${name} : ${answer.message}` };
+            shownLists.clear();
+        } else if (extension === '.rom') {
+            result = loadRom(bytes, name);
+        } else {
+            result = loadProgram(bytes, name, -1);
+            if (result.needsAddress) {
+                pendingBinary = { bytes, name };
+                $('binary-name').textContent = name || '';
+                $('binary-address').hidden = false;
+                $('binary-address-input').focus();
+                result = { ok: true, message: `${name} : à quelle adresse ?` };
+            }
+        }
+        setStatus(result.message);
+        return result;
+    }
+    function loadProgram(bytes, name, address) {
+        const answer = machine.loadProgramFile(bytes, name, address);
+        if (answer.needsAddress) return { ok: false, needsAddress: true, message: '' };
+        if (!answer.ok) return { ok: false, message: `${name} : ${answer.message}` };
+        shownLists.clear();
+        let message = `${name} : ${answer.message}`.replace(/\n/g, ' ; ');
+        if (answer.start >= 0 && !answer.startPlaced) message += " ; adresse de départ non placée : la ROM n'est pas le moniteur intégré";
+        return { ok: true, message };
+    }
+    function loadBinaryAt(bytes, address, name) {
+        return loadProgram(bytes, name, address);
+    }
+    $('binary-load').addEventListener('click', () => {
+        const address = parseHex($('binary-address-input').value, 0xFFFF);
+        if (address === null) {
+            setStatus('Adresse invalide : quatre chiffres hexadécimaux au plus');
+            return;
+        }
+        setStatus(loadBinaryAt(pendingBinary.bytes, address, pendingBinary.name).message);
+        pendingBinary = null;
+        $('binary-address').hidden = true;
+    });
+    $('binary-cancel').addEventListener('click', () => {
+        pendingBinary = null;
+        $('binary-address').hidden = true;
+    });
+    function loadRom(bytes, name) {
+        if (bytes.length === 0 || bytes.length > 2048)
+            return { ok: false, message: `${name} : une ROM fait au plus 2048 octets (${bytes.length})` };
+        machine.loadRomBytes(bytes);
+        shownLatches = '';
+        return { ok: true, message: `ROM ${name} chargée` };
+    }
+    async function readFileInput(input, handler) {
+        const file = input.files[0];
+        if (!file) return;
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        input.value = '';
+        handler(bytes, file.name);
+    }
+    $('file-program').addEventListener('change', (e) => readFileInput(e.target, (b, n) => load(b, n)));
+    $('file-tape').addEventListener('change', (e) => readFileInput(e.target, (b, n) => {
+        machine.playTape(textDecoder.decode(b));
+        setStatus(`Bande ${n} lancée`);
+    }));
+    $('file-rom').addEventListener('change', (e) => readFileInput(e.target, (b, n) => setStatus(loadRom(b, n).message)));
+    $('file-ram').addEventListener('change', (e) => readFileInput(e.target, (b, n) => {
+        setStatus(machine.loadRamImage(b) ? `RAM ${n} chargée` : `${n} : une image de RAM fait 2048 octets (${b.length})`);
+    }));
+    $('cmd-save-ram').addEventListener('click', () => download('ram.bin', machine.ramImage()));
+    // A range of RAM as S-records, with its start address; after an
+    // assembly the fields hold the program's range and start.
+    $('cmd-save-program').addEventListener('click', () => {
+        $('save-program').hidden = false;
+        $('save-first').focus();
+    });
+    $('save-program-cancel').addEventListener('click', () => { $('save-program').hidden = true; });
+    $('save-program-go').addEventListener('click', () => {
+        const first = parseHex($('save-first').value, 0xFFFF);
+        const last = parseHex($('save-last').value, 0xFFFF);
+        const start = parseHex($('save-start').value, 0xFFFF);
+        if (first === null || last === null || start === null) {
+            setStatus('Sauver programme : adresses hexadécimales de quatre chiffres au plus');
+            return;
+        }
+        const records = machine.programRecords(first, last, start, 'programme');
+        if (!records) {
+            setStatus('Sauver programme : la plage doit être dans la RAM (0000-07FF), la fin après le début');
+            return;
+        }
+        download('programme.s19', records, 'text/plain');
+        $('save-program').hidden = true;
+        setStatus(`Programme ${hex(first, 4)}-${hex(last, 4)} sauvé (départ ${hex(start, 4)})`);
+    });
+    $('cmd-builtin-rom').addEventListener('click', () => {
+        machine.loadBuiltinRom();
+        shownLatches = '';
+        setStatus("ROM d'origine chargée");
+    });
+    $('cmd-new').addEventListener('click', () => machine.clearRamAndReset());
+    $('cmd-paste').addEventListener('click', () => {
+        $('paste-box').hidden = false;
+        $('paste-text').focus();
+    });
+    $('paste-type').addEventListener('click', () => {
+        if (typeKeys($('paste-text').value)) $('paste-box').hidden = true;
+    });
+    $('paste-cancel').addEventListener('click', () => { $('paste-box').hidden = true; });
+    // Drag and drop anywhere on the page.
+    document.addEventListener('dragover', (event) => {
+        event.preventDefault();
+        $('drop-hint').hidden = false;
+    });
+    document.addEventListener('dragleave', (event) => {
+        if (!event.relatedTarget) $('drop-hint').hidden = true;
+    });
+    document.addEventListener('drop', async (event) => {
+        event.preventDefault();
+        $('drop-hint').hidden = true;
+        for (const file of event.dataTransfer.files) load(new Uint8Array(await file.arrayBuffer()), file.name);
+    });
+
+    // ---- Editor ----------------------------------------------------------------
+    const editor = $('editor');
+    const storageKey = 'tarrabox.source';
+    const exampleSource = [
+        '* Adds two numbers and leaves the sum in $0080',
+        '        ORG     $0100',
+        'START   LDA     #$2A',
+        '        ADDA    #$05',
+        '        STA     $80',
+        '        SWI',
+        '        END     START',
+        '',
+    ].join('\n');
+    editor.value = localStorage.getItem(storageKey) ?? exampleSource;
+    function paintLineNumbers() {
+        const count = editor.value.split('\n').length;
+        let text = '';
+        for (let line = 1; line <= count; ++line) text += line + '\n';
+        $('editor-lines').textContent = text;
+    }
+    let saveTimer = null;
+    function editorChanged() {
+        paintLineNumbers();
+        clearTimeout(saveTimer);
+        saveTimer = setTimeout(() => localStorage.setItem(storageKey, editor.value), 300);
+    }
+    editor.addEventListener('input', editorChanged);
+    editor.addEventListener('scroll', () => { $('editor-lines').scrollTop = editor.scrollTop; });
+    paintLineNumbers();
+    function goToLine(line) {
+        const lines = editor.value.split('\n');
+        let start = 0;
+        for (let i = 0; i < line - 1 && i < lines.length; ++i) start += lines[i].length + 1;
+        const end = start + (lines[line - 1] || '').length;
+        editor.focus();
+        editor.setSelectionRange(start, end);
+        const lineHeight = editor.scrollHeight / Math.max(lines.length, 1);
+        editor.scrollTop = Math.max(0, (line - 5) * lineHeight);
+    }
+    function showAssembly(result) {
+        const list = $('asm-errors');
+        list.textContent = '';
+        for (const error of result.errors) {
+            const item = document.createElement('li');
+            const link = document.createElement('a');
+            link.href = '#';
+            link.textContent = error.line ? `ligne ${error.line}` : 'programme';
+            link.addEventListener('click', (event) => {
+                event.preventDefault();
+                if (error.line) goToLine(error.line);
+            });
+            item.append(link, ' : ' + error.message);
+            list.appendChild(item);
+        }
+        if (result.ok)
+            $('asm-result').textContent = result.lowest < 0 ? 'Assemblage réussi : aucun octet'
+                : `Assemblage réussi : ${hex(result.lowest, 4)}-${hex(result.highest, 4)}`;
+        else
+            $('asm-result').textContent = `${result.errors.length} erreur${result.errors.length > 1 ? 's' : ''}`;
+    }
+    function assembleSource(source) {
+        const result = machine.assemble(source);
+        const errors = [];
+        for (let i = 0; i < result.errors.length; ++i) errors.push(result.errors[i]);
+        return { ok: result.ok, errors, lowest: result.lowest, highest: result.highest, entry: result.entry, symbols: result.symbols };
+    }
+    // Assembles the editor's source and loads it as "Charger programme"
+    // loads a file (its labels become the program's symbols); when asked,
+    // starts it as the desktop's editor does (NMI, then Cnt from its END
+    // address or its first byte).
+    // The lines of the source last loaded, for the debugger's source line.
+    let assembledLines = [];
+    function assembleAndLoad(run) {
+        localStorage.setItem(storageKey, editor.value);
+        const result = assembleSource(editor.value);
+        showAssembly(result);
+        if (!result.ok) {
+            if (result.errors.length && result.errors[0].line) goToLine(result.errors[0].line);
+            return { ok: false, message: $('asm-result').textContent };
+        }
+        if (result.lowest < 0) return { ok: false, message: 'Aucun octet à charger' };
+        const loaded = machine.loadAssembled();
+        if (loaded.ok) assembledLines = editor.value.split('\n');
+        if (!loaded.ok)
+            return { ok: false, message: `Programme non chargé : des octets hors de la RAM (0000-07FF)` };
+        shownLists.clear();
+        $('save-first').value = hex(result.lowest, 4);
+        $('save-last').value = hex(result.highest, 4);
+        $('save-start').value = hex(loaded.start, 4);
+        let message = `Programme assemblé chargé : ${loaded.message}`.replace(/\n/g, ' ; ');
+        if (run) {
+            if (machine.runProgram(loaded.start)) message += ` ; lancé en ${hex(loaded.start, 4)}`;
+            else message += " ; non lancé : la ROM n'est pas le moniteur intégré";
+        }
+        return { ok: true, message };
+    }
+    $('asm-assemble').addEventListener('click', () => {
+        const result = assembleSource(editor.value);
+        showAssembly(result);
+        if (!result.ok && result.errors.length && result.errors[0].line) goToLine(result.errors[0].line);
+    });
+    $('asm-run').addEventListener('click', () => setStatus(assembleAndLoad(true).message));
+    // The source goes to and comes from the user's own files too: the
+    // browser's storage is only the last one, on this computer.
+    let sourceName = 'programme.asm';
+    $('asm-save').addEventListener('click', () => download(sourceName, editor.value, 'text/plain'));
+    $('file-source').addEventListener('change', (e) => readFileInput(e.target, (bytes, name) => {
+        editor.value = textDecoder.decode(bytes);
+        sourceName = name;
+        editorChanged();
+        setStatus(`Source ${name} ouverte`);
+    }));
+    editor.addEventListener('keydown', (event) => {
+        if (event.ctrlKey && event.key === 'Enter') {
+            event.preventDefault();
+            setStatus(assembleAndLoad(true).message);
+        } else if (event.ctrlKey && (event.key === 'b' || event.key === 'B')) {
+            event.preventDefault();
+            $('asm-assemble').click();
+        } else if (event.key === 'Tab') {
+            event.preventDefault();
+            editor.setRangeText('\t', editor.selectionStart, editor.selectionEnd, 'end');
+            editorChanged();
+        }
+    });
+
+    // ---- Panes --------------------------------------------------------------------
+    function showPane(which) {
+        const debug = which === 'debugger';
+        $('editor-pane').hidden = debug;
+        $('debugger-pane').hidden = !debug;
+        $('tab-editor').setAttribute('aria-selected', String(!debug));
+        $('tab-debugger').setAttribute('aria-selected', String(debug));
+        // The debugger watches every instruction while its pane is shown,
+        // at a tenth of the pace, as the desktop's window does.
+        machine.setDebuggerAttached(debug);
+        if (debug) paintDebugger();
+    }
+    $('tab-editor').addEventListener('click', () => showPane('editor'));
+    $('tab-debugger').addEventListener('click', () => showPane('debugger'));
+
+    // ---- Debugger -------------------------------------------------------------------
+    const registerOrder = [['A', 2], ['B', 2], ['CC', 2], ['DP', 2], ['X', 4], ['Y', 4], ['U', 4], ['S', 4], ['PC', 4]];
+    const registerInputs = {};
+    for (const [name, digits] of registerOrder) {
+        const label = document.createElement('label');
+        const input = document.createElement('input');
+        input.size = digits + 1;
+        input.spellcheck = false;
+        input.dataset.register = name;
+        input.addEventListener('change', () => {
+            const value = parseHex(input.value, digits === 2 ? 0xFF : 0xFFFF);
+            const answer = value === null ? 'too large' : machine.setRegister(name, value);
+            if (answer === 'running') setStatus('Registres : arrêtez d\'abord le processeur (Stop)');
+            else if (answer) setStatus(`Registre ${name} : valeur refusée`);
+            paintDebugger();
+        });
+        label.append(name + ' ', input);
+        $('dbg-registers').appendChild(label);
+        registerInputs[name] = input;
+    }
+    function paintDebugger() {
+        const registers = machine.registers();
+        for (const [name, digits] of registerOrder) {
+            const input = registerInputs[name];
+            if (document.activeElement !== input) input.value = hex(registers[name], digits);
+            input.readOnly = !machine.isStopped();
+        }
+        const stopped = machine.isStopped();
+        let state = stopped ? ('Arrêté' + (machine.stopText() ? ' — ' + machine.stopText() : '')) : 'En marche';
+        // For a program assembled in the editor: the source line of the PC,
+        // a link to it in the editor.
+        const line = stopped ? machine.sourceLineAtPc() : 0;
+        $('dbg-state').textContent = state;
+        $('dbg-source-line').hidden = line === 0;
+        $('dbg-source-line').textContent = line ? `ligne ${line} : ${(assembledLines[line - 1] || '').trim()}` : '';
+        paintDisassembly();
+        paintBreakpoints();
+        paintMemory();
+    }
+    // Lists are rebuilt only when what they show has changed, so that a
+    // click is never lost on an element replaced under the pointer.
+    const shownLists = new Map();
+    function changed(list, key) {
+        if (shownLists.get(list) === key) return false;
+        shownLists.set(list, key);
+        return true;
+    }
+    // An address typed in hexadecimal, or a symbol's name; null for neither.
+    function addressOf(text) {
+        const value = parseHex(text, 0xFFFF);
+        if (value !== null) return value;
+        const name = text.trim();
+        if (!name) return null;
+        const address = machine.symbolAddress(name);
+        return address >= 0 ? address : null;
+    }
+    function paintDisassembly() {
+        const typed = addressOf($('dis-address').value);
+        const rows = machine.listingRows(typed === null ? -1 : typed, 20);
+        const lines = [];
+        for (let i = 0; i < rows.length; ++i) lines.push(rows[i]);
+        const list = $('disassembly');
+        if (!changed(list, JSON.stringify(lines))) return;
+        list.textContent = '';
+        for (const line of lines) {
+            const item = document.createElement('li');
+            item.textContent = line.text;
+            if (line.label) {
+                item.className = 'label';
+            } else {
+                item.dataset.address = hex(line.address, 4);
+                item.className = (line.next ? 'pc ' : '') + (line.breakpoint ? 'breakpoint' : '');
+                item.title = 'Cliquer : point d\'arrêt';
+            }
+            list.appendChild(item);
+        }
+    }
+    $('disassembly').addEventListener('click', (event) => {
+        const item = event.target.closest('li');
+        if (!item || !item.dataset.address) return;
+        machine.toggleBreakpoint(parseInt(item.dataset.address, 16));
+        paintDebugger();
+    });
+    function paintBreakpoints() {
+        const list = $('breakpoint-list');
+        const addresses = Array.from(machine.breakpoints());
+        if (!changed(list, addresses.map((a) => a + machine.symbolAt(a)).join())) return;
+        list.textContent = '';
+        for (const address of addresses) {
+            const item = document.createElement('li');
+            const remove = document.createElement('button');
+            remove.type = 'button';
+            remove.textContent = 'Supprimer';
+            remove.addEventListener('click', () => {
+                machine.toggleBreakpoint(address);
+                paintDebugger();
+            });
+            const name = machine.symbolAt(address);
+            item.append(hex(address, 4) + (name ? ` ${name}` : '') + ' ', remove);
+            list.appendChild(item);
+        }
+    }
+    $('bp-add').addEventListener('click', () => {
+        const address = addressOf($('bp-address').value);
+        if (address === null) {
+            setStatus('Point d\'arrêt : adresse invalide');
+            return;
+        }
+        if (!Array.from(machine.breakpoints()).includes(address)) machine.toggleBreakpoint(address);
+        paintDebugger();
+    });
+    function paintMemory() {
+        const start = (addressOf($('mem-address').value) ?? 0) & 0xFFF0;
+        let text = '';
+        for (let row = 0; row < 8; ++row) {
+            const address = (start + row * 16) & 0xFFFF;
+            const bytes = Array.from(machine.peek(address, 16));
+            const chars = bytes.map((b) => (b >= 0x20 && b < 0x7F ? String.fromCharCode(b) : '.')).join('');
+            text += `${hex(address, 4)}  ${bytes.map((b) => hex(b, 2)).join(' ')}  ${chars}\n`;
+        }
+        $('memory').textContent = text;
+    }
+    $('mem-address').addEventListener('input', paintMemory);
+
+    $('dis-address').addEventListener('input', () => paintDebugger());
+    $('dbg-run').addEventListener('click', () => { machine.debugRun(); paintDebugger(); });
+    $('dbg-stop').addEventListener('click', () => { machine.debugStop(); machine.tick(); paintDebugger(); });
+    $('dbg-step').addEventListener('click', () => { machine.debugStep(); machine.tick(); paintDebugger(); });
+    $('dbg-over').addEventListener('click', () => { machine.debugStepOver(); machine.tick(); paintDebugger(); });
+    $('dbg-out').addEventListener('click', () => { machine.debugStepOut(); machine.tick(); paintDebugger(); });
+    document.addEventListener('keydown', (event) => {
+        if ($('debugger-pane').hidden) return;
+        const keys = { F5: event.shiftKey ? 'dbg-stop' : 'dbg-run', F11: event.shiftKey ? 'dbg-out' : 'dbg-step', F10: 'dbg-over' };
+        const button = keys[event.key];
+        if (button) {
+            event.preventDefault();
+            $(button).click();
+        }
+    });
+
+    // ---- Hooks for tests and course pages ---------------------------------------
+    window.tarrabox = {
+        assemble: (source) => {
+            const result = assembleSource(String(source));
+            return { ok: result.ok, errors: result.errors.map((e) => ({ line: e.line, column: e.column, message: e.message })) };
+        },
+        load: (bytesOrText, name) => load(bytesOrText, name || ''),
+        press: (keyName) => press(String(keyName)),
+        run: (cycles) => {
+            const run = machine.runCycles(Number(cycles) || 0);
+            paintDisplay();
+            return run;
+        },
+        runInstructions: (count) => machine.runInstructions(Number(count) || 0),
+        kiloHertz: () => machine.kiloHertz(),
+        cycles: () => machine.totalCycles(),
+        peek: (address, count) => Array.from(machine.peek(Number(address) & 0xFFFF, count === undefined ? 1 : Number(count))),
+        registers: () => machine.registers(),
+        reset: () => machine.reset(),
+        displayText: () => machine.displayText(),
+        typeKeys: (text) => typeKeys(String(text)),
+        typing: () => machine.typing(),
+        loadBinary: (bytes, address, name) => loadBinaryAt(new Uint8Array(bytes), Number(address), name || 'binaire'),
+    };
+
+    // ---- Opening with a program: ?program=URL&symbols=URL&keys=TEXT ---------------
+    async function openFromAddress() {
+        const parameters = new URLSearchParams(location.search);
+        const program = parameters.get('program');
+        if (program) {
+            try {
+                const response = await fetch(program);
+                if (!response.ok) throw new Error(String(response.status));
+                const name = decodeURIComponent(new URL(program, location.href).pathname.split('/').pop());
+                load(new Uint8Array(await response.arrayBuffer()), name);
+            } catch (error) {
+                setStatus(`Programme ${program} introuvable (${error.message})`);
+            }
+        }
+        const symbols = parameters.get('symbols');
+        if (symbols) {
+            try {
+                const response = await fetch(symbols);
+                if (!response.ok) throw new Error(String(response.status));
+                load(new Uint8Array(await response.arrayBuffer()), 'symboles.sym');
+            } catch (error) {
+                setStatus(`Symboles ${symbols} introuvables (${error.message})`);
+            }
+        }
+        const keys = parameters.get('keys');
+        if (keys) typeKeys(keys);
+    }
+
+    showPane('editor');
+    paintDisplay();
+    document.body.classList.add('ready');
+    openFromAddress().finally(() => {
+        document.body.dataset.ready = 'true';
+        requestAnimationFrame(frame);
+    });
+});
+})();
