@@ -1,4 +1,5 @@
 #include "boundedfile.h"
+#include "hexnumber.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -189,12 +190,6 @@ std::string limitText(std::size_t limit, const char *mebi, const char *kibi, con
     return grouped(limit, separator) + bytes;
 }
 
-std::string hexByte(std::uint8_t byte)
-{
-    const char digits[] = "0123456789ABCDEF";
-    return std::string{digits[byte >> 4], digits[byte & 15]};
-}
-
 std::string frenchSystemText(int error)
 {
     switch (error) {
@@ -266,7 +261,7 @@ std::string describeEnglish(const Outcome &outcome)
     case Status::NotText:
         if (outcome.byte == 0)
             return "not a text file: NUL byte at line " + std::to_string(outcome.line);
-        return "not a text file: control byte 0x" + hexByte(outcome.byte) + " at line "
+        return "not a text file: control byte 0x" + hexnumber::byte(outcome.byte) + " at line "
                + std::to_string(outcome.line);
     case Status::TimedOut:
         return "still waiting for data at the time limit";
@@ -293,7 +288,7 @@ std::string describeFrench(const Outcome &outcome)
     case Status::NotText:
         if (outcome.byte == 0)
             return "pas un fichier texte : octet nul à la ligne " + std::to_string(outcome.line);
-        return "pas un fichier texte : octet de contrôle " + hexByte(outcome.byte) + " à la ligne "
+        return "pas un fichier texte : octet de contrôle " + hexnumber::byte(outcome.byte) + " à la ligne "
                + std::to_string(outcome.line);
     case Status::TimedOut:
         return "toujours en attente de données à la limite de temps";

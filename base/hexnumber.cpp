@@ -17,7 +17,8 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 
-// The digits of `text` by the rule: blanks around, then an optional "$".
+// The digits of `text` by the rule: blanks around, then an optional "$" or
+// "0x".
 std::string_view digitsOf(std::string_view text)
 {
     size_t begin = 0;
@@ -28,6 +29,8 @@ std::string_view digitsOf(std::string_view text)
         --end;
     if (begin < end && text[begin] == '$')
         ++begin;
+    else if (end - begin > 2 && text[begin] == '0' && (text[begin + 1] == 'x' || text[begin + 1] == 'X'))
+        begin += 2;
     return text.substr(begin, end - begin);
 }
 }
@@ -75,12 +78,42 @@ bool parseByte(std::string_view text, uint8_t *byte)
     return true;
 }
 
-std::string format(uint32_t value, int digits)
+bool parseAddressOrName(std::string_view text, uint16_t *address, std::string *name, AddressWord *kind)
+{
+    if (parseAddress(text, address)) {
+        *kind = AddressWord::Number;
+        return true;
+    }
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    const std::string_view word = text.substr(begin, end - begin);
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (word.empty() || !(letter(word[0]) || word[0] == '_' || word[0] == '.'))
+        return false;
+    for (char c : word)
+        if (!(letter(c) || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '$'))
+            return false;
+    *name = std::string(word);
+    *kind = AddressWord::Name;
+    return true;
+}
+
+char *write(char *out, uint32_t value, int digits)
 {
     static const char digitChars[] = "0123456789ABCDEF";
-    std::string text(size_t(digits), '0');
     for (int i = digits - 1; i >= 0; --i, value >>= 4)
-        text[size_t(i)] = digitChars[value & 0xF];
+        out[i] = digitChars[value & 0xF];
+    return out + (digits > 0 ? digits : 0);
+}
+
+std::string format(uint32_t value, int digits)
+{
+    std::string text(size_t(digits > 0 ? digits : 0), '0');
+    write(text.data(), value, digits);
     return text;
 }
 

@@ -27,8 +27,9 @@ void runWith(benchmark::State &state, bool watchDisplay)
         options.instructions = instructionsPerRun;
         options.hasCycles = true;
         options.cycles = INT64_MAX / 2;
-        options.hasUntilPc = true;
-        options.untilPc = 0x0300; // never reached by the workload
+        RunAddress never;
+        never.value = 0x0300; // never reached by the workload
+        options.untilPcs.push_back(never);
         options.hasUntilDisplay = watchDisplay;
         options.untilDisplay = QStringLiteral("600D --");
         options.timeoutSeconds = 600;

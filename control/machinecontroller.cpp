@@ -3,6 +3,7 @@
 #include "builtinmonitor.h"
 #include "frontpanel.h"
 #include "programloader.h"
+#include "programview.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,6 +42,7 @@ void CMachineController::loadRom(const uint8_t *image, size_t size)
     board.finishAssembly();
     // The old machine's RAM, and the start meant for it, are gone.
     pendingStartValid = false;
+    pendingRegisters.clear();
     latchesKnown = false;
     noteUserInput();
     if (wasHeld && listener)
@@ -101,13 +103,27 @@ CMachineController::ProgramStart CMachineController::loadProgram(const programlo
     return ProgramStart::Monitor;
 }
 
+bool CMachineController::setStartRegister(registers6809::Register which, uint16_t value)
+{
+    if (!programloader::hasBuiltinMonitor(board) || !programview::savedRegistersKnown())
+        return false;
+    pendingRegisters.emplace_back(which, value);
+    noteUserInput();
+    placeStartWhenMonitorWaits();
+    return true;
+}
+
 void CMachineController::placeStartWhenMonitorWaits()
 {
-    if (!pendingStartValid || board.pia->keypadReads <= board.keypadReadsAtReset)
+    if (!startPending() || board.pia->keypadReads <= board.keypadReadsAtReset)
         return;
-    programloader::setMonitorStart(board, pendingStart);
-    board.inputChanged(); // the saved PC written from outside
+    if (pendingStartValid)
+        programloader::setMonitorStart(board, pendingStart);
+    for (const auto &[which, value] : pendingRegisters)
+        programview::setSavedRegister(board, which, value);
+    board.inputChanged(); // the saved registers written from outside
     pendingStartValid = false;
+    pendingRegisters.clear();
 }
 
 bool CMachineController::writeByte(uint16_t address, uint8_t value)
@@ -162,9 +178,9 @@ void CMachineController::serviceInput()
 {
     // Keys wait for a pending start: the monitor must not read a Cnt before
     // the start is in its saved PC.
-    if (pendingStartValid) {
+    if (startPending()) {
         placeStartWhenMonitorWaits();
-        if (pendingStartValid)
+        if (startPending())
             return;
     }
     if (typingActive) {

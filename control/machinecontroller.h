@@ -47,7 +47,7 @@
 #include "debugcontrol.h"
 #include "debugsession.h"
 #include "history.h"
-#include "keyscript.h"
+#include "keyfeeder.h"
 #include "registers6809.h"
 #include "runloop.h"
 #include "symboltable.h"
@@ -57,6 +57,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace programloader {
@@ -149,8 +150,14 @@ public:
     // ---- Programs and memory -------------------------------------------
     // Writes the program into RAM and places its start by the rule above.
     ProgramStart loadProgram(const programloader::Program &program);
-    // A start still waiting for the monitor to come to its keypad.
-    bool startPending() const { return pendingStartValid; }
+    // A register the program is to start with: the monitor's saved user
+    // register (what Go and Cnt start it with), placed by the start rule,
+    // after the program's start (so a saved PC given here wins). False, with
+    // nothing kept, under another ROM.
+    bool setStartRegister(registers6809::Register which, uint16_t value);
+    // A start or start registers still waiting for the monitor to come to its
+    // keypad.
+    bool startPending() const { return pendingStartValid || !pendingRegisters.empty(); }
     uint8_t readByte(uint16_t address) { return board.bus.readByte(address); }
     // Through the bus, as the processor would write (ROM stays unchanged).
     // False when the user kept the recorded future instead (see History).
@@ -206,7 +213,7 @@ public:
     // itself (tarrarun's fast loop) calls it after every instruction while
     // inputActive().
     void serviceInput();
-    bool inputActive() const { return pendingStartValid || typingActive || !board.keypad.idle(); }
+    bool inputActive() const { return startPending() || typingActive || !board.keypad.idle(); }
 
     // ---- Debugger -----------------------------------------------------------
     // The debugger is shown (its control runs the processor from the next
@@ -311,6 +318,7 @@ private:
     bool typingActive = false;
     bool pendingStartValid = false;
     uint16_t pendingStart = 0;
+    std::vector<std::pair<registers6809::Register, uint16_t>> pendingRegisters;
     uint8_t lastLatches[6] = {};
     bool latchesKnown = false;
     bool tapeWasPlaying = false;

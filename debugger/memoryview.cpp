@@ -1,10 +1,10 @@
 #include "memoryview.h"
 
 #include "bus.h"
+#include "hexnumber.h"
 #include "mc6809.h"
 
 namespace {
-const char hexDigits[] = "0123456789ABCDEF";
 }
 
 CMemoryView::CMemoryView() : shown(size_t(rows * bytesPerRow)), differs(shown.size()), atStop(65536) {}
@@ -57,14 +57,12 @@ std::string CMemoryView::rowText(int row) const
     std::string text;
     text.reserve(4 + 2 + bytesPerRow * 3 + 1 + bytesPerRow);
     const uint16_t address = addressAt(row, 0);
-    for (int shift = 12; shift >= 0; shift -= 4)
-        text += hexDigits[(address >> shift) & 0xF];
+    char digits[4];
+    text.append(digits, hexnumber::write(digits, address, 4));
     text += ' ';
     for (int column = 0; column < bytesPerRow; ++column) {
-        const uint8_t b = byteAt(row, column);
         text += ' ';
-        text += hexDigits[b >> 4];
-        text += hexDigits[b & 0xF];
+        text.append(digits, hexnumber::write(digits, byteAt(row, column), 2));
     }
     text += "  ";
     for (int column = 0; column < bytesPerRow; ++column) {

@@ -3,47 +3,13 @@
 #include "builtinmonitor.h"
 #include "frontpanel.h"
 #include "segmentfont.h"
-#include "symboltable.h"
+#include "programview.h"
 
 #include <cstring>
 
 namespace {
 
 using registers6809::Register;
-
-// The monitor keeps the user's registers at addresses its symbol file
-// names; they are read once.
-struct SavedRegisters
-{
-    uint16_t address[registers6809::registerCount] = {};
-    bool known = true;
-
-    SavedRegisters()
-    {
-        const char *names[registers6809::registerCount] = {};
-        names[int(Register::A)] = "RA";
-        names[int(Register::B)] = "RB";
-        names[int(Register::CC)] = "RCC";
-        names[int(Register::DP)] = "RDP";
-        names[int(Register::X)] = "RX";
-        names[int(Register::Y)] = "RY";
-        names[int(Register::U)] = "RU";
-        names[int(Register::S)] = "RS";
-        names[int(Register::PC)] = "RPC";
-        names[int(Register::D)] = "RA"; // A then B: D as the processor holds it
-        for (int i = 0; i < registers6809::registerCount; ++i) {
-            const auto where = CSymbolTable::builtinMonitor().addressOf(names[i]);
-            known = known && where.has_value();
-            address[i] = where.value_or(0);
-        }
-    }
-};
-
-const SavedRegisters &savedRegisters()
-{
-    static const SavedRegisters table;
-    return table;
-}
 
 const KeypadKey &cntKey()
 {
@@ -53,26 +19,37 @@ const KeypadKey &cntKey()
 
 }
 
-CCaseBoard::CCaseBoard() : cpuRegisters(*board.cpu.registers()) {}
+CCaseBoard::CCaseBoard() : board(ownBoard), cpuRegisters(*board.cpu.registers()) {}
+
+CCaseBoard::CCaseBoard(CBoard &machine) : board(machine), cpuRegisters(*board.cpu.registers()), external(true) {}
 
 CCaseBoard::~CCaseBoard()
 {
-    board.cpu.setIllegalInstructionHandler(nullptr, nullptr);
+    if (!external)
+        board.cpu.setIllegalInstructionHandler(nullptr, nullptr);
 }
 
 bool CCaseBoard::coldStart(uint8_t ramFill)
 {
-    board.createChips();
-    board.rom->loadImage(builtinmonitor::image, builtinmonitor::imageSize);
-    std::memset(board.ram->storage(), ramFill, CRAM6116::memorySize);
-    board.finishAssembly();
-    board.totalCycles = 0;
-    board.resetCycles = 0;
-    board.cpu.setIllegalInstructionHandler(&CCaseBoard::illegalSeen, this);
-    if (!savedRegisters().known)
+    if (external) {
+        if (!board.ram || !board.pia)
+            return false;
+        std::memset(board.ram->storage(), ramFill, CRAM6116::memorySize);
+        board.reset();
+    } else {
+        board.createChips();
+        board.rom->loadImage(builtinmonitor::image, builtinmonitor::imageSize);
+        std::memset(board.ram->storage(), ramFill, CRAM6116::memorySize);
+        board.finishAssembly();
+        board.totalCycles = 0;
+        board.resetCycles = 0;
+        board.cpu.setIllegalInstructionHandler(&CCaseBoard::illegalSeen, this);
+    }
+    if (!programview::savedRegistersKnown())
         return false;
-    while (board.pia->keypadReads == 0) {
-        if (board.totalCycles >= coldStartCycles || step())
+    const int64_t deadline = board.totalCycles + coldStartCycles;
+    while (board.pia->keypadReads <= board.keypadReadsAtReset) {
+        if (board.totalCycles >= deadline || step())
             return false;
     }
     return true;
@@ -91,23 +68,12 @@ uint8_t CCaseBoard::read(uint16_t address)
 
 uint16_t CCaseBoard::savedRegister(Register reg) const
 {
-    const uint8_t *ram = board.ram->storage();
-    const uint16_t where = savedRegisters().address[int(reg)] & 0x07FF;
-    if (registers6809::describe(reg).bits == 8)
-        return ram[where];
-    return uint16_t(ram[where] << 8 | ram[(where + 1) & 0x07FF]);
+    return programview::savedRegister(board, reg);
 }
 
 void CCaseBoard::setSavedRegister(Register reg, uint16_t value)
 {
-    uint8_t *ram = board.ram->storage();
-    const uint16_t where = savedRegisters().address[int(reg)] & 0x07FF;
-    if (registers6809::describe(reg).bits == 8) {
-        ram[where] = uint8_t(value);
-        return;
-    }
-    ram[where] = uint8_t(value >> 8);
-    ram[(where + 1) & 0x07FF] = uint8_t(value);
+    programview::setSavedRegister(board, reg, value);
 }
 
 bool CCaseBoard::launch(uint16_t start)
@@ -141,13 +107,14 @@ uint16_t CCaseBoard::registerValue(Register reg) const
     return 0;
 }
 
-int CCaseBoard::ramByteAtPc() const
+bool CCaseBoard::atProgramSwi() const
 {
-    const uint16_t at = pc();
-    // The RAM answers at 0000-1FFF (2 KB seen four times).
-    if (at >= 0x2000)
-        return -1;
-    return board.ram->storage()[at & 0x07FF];
+    return programview::atProgramSwi(board);
+}
+
+std::string CCaseBoard::opcodeAt(uint16_t address)
+{
+    return programview::opcodeText(board, address);
 }
 
 bool CCaseBoard::step()
@@ -163,7 +130,7 @@ bool CCaseBoard::step()
 
 std::string CCaseBoard::displayText() const
 {
-    return shapeText(board.pia->digit);
+    return shapeText(board.pia->digit, board.pia->digitWritten);
 }
 
 void CCaseBoard::illegalSeen(void *context, uint16_t)

@@ -20,7 +20,13 @@
 class CCaseBoard
 {
 public:
+    // A board of its own.
     CCaseBoard();
+    // A board someone else assembled with the built-in monitor (the window's,
+    // to show a case in the debugger): coldStart() fills its RAM and resets
+    // it, and the illegal-instruction report stays its owner's (step() then
+    // never reports one).
+    explicit CCaseBoard(CBoard &machine);
     ~CCaseBoard();
     CCaseBoard(const CCaseBoard &) = delete;
     CCaseBoard &operator=(const CCaseBoard &) = delete;
@@ -47,9 +53,12 @@ public:
     uint16_t registerValue(registers6809::Register reg) const;
     uint16_t pc() const { return cpuRegisters.PC; }
 
-    // The byte at the PC when it lies in the RAM (no chip read, so no side
-    // effect on the PIA); -1 elsewhere.
-    int ramByteAtPc() const;
+    // The processor stands before an SWI (SWI2, SWI3) of the program in RAM,
+    // the registers still the program's.
+    bool atProgramSwi() const;
+
+    // The opcode at `address` as a reason writes it ("02", "10 3E").
+    std::string opcodeAt(uint16_t address);
 
     // One instruction. True when it was illegal; then `illegalAt` holds
     // its address.
@@ -64,10 +73,15 @@ public:
     static constexpr int64_t coldStartCycles = 2000000;
     static constexpr int64_t launchCycles = 200000;
 
-    CBoard board;
+private:
+    CBoard ownBoard;
+
+public:
+    CBoard &board;
 
 private:
     const CMC6809Registers &cpuRegisters;
+    bool external = false;
     static void illegalSeen(void *context, uint16_t pageCode);
     bool illegal = false;
 };

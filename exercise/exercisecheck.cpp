@@ -83,7 +83,7 @@ RunEnd runToEnd(CCaseBoard &machine, const Exercise &exercise, uint16_t endAddre
             return {true, {}};
         if (exercise.end == EndMode::Rts && machine.pc() == returnMark)
             return {true, {}};
-        if (machine.ramByteAtPc() == 0x3F) { // SWI
+        if (machine.atProgramSwi()) {
             if (exercise.end == EndMode::Swi)
                 return {true, {}};
             if (exercise.end != EndMode::Limit)
@@ -94,10 +94,7 @@ RunEnd runToEnd(CCaseBoard &machine, const Exercise &exercise, uint16_t endAddre
         first = false;
         if (machine.step()) {
             const uint16_t at = machine.illegalAt;
-            std::string code = hex(machine.read(at), 2);
-            if (code == "10" || code == "11")
-                code += " " + hex(machine.read(uint16_t(at + 1)), 2);
-            return {false, "instruction illégale en " + hex(at, 4) + " (opcode " + code + ")"};
+            return {false, "instruction illégale en " + hex(at, 4) + " (opcode " + machine.opcodeAt(at) + ")"};
         }
     }
 }
@@ -159,33 +156,27 @@ int SolutionResult::maxPoints() const
     return sum;
 }
 
-CaseResult runCase(const Exercise &exercise, const Case &entry, const Program &program)
+bool setUpCase(const Exercise &exercise, const Case &entry, const Program &program, CCaseBoard &machine,
+               std::string *why)
 {
-    CaseResult result;
-    result.name = entry.name;
-    result.hidden = entry.hidden;
-    result.maxPoints = entry.points;
-
     uint16_t start = program.start;
-    std::string why;
     if (exercise.hasStart) {
-        if (!resolve(exercise.start, program, &start, &why))
-            return failed(result, why);
-    } else if (!program.hasStart)
-        return failed(result, "le programme n'a pas d'adresse de départ");
-    uint16_t endAddress = 0;
-    if (exercise.end == EndMode::Address && !resolve(exercise.endAddress, program, &endAddress, &why))
-        return failed(result, why);
-
-    CCaseBoard machine;
-    if (!machine.coldStart(exercise.ramFill))
-        return failed(result, "le moniteur ne démarre pas");
+        if (!resolve(exercise.start, program, &start, why))
+            return false;
+    } else if (!program.hasStart) {
+        *why = "le programme n'a pas d'adresse de départ";
+        return false;
+    }
+    if (!machine.coldStart(exercise.ramFill)) {
+        *why = "le moniteur ne démarre pas";
+        return false;
+    }
     for (const ProgramBlock &block : program.blocks)
         machine.write(block.address, block.bytes.data(), block.bytes.size());
     for (const MemoryLine &line : entry.memory) {
         uint16_t address = 0;
-        if (!resolve(line.address, program, &address, &why))
-            return failed(result, why);
+        if (!resolve(line.address, program, &address, why))
+            return false;
         machine.write(address, line.bytes.data(), line.bytes.size());
     }
     machine.setSavedRegister(Register::PC, start);
@@ -199,9 +190,29 @@ CaseResult runCase(const Exercise &exercise, const Case &entry, const Program &p
         machine.write(stack, mark, 2);
         machine.setSavedRegister(Register::S, stack);
     }
-    if (!machine.launch(start))
-        return failed(result, "le moniteur n'a pas lancé le programme en " + hex(start, 4) + " (pile S = " +
-                                  hex(machine.savedRegister(Register::S), 4) + " : elle doit être en RAM)");
+    if (!machine.launch(start)) {
+        *why = "le moniteur n'a pas lancé le programme en " + hex(start, 4) + " (pile S = " +
+               hex(machine.savedRegister(Register::S), 4) + " : elle doit être en RAM)";
+        return false;
+    }
+    return true;
+}
+
+CaseResult runCase(const Exercise &exercise, const Case &entry, const Program &program)
+{
+    CaseResult result;
+    result.name = entry.name;
+    result.hidden = entry.hidden;
+    result.maxPoints = entry.points;
+
+    std::string why;
+    uint16_t endAddress = 0;
+    if (exercise.end == EndMode::Address && !resolve(exercise.endAddress, program, &endAddress, &why))
+        return failed(result, why);
+
+    CCaseBoard machine;
+    if (!setUpCase(exercise, entry, program, machine, &why))
+        return failed(result, why);
 
     const RunEnd end = runToEnd(machine, exercise, endAddress);
     if (!end.ok)

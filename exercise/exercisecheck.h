@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+class CCaseBoard;
+
 namespace exercise {
 
 struct ProgramBlock
@@ -78,6 +80,13 @@ struct SolutionResult
 
 // The reason of a hidden case that failed: nothing that gives its values.
 extern const char *const hiddenFailure;
+
+// Steps 1 to 4 on `machine`: the case set up and the program started, the
+// processor before its first instruction at `start`. False with the reason
+// (in French) when the case cannot be set up. The window uses it to show a
+// case in the debugger, on its own board.
+bool setUpCase(const Exercise &exercise, const Case &entry, const Program &program, CCaseBoard &machine,
+               std::string *why);
 
 // Runs one case on a program that is there.
 CaseResult runCase(const Exercise &exercise, const Case &entry, const Program &program);

@@ -84,6 +84,15 @@ std::string shapeText(const uint8_t latches[6])
     return sixDigits(latches, shapeCharacter);
 }
 
+std::string shapeText(const uint8_t latches[6], uint8_t written)
+{
+    std::string text = shapeText(latches);
+    for (int digit = 0; digit < 6; ++digit)
+        if (!(written & (1u << digit)))
+            text[size_t(digit < 4 ? digit : digit + 1)] = ' ';
+    return text;
+}
+
 char lcdCharacter(uint8_t latch)
 {
     return byLcdTable.character[litPattern(latch)];

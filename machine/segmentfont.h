@@ -71,6 +71,11 @@ int shapePattern(char character);
 // The six latches as the display's seven characters by shape: four digits,
 // a blank, two digits.
 std::string shapeText(const uint8_t latches[6]);
+// The same with the digits a program never wrote dark, as the board shows
+// them: bit i of `written` set once digit i has been latched (the PIA's
+// digitWritten). A digit whose latch was never written reads as a blank,
+// whatever the latch holds.
+std::string shapeText(const uint8_t latches[6], uint8_t written);
 
 // One digit latch by the text display's own table ('_' when not in it).
 char lcdCharacter(uint8_t latch);

@@ -293,6 +293,18 @@
         <source>Une instruction (F11)</source>
         <translation>One instruction (F11)</translation>
     </message>
+    <message>
+        <source>Pas a&amp;rrière</source>
+        <translation>Step &amp;back</translation>
+    </message>
+    <message>
+        <source>Retour arrière &amp;jusqu'au point d'arrêt</source>
+        <translation>Run back &amp;to the breakpoint</translation>
+    </message>
+    <message>
+        <source>Revenir au &amp;présent</source>
+        <translation>Back to the &amp;present</translation>
+    </message>
 </context>
 <context>
     <name>DebugPanels</name>
@@ -311,6 +323,97 @@
     <message>
         <source>En cours</source>
         <translation>Running</translation>
+    </message>
+    <message>
+        <source>PC=%1, instruction n° %2 de l'historique</source>
+        <translation>PC=%1, instruction no. %2 of the history</translation>
+    </message>
+    <message>
+        <source>Début de l'historique : rien n'est enregistré avant ce point</source>
+        <translation>Start of the history: nothing is recorded before this point</translation>
+    </message>
+    <message>
+        <source>Pas arrière : %1</source>
+        <translation>Step back: %1</translation>
+    </message>
+    <message>
+        <source>Retour arrière au point d'arrêt %1 : %2</source>
+        <translation>Back to breakpoint %1: %2</translation>
+    </message>
+    <message>
+        <source>Retour arrière à la surveillance mémoire : %1</source>
+        <translation>Back to the memory watch: %1</translation>
+    </message>
+    <message>
+        <source>Retour arrière : aucun arrêt avant, début de l'historique (%1)</source>
+        <translation>Run back: no stop before, start of the history (%1)</translation>
+    </message>
+    <message>
+        <source>Dernière écriture en %1 : aucune dans l'historique</source>
+        <translation>Last write at %1: none in the history</translation>
+    </message>
+    <message>
+        <source>Dernière écriture en %1 : l'instruction à exécuter, %2</source>
+        <translation>Last write at %1: the instruction about to run, %2</translation>
+    </message>
+    <message>
+        <source>Historique : %1</source>
+        <translation>History: %1</translation>
+    </message>
+    <message>
+        <source>Présent : %1</source>
+        <translation>Present: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ExerciseResults</name>
+    <message>
+        <source>Vérifier un exercice : %1</source>
+        <translation>Check an exercise: %1</translation>
+    </message>
+    <message>
+        <source>%1
+Programme vérifié : %2
+Cas réussis : %3 sur %4 ; points : %5 sur %6</source>
+        <translation>%1
+Program checked: %2
+Cases passed: %3 of %4; points: %5 of %6</translation>
+    </message>
+    <message>
+        <source>Cas</source>
+        <translation>Case</translation>
+    </message>
+    <message>
+        <source>Résultat</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Raison</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>réussi</source>
+        <translation>passed</translation>
+    </message>
+    <message>
+        <source>échoué</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Ouvrir dans le débogueur</source>
+        <translation>Open in the debugger</translation>
+    </message>
+    <message>
+        <source>La machine préparée comme ce cas, arrêtée à son départ</source>
+        <translation>The machine set up as this case, stopped at its start</translation>
     </message>
 </context>
 <context>
@@ -434,6 +537,49 @@
     <message>
         <source>Error loading ROM !</source>
         <translation>Error loading ROM !</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryBar</name>
+    <message>
+        <source>Retour arrière jusqu'au point d'arrêt (Maj+F8)</source>
+        <translation>Run back to the breakpoint (Shift+F8)</translation>
+    </message>
+    <message>
+        <source>◀</source>
+        <translation>◀</translation>
+    </message>
+    <message>
+        <source>Pas arrière (Maj+F7)</source>
+        <translation>Step back (Shift+F7)</translation>
+    </message>
+    <message>
+        <source>▶|</source>
+        <translation>▶|</translation>
+    </message>
+    <message>
+        <source>Revenir au présent</source>
+        <translation>Back to the present</translation>
+    </message>
+    <message>
+        <source>Historique : glisser ou cliquer pour aller à une instruction enregistrée</source>
+        <translation>History: drag or click to go to a recorded instruction</translation>
+    </message>
+    <message>
+        <source>Historique</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>pas d'historique</source>
+        <translation>no history</translation>
+    </message>
+    <message>
+        <source>%1 / %2 instr. · %3 cycles</source>
+        <translation>%1 / %2 instr. · %3 cycles</translation>
+    </message>
+    <message>
+        <source> · en arrière de %1 instr.</source>
+        <translation> · %1 instr. back</translation>
     </message>
 </context>
 <context>
@@ -1111,6 +1257,72 @@ The symbols already known are kept.</translation>
         <source>Frappe : %1 / %2 touches (Échap pour arrêter)</source>
         <translation>Typing: %1 / %2 keys (Esc to stop)</translation>
     </message>
+    <message>
+        <source>Historique</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>La machine est revenue en arrière. Cette action efface la suite enregistrée (%1 cycles, %2 s de temps machine) : l'exécution repartira d'ici.
+
+Continuer ?</source>
+        <translation>The machine has gone back in time. This action drops the recorded future (%1 cycles, %2 s of machine time): execution goes on from here.
+
+Continue?</translation>
+    </message>
+    <message>
+        <source>Effacer la suite</source>
+        <translation>Drop the future</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Vérifier un exercice</source>
+        <translation>Check an exercise</translation>
+    </message>
+    <message>
+        <source>Vérifier un e&amp;xercice...</source>
+        <translation>Check an e&amp;xercise...</translation>
+    </message>
+    <message>
+        <source>Exercices (*.toml);;Tous les fichiers (*)</source>
+        <translation>Exercises (*.toml);;All files (*)</translation>
+    </message>
+    <message>
+        <source>la source assemblée en dernier</source>
+        <translation>the source assembled last</translation>
+    </message>
+    <message>
+        <source>le programme %1, relu</source>
+        <translation>the program %1, read again</translation>
+    </message>
+    <message>
+        <source>la mémoire (0000-%1, départ %2)</source>
+        <translation>the memory (0000-%1, start %2)</translation>
+    </message>
+    <message>
+        <source>Exercice refusé : %1
+%2</source>
+        <translation>Exercise refused: %1
+%2</translation>
+    </message>
+    <message>
+        <source>Pas de programme à déboguer : %1</source>
+        <translation>No program to debug: %1</translation>
+    </message>
+    <message>
+        <source>Le cas « %1 » ne peut pas être préparé : %2</source>
+        <translation>The case “%1” cannot be set up: %2</translation>
+    </message>
+    <message>
+        <source>Cas « %1 » prêt dans le débogueur, arrêté au départ %2</source>
+        <translation>Case “%1” ready in the debugger, stopped at its start %2</translation>
+    </message>
+    <message>
+        <source>Programme assemblé non chargé : la suite enregistrée de l'historique est gardée</source>
+        <translation>Assembled program not loaded: the recorded future of the history is kept</translation>
+    </message>
 </context>
 <context>
     <name>MemoryPanel</name>
@@ -1158,6 +1370,14 @@ The symbols already known are kept.</translation>
         <source>Écriture refusée à %1 (ROM ou rien à cette adresse)</source>
         <translation>Write refused at %1 (ROM or nothing at this address)</translation>
     </message>
+    <message>
+        <source>Dernière écriture en %1</source>
+        <translation>Last write at %1</translation>
+    </message>
+    <message>
+        <source>Modification annulée : la suite enregistrée de l'historique est gardée</source>
+        <translation>Change cancelled: the recorded future of the history is kept</translation>
+    </message>
 </context>
 <context>
     <name>MessageText</name>
@@ -1195,6 +1415,10 @@ No address was typed; valid addresses: %1 to %2.</translation>
     <message>
         <source>Valeur refusée pour %1 : %2</source>
         <translation>Value refused for %1: %2</translation>
+    </message>
+    <message>
+        <source>Modification annulée : la suite enregistrée de l'historique est gardée</source>
+        <translation>Change cancelled: the recorded future of the history is kept</translation>
     </message>
 </context>
 <context>
@@ -1513,6 +1737,10 @@ at $%1: %2</translation>
     <message>
         <source>Adresse inconnue : %1</source>
         <translation>Unknown address: %1</translation>
+    </message>
+    <message>
+        <source>Dernière écriture</source>
+        <translation>Last write</translation>
     </message>
 </context>
 <context>

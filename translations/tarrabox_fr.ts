@@ -293,6 +293,18 @@
         <source>Une instruction (F11)</source>
         <translation>Une instruction (F11)</translation>
     </message>
+    <message>
+        <source>Pas a&amp;rrière</source>
+        <translation>Pas a&amp;rrière</translation>
+    </message>
+    <message>
+        <source>Retour arrière &amp;jusqu'au point d'arrêt</source>
+        <translation>Retour arrière &amp;jusqu'au point d'arrêt</translation>
+    </message>
+    <message>
+        <source>Revenir au &amp;présent</source>
+        <translation>Revenir au &amp;présent</translation>
+    </message>
 </context>
 <context>
     <name>DebugPanels</name>
@@ -311,6 +323,97 @@
     <message>
         <source>En cours</source>
         <translation>En cours</translation>
+    </message>
+    <message>
+        <source>PC=%1, instruction n° %2 de l'historique</source>
+        <translation>PC=%1, instruction n° %2 de l'historique</translation>
+    </message>
+    <message>
+        <source>Début de l'historique : rien n'est enregistré avant ce point</source>
+        <translation>Début de l'historique : rien n'est enregistré avant ce point</translation>
+    </message>
+    <message>
+        <source>Pas arrière : %1</source>
+        <translation>Pas arrière : %1</translation>
+    </message>
+    <message>
+        <source>Retour arrière au point d'arrêt %1 : %2</source>
+        <translation>Retour arrière au point d'arrêt %1 : %2</translation>
+    </message>
+    <message>
+        <source>Retour arrière à la surveillance mémoire : %1</source>
+        <translation>Retour arrière à la surveillance mémoire : %1</translation>
+    </message>
+    <message>
+        <source>Retour arrière : aucun arrêt avant, début de l'historique (%1)</source>
+        <translation>Retour arrière : aucun arrêt avant, début de l'historique (%1)</translation>
+    </message>
+    <message>
+        <source>Dernière écriture en %1 : aucune dans l'historique</source>
+        <translation>Dernière écriture en %1 : aucune dans l'historique</translation>
+    </message>
+    <message>
+        <source>Dernière écriture en %1 : l'instruction à exécuter, %2</source>
+        <translation>Dernière écriture en %1 : l'instruction à exécuter, %2</translation>
+    </message>
+    <message>
+        <source>Historique : %1</source>
+        <translation>Historique : %1</translation>
+    </message>
+    <message>
+        <source>Présent : %1</source>
+        <translation>Présent : %1</translation>
+    </message>
+</context>
+<context>
+    <name>ExerciseResults</name>
+    <message>
+        <source>Vérifier un exercice : %1</source>
+        <translation>Vérifier un exercice : %1</translation>
+    </message>
+    <message>
+        <source>%1
+Programme vérifié : %2
+Cas réussis : %3 sur %4 ; points : %5 sur %6</source>
+        <translation>%1
+Programme vérifié : %2
+Cas réussis : %3 sur %4 ; points : %5 sur %6</translation>
+    </message>
+    <message>
+        <source>Cas</source>
+        <translation>Cas</translation>
+    </message>
+    <message>
+        <source>Résultat</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Raison</source>
+        <translation>Raison</translation>
+    </message>
+    <message>
+        <source>réussi</source>
+        <translation>réussi</translation>
+    </message>
+    <message>
+        <source>échoué</source>
+        <translation>échoué</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Ouvrir dans le débogueur</source>
+        <translation>Ouvrir dans le débogueur</translation>
+    </message>
+    <message>
+        <source>La machine préparée comme ce cas, arrêtée à son départ</source>
+        <translation>La machine préparée comme ce cas, arrêtée à son départ</translation>
     </message>
 </context>
 <context>
@@ -434,6 +537,49 @@
     <message>
         <source>Error loading ROM !</source>
         <translation>Erreur de chargement de la ROM !</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryBar</name>
+    <message>
+        <source>Retour arrière jusqu'au point d'arrêt (Maj+F8)</source>
+        <translation>Retour arrière jusqu'au point d'arrêt (Maj+F8)</translation>
+    </message>
+    <message>
+        <source>◀</source>
+        <translation>◀</translation>
+    </message>
+    <message>
+        <source>Pas arrière (Maj+F7)</source>
+        <translation>Pas arrière (Maj+F7)</translation>
+    </message>
+    <message>
+        <source>▶|</source>
+        <translation>▶|</translation>
+    </message>
+    <message>
+        <source>Revenir au présent</source>
+        <translation>Revenir au présent</translation>
+    </message>
+    <message>
+        <source>Historique : glisser ou cliquer pour aller à une instruction enregistrée</source>
+        <translation>Historique : glisser ou cliquer pour aller à une instruction enregistrée</translation>
+    </message>
+    <message>
+        <source>Historique</source>
+        <translation>Historique</translation>
+    </message>
+    <message>
+        <source>pas d'historique</source>
+        <translation>pas d'historique</translation>
+    </message>
+    <message>
+        <source>%1 / %2 instr. · %3 cycles</source>
+        <translation>%1 / %2 instr. · %3 cycles</translation>
+    </message>
+    <message>
+        <source> · en arrière de %1 instr.</source>
+        <translation> · en arrière de %1 instr.</translation>
     </message>
 </context>
 <context>
@@ -1111,6 +1257,72 @@ Les symboles connus sont gardés.</translation>
         <source>Frappe : %1 / %2 touches (Échap pour arrêter)</source>
         <translation>Frappe : %1 / %2 touches (Échap pour arrêter)</translation>
     </message>
+    <message>
+        <source>Historique</source>
+        <translation>Historique</translation>
+    </message>
+    <message>
+        <source>La machine est revenue en arrière. Cette action efface la suite enregistrée (%1 cycles, %2 s de temps machine) : l'exécution repartira d'ici.
+
+Continuer ?</source>
+        <translation>La machine est revenue en arrière. Cette action efface la suite enregistrée (%1 cycles, %2 s de temps machine) : l'exécution repartira d'ici.
+
+Continuer ?</translation>
+    </message>
+    <message>
+        <source>Effacer la suite</source>
+        <translation>Effacer la suite</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Vérifier un exercice</source>
+        <translation>Vérifier un exercice</translation>
+    </message>
+    <message>
+        <source>Vérifier un e&amp;xercice...</source>
+        <translation>Vérifier un e&amp;xercice...</translation>
+    </message>
+    <message>
+        <source>Exercices (*.toml);;Tous les fichiers (*)</source>
+        <translation>Exercices (*.toml);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>la source assemblée en dernier</source>
+        <translation>la source assemblée en dernier</translation>
+    </message>
+    <message>
+        <source>le programme %1, relu</source>
+        <translation>le programme %1, relu</translation>
+    </message>
+    <message>
+        <source>la mémoire (0000-%1, départ %2)</source>
+        <translation>la mémoire (0000-%1, départ %2)</translation>
+    </message>
+    <message>
+        <source>Exercice refusé : %1
+%2</source>
+        <translation>Exercice refusé : %1
+%2</translation>
+    </message>
+    <message>
+        <source>Pas de programme à déboguer : %1</source>
+        <translation>Pas de programme à déboguer : %1</translation>
+    </message>
+    <message>
+        <source>Le cas « %1 » ne peut pas être préparé : %2</source>
+        <translation>Le cas « %1 » ne peut pas être préparé : %2</translation>
+    </message>
+    <message>
+        <source>Cas « %1 » prêt dans le débogueur, arrêté au départ %2</source>
+        <translation>Cas « %1 » prêt dans le débogueur, arrêté au départ %2</translation>
+    </message>
+    <message>
+        <source>Programme assemblé non chargé : la suite enregistrée de l'historique est gardée</source>
+        <translation>Programme assemblé non chargé : la suite enregistrée de l'historique est gardée</translation>
+    </message>
 </context>
 <context>
     <name>MemoryPanel</name>
@@ -1158,6 +1370,14 @@ Les symboles connus sont gardés.</translation>
         <source>Écriture refusée à %1 (ROM ou rien à cette adresse)</source>
         <translation>Écriture refusée à %1 (ROM ou rien à cette adresse)</translation>
     </message>
+    <message>
+        <source>Dernière écriture en %1</source>
+        <translation>Dernière écriture en %1</translation>
+    </message>
+    <message>
+        <source>Modification annulée : la suite enregistrée de l'historique est gardée</source>
+        <translation>Modification annulée : la suite enregistrée de l'historique est gardée</translation>
+    </message>
 </context>
 <context>
     <name>MessageText</name>
@@ -1195,6 +1415,10 @@ Aucune adresse n'a été tapée ; adresses valides : de %1 à %2.</translation>
     <message>
         <source>Valeur refusée pour %1 : %2</source>
         <translation>Valeur refusée pour %1 : %2</translation>
+    </message>
+    <message>
+        <source>Modification annulée : la suite enregistrée de l'historique est gardée</source>
+        <translation>Modification annulée : la suite enregistrée de l'historique est gardée</translation>
     </message>
 </context>
 <context>
@@ -1513,6 +1737,10 @@ en $%1 : %2</translation>
     <message>
         <source>Adresse inconnue : %1</source>
         <translation>Adresse inconnue : %1</translation>
+    </message>
+    <message>
+        <source>Dernière écriture</source>
+        <translation>Dernière écriture</translation>
     </message>
 </context>
 <context>

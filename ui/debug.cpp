@@ -1,6 +1,6 @@
 #include "debug.h"
 
-#include "hexnumber.h"
+#include "messagetext.h"
 #include "ui_debug.h"
 
 #include "bus.h"
@@ -30,16 +30,10 @@
 
 namespace {
 
-const char hexUpper[] = "0123456789ABCDEF";
+// The memory dump's own layout: lower case, as the board's manual prints it.
 const char hexLower[] = "0123456789abcdef";
 
-QString hex(unsigned value, int digits)
-{
-    QChar text[4];
-    for (int i = digits - 1; i >= 0; --i, value >>= 4)
-        text[i] = QLatin1Char(hexUpper[value & 0xF]);
-    return QString(text, digits);
-}
+using messagetext::hex;
 
 // What setPlainText does, for a few plain lines, at a third of its cost:
 // setPlainText rebuilds the whole document. The text keeps the edit's
@@ -356,10 +350,10 @@ void Debug::setUpLayout(QWidget *panels, QWidget *statusLine)
     executionMenu->addSeparator();
     // Backwards: F7 and F8 are free, and Shift turns a command back as it
     // turns F5 (Run) into Stop.
-    stepBackAction = add(QStringLiteral("Pas a&rrière"), QKeySequence(Qt::SHIFT | Qt::Key_F7), "actionStepBack");
-    runBackAction = add(QStringLiteral("Retour arrière &jusqu'au point d'arrêt"), QKeySequence(Qt::SHIFT | Qt::Key_F8),
+    stepBackAction = add(tr("Pas a&rrière"), QKeySequence(Qt::SHIFT | Qt::Key_F7), "actionStepBack");
+    runBackAction = add(tr("Retour arrière &jusqu'au point d'arrêt"), QKeySequence(Qt::SHIFT | Qt::Key_F8),
                         "actionRunBack");
-    presentAction = add(QStringLiteral("Revenir au &présent"), QKeySequence(), "actionPresent");
+    presentAction = add(tr("Revenir au &présent"), QKeySequence(), "actionPresent");
     connect(runAction, &QAction::triggered, this, [this] { ui->ButtonRun->setChecked(true); });
     connect(stopAction, &QAction::triggered, this, [this] {
         ui->ButtonStop->setChecked(true);

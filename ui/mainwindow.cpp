@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "language.h"
 
 #include "debugpanels.h"
 #include "historybar.h"
@@ -8,6 +9,7 @@
 #include "filecommands.h"
 #include "messagetext.h"
 #include "frontpanel.h"
+#include "messagetext.h"
 #include "memoryimage.h"
 #include "placement.h"
 #include "segmentdisplay.h"
@@ -100,6 +102,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     setUpPanel();
     setUpProgramCommands();
     setUpSourceCommands();
+    setUpExerciseCommand();
     // A permanent widget: menu hints and other messages never hide it.
     heldLabel = new QLabel(this);
     heldLabel->setObjectName(QStringLiteral("labelProcessorHeld"));
@@ -558,15 +561,15 @@ void MainWindow::illegalInstruction(uint16_t)
 // A new input at a past point would drop what was recorded after it.
 bool MainWindow::futureMayBeDropped(int64_t cycles)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Historique"),
-                    QStringLiteral("La machine est revenue en arrière. Cette action efface la suite enregistrée "
-                                   "(%1 cycles, %2 s de temps machine) : l'exécution repartira d'ici.\n\n"
-                                   "Continuer ?")
+    QMessageBox box(QMessageBox::Question, tr("Historique"),
+                    tr("La machine est revenue en arrière. Cette action efface la suite enregistrée "
+                       "(%1 cycles, %2 s de temps machine) : l'exécution repartira d'ici.\n\n"
+                       "Continuer ?")
                         .arg(messagetext::groupedNumber(cycles),
-                             QLocale(QLocale::French).toString(double(cycles) / 1e6, 'f', 1)),
+                             language::currentLocale().toString(double(cycles) / 1e6, 'f', 1)),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Effacer la suite"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Annuler"));
+    box.button(QMessageBox::Yes)->setText(tr("Effacer la suite"));
+    box.button(QMessageBox::No)->setText(tr("Annuler"));
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
@@ -581,9 +584,8 @@ void MainWindow::processorHeldChanged(bool)
 void MainWindow::showProcessorState()
 {
     if (board.processorHeld) {
-        const QString address = QString::number(board.heldAddress, 16).rightJustified(4, QLatin1Char('0')).toUpper();
-        heldLabel->setText(
-            tr("Processeur arrêté : instruction illégale en %1 (Rst, Nouveau ou Charger ROM)").arg(address));
+        heldLabel->setText(tr("Processeur arrêté : instruction illégale en %1 (Rst, Nouveau ou Charger ROM)")
+                               .arg(messagetext::hex4(board.heldAddress)));
     }
     heldLabel->setVisible(board.processorHeld);
 }

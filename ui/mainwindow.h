@@ -21,6 +21,7 @@
 #include "board.h"
 #include "debug.h"
 #include "debugsession.h"
+#include "exercisecheck.h"
 #include "frontpanel.h"
 #include "keyscript.h"
 #include "machinecontroller.h"
@@ -52,6 +53,7 @@ class MainWindow;
 }
 class CloseRequestFilter;
 class DebugPanels;
+class ExerciseResults;
 class SourceWindow;
 
 // Also the source window's host (mainwindow_source.cpp): it loads, runs and
@@ -127,6 +129,17 @@ public:
     uint32_t lastProgramAddress = 0;
     QAction *actionSauverProgramme = nullptr;
     QAction *actionChargerSymboles = nullptr;
+
+    // Outils -> "Vérifier un exercice...": runs the exercise at `path` on the
+    // program last put in (the source last assembled, the program file last
+    // loaded, or else the RAM) and shows the results; null when the exercise
+    // file is refused (a box says why).
+    ExerciseResults *checkExercise(const QString &path);
+    // Sets the machine up as case `index` of the exercise last checked and
+    // holds it in the debugger before the program's first instruction.
+    bool openExerciseCase(int index);
+    QAction *actionVerifierExercice = nullptr;
+    ExerciseResults *exerciseResults = nullptr;
 
     // The seven characters the display shows now.
     const QString &displayedText() const { return shownText; }
@@ -314,6 +327,17 @@ private:
 
     // Programs (mainwindow_program.cpp).
     void setUpProgramCommands();
+    void setUpExerciseCommand();
+    // What "Vérifier un exercice..." checks, and in words.
+    exercise::Solution exerciseSolution(QString *checked);
+    void rememberAssembled(const programloader::Program &program,
+                           const std::vector<std::pair<QString, uint16_t>> &programSymbols);
+    enum class LastProgram { None, File, Source };
+    LastProgram lastProgramKind = LastProgram::None;
+    bool lastProgramBinary = false; // then at lastProgramAddress
+    exercise::Program lastAssembled;
+    std::unique_ptr<exercise::Exercise> checkedExercise;
+    exercise::Solution checkedSolution;
     void loadProgramCommand();
     void saveProgramCommand();
     void loadSymbolsCommand();

@@ -38,7 +38,7 @@ QString sRecordFilter() { return MainWindow::tr("S-records (*.s19 *.srec *.mot *
 QString intelHexFilter() { return MainWindow::tr("Intel HEX (*.hex *.ihx)"); }
 QString binaryFilter() { return MainWindow::tr("Binaire (*.bin)"); }
 
-QString hex4(unsigned value) { return QString::fromStdString(hexnumber::format(value & 0xFFFF, 4)); }
+using messagetext::hex4;
 
 // A tape file is plain text, one "cycles level" pair a line (blank lines
 // aside): digits, blanks, then a single 0 or 1.
@@ -167,6 +167,8 @@ bool MainWindow::loadProgramFile(const QString &path, bool reload)
         break;
     }
     lastProgramPath = path;
+    lastProgramKind = LastProgram::File;
+    lastProgramBinary = program.format == programloader::Format::Binary;
     actionRechargerProgramme->setEnabled(true);
     if (debugPanels) {
         debugPanels->symbolsChanged();

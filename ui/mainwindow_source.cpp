@@ -91,7 +91,7 @@ QString MainWindow::loadAssembled(const programloader::Program &program,
                                   const std::vector<std::pair<QString, uint16_t>> &programSymbols, const CLineMap &lines)
 {
     if (!controller.mayTakeInput())
-        return QStringLiteral("Programme assemblé non chargé : la suite enregistrée de l'historique est gardée");
+        return tr("Programme assemblé non chargé : la suite enregistrée de l'historique est gardée");
     const CMachineController::ProgramStart start = controller.loadProgram(program);
     QString report = tr("Programme assemblé chargé : %1").arg(QString::fromStdString(programloader::describe(program)));
     if (start == CMachineController::ProgramStart::NotPlaced)
@@ -103,6 +103,7 @@ QString MainWindow::loadAssembled(const programloader::Program &program,
     if (debugPanels)
         debugPanels->symbolsChanged();
     debugSession.lines = lines;
+    rememberAssembled(program, programSymbols);
     return report.replace(QLatin1Char('\n'), QStringLiteral(" ; "));
 }
 

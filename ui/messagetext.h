@@ -31,9 +31,18 @@ inline QString groupedNumber(qint64 value)
     return value < 0 ? QLatin1Char('-') + digits : digits;
 }
 
+// `value` as hexnumber writes it, `digits` wide (eight at most). The
+// registers and fields are refreshed after every step: no std::string on
+// the way.
+inline QString hex(uint32_t value, int digits)
+{
+    char text[8];
+    return QString::fromLatin1(text, int(hexnumber::write(text, value, digits < 8 ? digits : 8) - text));
+}
+
 inline QString hex4(uint32_t value)
 {
-    return QString::fromStdString(hexnumber::format(value & 0xFFFF, 4));
+    return hex(value & 0xFFFF, 4);
 }
 
 // "Adresse invalide !" with, on a second line, why and the range the field

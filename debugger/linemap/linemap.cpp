@@ -1,5 +1,7 @@
 #include "linemap.h"
 
+#include "hexnumber.h"
+
 #include <cstdio>
 
 namespace {
@@ -177,11 +179,9 @@ std::string CLineMap::format() const
     std::string text = std::string(header) + "\n";
     for (size_t i = 0; i < fileNames.size(); ++i)
         text += "FILE " + std::to_string(i) + " " + fileNames[i] + "\n";
-    char buffer[64];
-    for (const Entry &e : entries) {
-        std::snprintf(buffer, sizeof buffer, "%04X %u %d %d\n", unsigned(e.address), unsigned(e.size), e.file, e.line);
-        text += buffer;
-    }
+    for (const Entry &e : entries)
+        text += hexnumber::word(e.address) + " " + std::to_string(e.size) + " " + std::to_string(e.file) + " "
+                + std::to_string(e.line) + "\n";
     return text;
 }
 

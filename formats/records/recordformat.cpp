@@ -1,5 +1,7 @@
 #include "recordformat.h"
 
+#include "hexnumber.h"
+
 #include <vector>
 
 namespace recordformat {
@@ -7,12 +9,10 @@ namespace recordformat {
 namespace {
 
 constexpr size_t bytesPerRecord = 16;
-const char hexDigits[] = "0123456789ABCDEF";
-
 void appendByte(std::string &line, unsigned byte)
 {
-    line += hexDigits[(byte >> 4) & 0xF];
-    line += hexDigits[byte & 0xF];
+    char digits[2];
+    line.append(digits, hexnumber::write(digits, byte & 0xFF, 2));
 }
 
 // The count covers address, data and checksum; the checksum is the ones'

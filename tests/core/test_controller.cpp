@@ -86,6 +86,35 @@ TEST(Controller, CntRunsTheProgramWhenEverItWasLoaded)
     }
 }
 
+// Start registers wait for the monitor's cold start as the start does, and
+// come after it: a PC among them replaces the program's start. The program
+// stores A at 0200 (0102 skips the LDA).
+TEST(Controller, StartRegistersArePlacedWithTheStart)
+{
+    struct Row
+    {
+        const char *what;
+        std::vector<std::pair<registers6809::Register, uint16_t>> registers;
+        uint8_t stored;
+    } rows[] = {
+        {"A given", {{registers6809::Register::A, 0x5A}}, 0x2A},
+        {"PC past the LDA, A given", {{registers6809::Register::PC, 0x0102}, {registers6809::Register::A, 0x5A}}, 0x5A},
+        {"D given", {{registers6809::Register::PC, 0x0102}, {registers6809::Register::D, 0x6677}}, 0x66},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        CMachineController controller;
+        controller.loadProgram(storeProgram());
+        for (const auto &[which, value] : row.registers)
+            EXPECT_TRUE(controller.setStartRegister(which, value));
+        EXPECT_TRUE(controller.startPending());
+        controller.pressKey(key("pushButton_C"));
+        tick(controller, 100);
+        EXPECT_FALSE(controller.startPending());
+        EXPECT_EQ(ram(controller, 0x0200), row.stored);
+    }
+}
+
 TEST(Controller, StartUnderAnotherRomIsOnlyReported)
 {
     CMachineController controller;
@@ -101,6 +130,8 @@ TEST(Controller, StartUnderAnotherRomIsOnlyReported)
     programloader::Program noStart = storeProgram();
     noStart.hasStart = false;
     EXPECT_EQ(controller.loadProgram(noStart), CMachineController::ProgramStart::None);
+    EXPECT_FALSE(controller.setStartRegister(registers6809::Register::X, 0x1234)) << "no monitor to take it";
+    EXPECT_FALSE(controller.startPending());
 }
 
 // The monitor counts the keys it reads at 07F1. Presses made faster than it

@@ -29,7 +29,9 @@ INSTANTIATE_TEST_SUITE_P(HexNumber, TypedHex, testing::Values(
     TypedCase{" 1F", true, 0x1F}, TypedCase{"1F\t ", true, 0x1F}, TypedCase{" $e01a ", true, 0xE01A},
     TypedCase{"", false, 0}, TypedCase{"   ", false, 0}, TypedCase{"$", false, 0}, TypedCase{"$$1", false, 0},
     TypedCase{"g1", false, 0}, TypedCase{"-1", false, 0}, TypedCase{"+1F", false, 0},
-    TypedCase{"0x1F", false, 0}, TypedCase{"1 0", false, 0}, TypedCase{"$ 1F", false, 0},
+    TypedCase{"0x1F", true, 0x1F}, TypedCase{" 0X0100 ", true, 0x100}, TypedCase{"0x", false, 0},
+    TypedCase{"$0x1F", false, 0}, TypedCase{"0x$1F", false, 0}, TypedCase{"0x 1F", false, 0},
+    TypedCase{"x1F", false, 0}, TypedCase{"1 0", false, 0}, TypedCase{"$ 1F", false, 0},
     TypedCase{"1F$", false, 0}));
 
 TEST(HexNumber, TheValueMustFitTheField)

@@ -85,6 +85,26 @@ TEST(SegmentFont, SixLatchesReadAsFourDigitsABlankAndTwo)
     EXPECT_EQ(shapeText(dark), std::string(7, ' '));
 }
 
+// A latch never written since reset holds 00 (every segment lit) but the
+// board shows the digit dark: the text says so, digit by digit.
+TEST(SegmentFont, UnwrittenDigitsReadDark)
+{
+    const uint8_t zeros[6] = {};
+    const uint8_t signOn[6] = {latchOf(0x7D), latchOf(0x7F), latchOf(0x7E), latchOf(0x3F), latchOf(0x54),
+                               latchOf(0x6B)};
+    const struct
+    {
+        const uint8_t *latches;
+        uint8_t written;
+        const char *text;
+    } rows[] = {
+        {zeros, 0x00, "       "},  {zeros, 0x3F, "8888 88"},  {signOn, 0x3F, "6809 uP"},
+        {signOn, 0x01, "6      "}, {signOn, 0x30, "     uP"}, {signOn, 0x18, "   9 u "},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(shapeText(row.latches, row.written), row.text) << int(row.written);
+}
+
 // The text display keeps the board's own table, names and all.
 TEST(SegmentFont, TextDisplayKeepsItsOwnTable)
 {

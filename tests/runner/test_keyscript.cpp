@@ -3,7 +3,7 @@
 #include "board.h"
 #include "frontpanel.h"
 #include "segmentfont.h"
-#include "keyscript.h"
+#include "keyfeeder.h"
 #include "logcapture.h"
 #include "memoryimage.h"
 #include "assembler.h"

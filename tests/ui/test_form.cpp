@@ -128,6 +128,7 @@ const MenuRow menuRows[] = {
       {"actionDebug", "&Debug", "Ctrl+D"},
       {"menuVitesse", "&Vitesse"},
       {"-", ""},
+      {"actionVerifier_exercice", "Vérifier un e&xercice..."},
       {"actionA_propos", "A &propos"},
       {"menuInformations", "&Informations"},
       {"menuMarquage_Reg", "&Marquage Reg"}}},

@@ -3,11 +3,15 @@
 
 #include "boundedfile.h"
 #include "debuglog.h"
-#include "segmentfont.h"
+#include "loadertext.h"
 #include "memoryimage.h"
 #include "programloader.h"
+#include "programview.h"
+#include "segmentfont.h"
+#include "symboltable.h"
 #include "traceline.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -45,10 +49,10 @@ QString hex(unsigned value, int digits)
     return QString::fromStdString(hexnumber::format(value, digits));
 }
 
-QString registersText(const CMC6809Registers &block)
+QString registersText(const DebugRegisters &registers)
 {
     char line[traceline::length];
-    traceline::write(line, DebugRegisters::from(block));
+    traceline::write(line, registers);
     // The trace line without its end marker " <\n".
     return QString::fromLatin1(line, traceline::length - 3);
 }
@@ -125,6 +129,10 @@ bool CRunner::prepare(QString *error)
     else
         controller.loadRom(romImage.data(), romImage.size());
 
+    // The RAM as it is before anything is loaded: zeroed by the chip, or
+    // the fill byte.
+    if (options.hasFill)
+        std::memset(board.ram->storage(), options.fill, size_t(CRAM6116::memorySize));
     if (!options.ramPath.isEmpty()) {
         int copied = 0;
         if (memoryimage::loadIntoRam(options.ramPath.toStdString(), board.ram->storage(), 0, &copied)
@@ -133,7 +141,12 @@ bool CRunner::prepare(QString *error)
             return false;
         }
     }
-    if (!loadPrograms(error) || !readKeyScripts(error))
+    if (!loadPrograms(error))
+        return false;
+    for (const QString &path : options.symbolPaths)
+        if (!readSymbolFile(QStringLiteral("--symbols"), path, error))
+            return false;
+    if (!resolveAddresses(error) || !writeBytesAndRegisters(error) || !readKeyScripts(error))
         return false;
     if (!options.tapePath.isEmpty()) {
         if (!readTextFile(options.tapePath, "--tape", deadline, &tapeContent, error, &inputTimedOut))
@@ -145,20 +158,28 @@ bool CRunner::prepare(QString *error)
 
     if (options.hasInstructions)
         instructionLimit = options.instructions;
-    if (options.hasUntilPc)
-        pcStop = options.untilPc;
+    if (options.hasMaxInstructions)
+        instructionLimit = std::min(instructionLimit, options.maxInstructions);
     return true;
 }
 
 bool CRunner::loadPrograms(QString *error)
 {
+    // The start address is the first program's that gives one: a data file
+    // loaded after the program (whose S9 record often says 0000) must not
+    // move it. A later, different start is left out and said so.
+    QString startFile;
+    uint16_t start = 0;
     for (const RunProgram &file : options.programs) {
         programloader::Program program;
         programloader::Error fault;
+        // Read here rather than by the loader, whose reasons are French.
         std::string content;
         const std::string path = file.path.toStdString();
-        if (!programloader::readContent(path, &content, &fault)) {
-            *error = QStringLiteral("--load %1: %2").arg(file.path, QString::fromStdString(fault.text));
+        const boundedfile::Outcome outcome = boundedfile::read(path, content);
+        if (!outcome.ok()) {
+            *error = QStringLiteral("--load %1: %2")
+                         .arg(file.path, QString::fromStdString(boundedfile::describeEnglish(outcome)));
             return false;
         }
         // A file named as records is read as records, whatever it holds.
@@ -175,11 +196,125 @@ bool CRunner::loadPrograms(QString *error)
         const bool read = text ? programloader::parseText(content, &program, &fault)
                                : programloader::parseBinary(content, file.address, &program, &fault);
         if (!read) {
-            *error = QStringLiteral("--load %1: %2").arg(file.path, QString::fromStdString(fault.text));
+            *error = QStringLiteral("--load %1: %2")
+                         .arg(file.path, loadertext::inEnglish(QString::fromStdString(fault.text)));
             return false;
+        }
+        if (program.hasStart && !startFile.isEmpty()) {
+            if (program.start != start)
+                noteLines << QStringLiteral("--load %1: its start address %2 is not taken; the program starts at "
+                                            "%3, from %4 (give --reg PC=%2 to start there)")
+                                 .arg(file.path, hex(program.start, 4), hex(start, 4), startFile);
+            program.hasStart = false;
+        } else if (program.hasStart) {
+            startFile = file.path;
+            start = program.start;
         }
         // The start goes where Cnt takes it, by the controller's rule.
         controller.loadProgram(program);
+        // The program's labels, from the symbol file the assembler wrote
+        // beside it.
+        const QFileInfo info(file.path);
+        const QString symbols = info.dir().filePath(info.completeBaseName() + QStringLiteral(".sym"));
+        if (QFileInfo(symbols).isFile() && QFileInfo(symbols) != info
+            && !readSymbolFile(QStringLiteral("--load %1:").arg(file.path), symbols, error))
+            return false;
+    }
+    return true;
+}
+
+bool CRunner::readSymbolFile(const QString &option, const QString &path, QString *error)
+{
+    std::string bytes;
+    boundedfile::Options readOptions;
+    readOptions.text = true;
+    const boundedfile::Outcome outcome = boundedfile::read(path.toStdString(), bytes, readOptions);
+    FileError fault;
+    std::vector<CSymbolTable::Symbol> symbols;
+    if (!outcome.ok()) {
+        *error = QStringLiteral("%1 %2: %3").arg(option, path, QString::fromStdString(boundedfile::describeEnglish(outcome)));
+        return false;
+    }
+    if (!CSymbolTable::parse(bytes, &symbols, &fault)) {
+        *error = QStringLiteral("%1 %2: %3").arg(option, path, loadertext::inEnglish(QString::fromStdString(fault.text)));
+        return false;
+    }
+    for (const CSymbolTable::Symbol &symbol : symbols)
+        controller.symbols().addProgramSymbol(symbol.name, symbol.address);
+    return true;
+}
+
+bool CRunner::resolve(const char *option, const RunAddress &address, uint16_t *value, QString *error)
+{
+    if (!address.isName) {
+        *value = address.value;
+        return true;
+    }
+    const std::optional<uint16_t> found = controller.symbols().addressOf(address.name.toStdString());
+    if (!found) {
+        *error = QStringLiteral("%1 %2: no symbol named %3 (symbols come from each program's .sym beside it, "
+                                "--symbols and the monitor's)")
+                     .arg(QLatin1String(option), address.text, address.name);
+        return false;
+    }
+    *value = *found;
+    return true;
+}
+
+bool CRunner::resolveAddresses(QString *error)
+{
+    for (const RunAddress &address : options.untilPcs) {
+        uint16_t value = 0;
+        if (!resolve("--until-pc", address, &value, error))
+            return false;
+        if (options.untilPcs.size() == 1) {
+            pcStop = value;
+            continue;
+        }
+        if (pcStops.empty())
+            pcStops.assign(0x10000, 0);
+        pcStops[value] = 1;
+    }
+    for (const RunDump &dump : options.dumps) {
+        ResolvedDump resolved;
+        if (!resolve("--dump", dump.start, &resolved.start, error) || !resolve("--dump", dump.end, &resolved.end, error))
+            return false;
+        if (resolved.end < resolved.start) {
+            *error = QStringLiteral("--dump %1-%2: the end (%3) comes before the start (%4)")
+                         .arg(dump.start.text, dump.end.text, hex(resolved.end, 4), hex(resolved.start, 4));
+            return false;
+        }
+        dumps.push_back(resolved);
+    }
+    return true;
+}
+
+bool CRunner::writeBytesAndRegisters(QString *error)
+{
+    for (const RunSet &set : options.sets) {
+        uint16_t address = 0;
+        if (!resolve("--set", set.address, &address, error))
+            return false;
+        const uint32_t last = uint32_t(address) + uint32_t(set.bytes.size()) - 1;
+        if (last > programloader::ramLast) {
+            *error = QStringLiteral("--set %1: %2-%3 is outside the RAM (%4-%5)")
+                         .arg(set.address.text, hex(address, 4), hex(last, 4), hex(programloader::ramFirst, 4),
+                              hex(programloader::ramLast, 4));
+            return false;
+        }
+        for (size_t i = 0; i < set.bytes.size(); ++i)
+            controller.writeByte(uint16_t(address + i), set.bytes[i]);
+    }
+    for (const RunRegister &reg : options.registers) {
+        uint16_t value = 0;
+        if (!resolve("--reg", reg.value, &value, error))
+            return false;
+        if (!controller.setStartRegister(reg.reg, value)) {
+            *error = QStringLiteral("--reg %1: the registers a program starts with are the built-in monitor's; "
+                                    "this ROM has none")
+                         .arg(QLatin1String(registers6809::describe(reg.reg).name));
+            return false;
+        }
     }
     return true;
 }
@@ -273,9 +408,15 @@ bool CRunner::openTrace(QString *error)
     return true;
 }
 
-void CRunner::illegalInstruction(uint16_t)
+// Called before the processor restarts at its reset vector: the registers
+// are still those of the program that met the illegal opcode.
+void CRunner::illegalInstruction(uint16_t address)
 {
     illegalSeen = true;
+    illegalAt = address;
+    illegalCode = QString::fromStdString(programview::opcodeText(board, address));
+    illegalRegisters = DebugRegisters::from(*board.cpu.registers());
+    illegalRegisters.PC = address;
     illegalLog = QString::fromStdString(lastLogLine);
     spanHorizon = INT64_MIN; // ends the span after this step
 }
@@ -292,27 +433,30 @@ CRunner::Stop CRunner::run()
     nextPaceCycles = startCycles + paceCycles;
     stop = Stop::None;
 
+    keypadReadsSeen = board.pia->keypadReads;
+
     // Conditions met before the first instruction.
-    if (options.hasInstructions && executed >= instructionLimit)
-        stop = Stop::Instructions;
-    else if (board.cpu.pc() == pcStop)
+    const uint16_t firstPc = board.cpu.pc();
+    if (executed >= instructionLimit)
+        stop = options.hasInstructions && executed >= options.instructions ? Stop::Instructions : Stop::Limit;
+    else if (firstPc == pcStop || (!pcStops.empty() && pcStops[firstPc]))
         stop = Stop::UntilPc;
+    else if (options.untilSwi && programview::atProgramSwi(board))
+        stop = Stop::UntilSwi;
     else
         checkAtHorizon();
+    if (stop == Stop::Limit)
+        limitName = QStringLiteral("max-instructions");
 
     while (stop == Stop::None) {
         const int64_t horizon = nextHorizon();
-        const bool trace = traceFile != nullptr;
-        const bool display = options.hasUntilDisplay;
-        const bool keys = keysActive;
-        // One variant per combination, so the common run (no trace, no
-        // display, no keys) checks nothing it does not need.
-        if (trace)
-            display ? (keys ? runSpan<true, true, true>(horizon) : runSpan<true, true, false>(horizon))
-                    : (keys ? runSpan<true, false, true>(horizon) : runSpan<true, false, false>(horizon));
+        // The common run (no trace, no per-instruction condition, no keys)
+        // checks nothing it does not need.
+        const bool checks = options.hasUntilDisplay || options.untilSwi || !pcStops.empty() || keysActive;
+        if (traceFile)
+            checks ? runSpan<true, true>(horizon) : runSpan<true, false>(horizon);
         else
-            display ? (keys ? runSpan<false, true, true>(horizon) : runSpan<false, true, false>(horizon))
-                    : (keys ? runSpan<false, false, true>(horizon) : runSpan<false, false, false>(horizon));
+            checks ? runSpan<false, true>(horizon) : runSpan<false, false>(horizon);
         if (stop == Stop::None)
             checkAtHorizon();
     }
@@ -331,7 +475,7 @@ void CRunner::rewindHistory()
     executed -= wentBack;
 }
 
-template <bool Trace, bool Display, bool Keys>
+template <bool Trace, bool Checks>
 void CRunner::runSpan(int64_t horizon)
 {
     const CMC6809Registers &registers = *board.cpu.registers();
@@ -344,40 +488,36 @@ void CRunner::runSpan(int64_t horizon)
     int64_t count = executed;
     spanHorizon = horizon;
     while (board.totalCycles < spanHorizon) {
-        if (registers.PC == pcToStop) {
+        const uint16_t pc = registers.PC;
+        if (pc == pcToStop) {
             stop = Stop::UntilPc;
             break;
+        }
+        if (Checks) {
+            if (!pcStops.empty() && pcStops[pc]) {
+                stop = Stop::UntilPc;
+                break;
+            }
+            if (options.untilSwi && programview::atProgramSwi(board)) {
+                stop = Stop::UntilSwi;
+                break;
+            }
         }
         board.iterate();
         ++count;
         if (Trace)
             writeTraceLine();
         if (count == limit) {
-            stop = Stop::Instructions;
+            if (options.hasInstructions && count == options.instructions) {
+                stop = Stop::Instructions;
+            } else {
+                stop = Stop::Limit;
+                limitName = QStringLiteral("max-instructions");
+            }
             break;
         }
-        if (Display || Keys) {
-            if (illegalSeen)
-                break;
-        }
-        if (Display && std::memcmp(lastLatches, board.pia->digit, sizeof lastLatches) != 0) {
-            checkDisplay();
-            if (stop != Stop::None)
-                break;
-        }
-        if (Keys) {
-            controller.serviceInput();
-            if (controller.startPending())
-                continue; // keys wait for the start
-            if (options.untilKeysDone && keyFeeder.machineWaitingAfterScript(board)) {
-                stop = Stop::UntilKeysDone;
-                break;
-            }
-            if (keyFeeder.finished() && !options.untilKeysDone) {
-                keysActive = false;
-                break; // on without the feeder
-            }
-        }
+        if (Checks && (illegalSeen || checkAfterStep(pc)))
+            break;
     }
     executed = count;
     // The illegal instruction wins over anything met in the same step.
@@ -385,11 +525,47 @@ void CRunner::runSpan(int64_t horizon)
         stop = Stop::IllegalInstruction;
 }
 
+// The display and the keys, after an instruction that began at `pcBefore`.
+// True when the span must end: a stop, or the keys are done with.
+bool CRunner::checkAfterStep(uint16_t pcBefore)
+{
+    if (options.hasUntilDisplay && std::memcmp(lastLatches, board.pia->digit, sizeof lastLatches) != 0) {
+        checkDisplay();
+        if (stop != Stop::None)
+            return true;
+    }
+    if (!keysActive)
+        return false;
+    // Whether this very instruction read the keypad.
+    const bool keypadRead = board.pia->keypadReads != keypadReadsSeen;
+    keypadReadsSeen = board.pia->keypadReads;
+    controller.serviceInput();
+    if (controller.startPending())
+        return false; // keys wait for the start
+    if (options.untilKeysDone) {
+        // The monitor waiting for a key reads the keypad from the ROM; a
+        // program scanning the keypad from the RAM is not the monitor
+        // waiting, however often it reads.
+        if (keypadRead && board.rom && board.rom->isSelected(pcBefore) && keyFeeder.machineWaitingAfterScript(board)) {
+            stop = Stop::UntilKeysDone;
+            return true;
+        }
+        return false;
+    }
+    if (keyFeeder.finished()) {
+        keysActive = false;
+        return true; // on without the feeder
+    }
+    return false;
+}
+
 int64_t CRunner::nextHorizon() const
 {
     int64_t horizon = board.totalCycles + clockCheckCycles;
     if (options.hasCycles)
         horizon = std::min(horizon, options.cycles);
+    if (options.hasMaxCycles)
+        horizon = std::min(horizon, options.maxCycles);
     if (tapePending)
         horizon = std::min(horizon, options.tapeAtCycles);
     if (options.realtime)
@@ -403,8 +579,14 @@ void CRunner::checkAtHorizon()
         controller.playTape(tapeContent.toStdString());
         tapePending = false;
     }
+    // The stop condition wins over a limit reached at the same count.
     if (options.hasCycles && board.totalCycles >= options.cycles) {
         stop = Stop::Cycles;
+        return;
+    }
+    if (options.hasMaxCycles && board.totalCycles >= options.maxCycles) {
+        stop = Stop::Limit;
+        limitName = QStringLiteral("max-cycles");
         return;
     }
     if (options.hasUntilDisplay && !latchesKnown) {
@@ -414,12 +596,6 @@ void CRunner::checkAtHorizon()
     }
     if (keysActive)
         controller.serviceInput();
-    if (keysActive && !controller.startPending()) {
-        if (options.untilKeysDone && keyFeeder.machineWaitingAfterScript(board)) {
-            stop = Stop::UntilKeysDone;
-            return;
-        }
-    }
     if (std::chrono::steady_clock::now() >= deadline) {
         stop = Stop::Timeout;
         return;
@@ -492,6 +668,7 @@ int CRunner::exitStatus() const
 {
     switch (stop) {
     case Stop::None:
+    case Stop::Limit:
     case Stop::Timeout:
         return 1;
     case Stop::IllegalInstruction:
@@ -508,6 +685,8 @@ const char *CRunner::stopName(Stop stop)
     case Stop::Cycles: return "cycles";
     case Stop::Instructions: return "instructions";
     case Stop::UntilPc: return "until-pc";
+    case Stop::UntilSwi: return "until-swi";
+    case Stop::Limit: return "limit";
     case Stop::UntilDisplay: return "until-display";
     case Stop::UntilKeysDone: return "until-keys-done";
     case Stop::Timeout: return "timeout";
@@ -518,7 +697,16 @@ const char *CRunner::stopName(Stop stop)
 
 QString CRunner::display() const
 {
-    return QString::fromStdString(shapeText(board.pia->digit));
+    return QString::fromStdString(shapeText(board.pia->digit, board.pia->digitWritten));
+}
+
+// The registers the report gives: the processor's, or, after an illegal
+// instruction, those it had there (the processor has restarted since).
+DebugRegisters CRunner::reportedRegisters() const
+{
+    if (stop == Stop::IllegalInstruction && wentBack == 0)
+        return illegalRegisters;
+    return DebugRegisters::from(*const_cast<CMC6809 &>(board.cpu).registers());
 }
 
 QString CRunner::textReport() const
@@ -526,13 +714,17 @@ QString CRunner::textReport() const
     CBoard &machine = const_cast<CBoard &>(board);
     QString text;
     text += QStringLiteral("display: %1\n").arg(display());
-    text += QStringLiteral("registers: %1\n").arg(registersText(*machine.cpu.registers()));
+    text += QStringLiteral("registers: %1\n").arg(registersText(reportedRegisters()));
     text += QStringLiteral("cycles: %1\n").arg(board.totalCycles);
     text += QStringLiteral("instructions: %1\n").arg(executed);
     text += QStringLiteral("stop: %1\n").arg(QLatin1String(stopName(stop)));
+    if (stop == Stop::Limit)
+        text += QStringLiteral("limit: %1\n").arg(limitName);
+    if (stop == Stop::IllegalInstruction)
+        text += QStringLiteral("illegal-instruction: %1 (opcode %2)\n").arg(hex(illegalAt, 4), illegalCode);
     if (options.hasRewind)
         text += QStringLiteral("rewound: %1\n").arg(wentBack);
-    for (const RunDump &dump : options.dumps) {
+    for (const ResolvedDump &dump : dumps) {
         text += QStringLiteral("dump %1-%2:\n").arg(hex(dump.start, 4), hex(dump.end, 4));
         for (unsigned row = dump.start; row <= dump.end; row += 16) {
             text += hex(row, 4) + QLatin1Char(':');
@@ -547,7 +739,7 @@ QString CRunner::textReport() const
 QByteArray CRunner::jsonReport() const
 {
     CBoard &machine = const_cast<CBoard &>(board);
-    const CMC6809Registers &r = *machine.cpu.registers();
+    const DebugRegisters r = reportedRegisters();
     QJsonObject registers;
     registers.insert(QStringLiteral("PC"), hex(r.PC, 4));
     registers.insert(QStringLiteral("A"), hex(r.A, 2));
@@ -559,8 +751,8 @@ QByteArray CRunner::jsonReport() const
     registers.insert(QStringLiteral("U"), hex(r.U, 4));
     registers.insert(QStringLiteral("S"), hex(r.S, 4));
 
-    QJsonArray dumps;
-    for (const RunDump &dump : options.dumps) {
+    QJsonArray dumpList;
+    for (const ResolvedDump &dump : dumps) {
         QJsonArray bytes;
         for (unsigned address = dump.start; address <= dump.end; ++address)
             bytes.append(hex(machine.bus.readByte(uint16_t(address)), 2));
@@ -568,17 +760,33 @@ QByteArray CRunner::jsonReport() const
         entry.insert(QStringLiteral("start"), hex(dump.start, 4));
         entry.insert(QStringLiteral("end"), hex(dump.end, 4));
         entry.insert(QStringLiteral("bytes"), bytes);
-        dumps.append(entry);
+        dumpList.append(entry);
     }
+
+    // The six digit latches as the program wrote them (active-low segments,
+    // bit 0 g to bit 6 e); null for a digit never written, which is dark.
+    QJsonArray segments;
+    for (int digit = 0; digit < CMC6821::digitCount; ++digit)
+        segments.append(board.pia->digitWritten & (1u << digit) ? QJsonValue(hex(board.pia->digit[digit], 2))
+                                                                : QJsonValue(QJsonValue::Null));
 
     QJsonObject state;
     state.insert(QStringLiteral("display"), display());
+    state.insert(QStringLiteral("segments"), segments);
     state.insert(QStringLiteral("registers"), registers);
     state.insert(QStringLiteral("cycles"), double(board.totalCycles));
     state.insert(QStringLiteral("instructions"), double(executed));
     state.insert(QStringLiteral("stop"), QLatin1String(stopName(stop)));
+    if (stop == Stop::Limit)
+        state.insert(QStringLiteral("limit"), limitName);
+    if (stop == Stop::IllegalInstruction) {
+        QJsonObject illegal;
+        illegal.insert(QStringLiteral("address"), hex(illegalAt, 4));
+        illegal.insert(QStringLiteral("opcode"), illegalCode);
+        state.insert(QStringLiteral("illegal_instruction"), illegal);
+    }
     if (options.hasRewind)
         state.insert(QStringLiteral("rewound"), double(wentBack));
-    state.insert(QStringLiteral("dumps"), dumps);
+    state.insert(QStringLiteral("dumps"), dumpList);
     return QJsonDocument(state).toJson(QJsonDocument::Compact) + '\n';
 }

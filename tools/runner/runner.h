@@ -13,6 +13,11 @@
 // limit, the tape start, the host clock and the 1 MHz pacing are looked at
 // only when the cycle count reaches the next of them.
 //
+// Stop conditions (--cycles, --instructions, --until-...) end a run that did
+// what was asked (exit status 0); limits (--max-cycles, --max-instructions)
+// and the timeout end one that did not (status 1); an illegal instruction is
+// status 3, reported with its address, its opcode and the registers there.
+//
 // Use: prepare() builds the board and reads every input (a refusal is exit
 // status 2), run() runs to the first stop condition met, finish() writes the
 // recorded tape; the reports give the final state as text or JSON.
@@ -20,13 +25,15 @@
 
 #include "board.h"
 #include "history.h"
-#include "keyscript.h"
+#include "keyfeeder.h"
 #include "machinecontroller.h"
 #include "runoptions.h"
+#include "traceline.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <cstdint>
@@ -35,7 +42,9 @@
 class CRunner : private CMachineListener
 {
 public:
-    enum class Stop { None, Cycles, Instructions, UntilPc, UntilDisplay, UntilKeysDone, Timeout, IllegalInstruction };
+    enum class Stop {
+        None, Cycles, Instructions, UntilPc, UntilSwi, UntilDisplay, UntilKeysDone, Limit, Timeout, IllegalInstruction
+    };
 
     // Whole-run exit statuses besides the stop's own (exitStatus()).
     static constexpr int exitRefused = 2;
@@ -59,7 +68,8 @@ public:
     bool finish(QString *error);
 
     Stop stopReason() const { return stop; }
-    // 0 a stop condition met, 1 the timeout, 3 an illegal instruction.
+    // 0 a stop condition met, 1 a limit or the timeout, 3 an illegal
+    // instruction.
     int exitStatus() const;
     static const char *stopName(Stop stop);
 
@@ -69,6 +79,13 @@ public:
 
     // The debug-log line the processor wrote for an illegal instruction.
     QString illegalInstructionLog() const { return illegalLog; }
+    // Where the illegal instruction was, and its opcode ("02", "10 3E").
+    uint16_t illegalAddress() const { return illegalAt; }
+    QString illegalOpcode() const { return illegalCode; }
+
+    // What prepare() noticed and did not refuse, one line each, for standard
+    // error (a later file's start address that was not taken).
+    const QStringList &notes() const { return noteLines; }
 
     QString display() const;
     QString textReport() const;
@@ -85,14 +102,20 @@ public:
 
 private:
     bool loadPrograms(QString *error);
+    bool readSymbolFile(const QString &option, const QString &path, QString *error);
+    bool resolve(const char *option, const RunAddress &address, uint16_t *value, QString *error);
+    bool resolveAddresses(QString *error);
+    bool writeBytesAndRegisters(QString *error);
+    DebugRegisters reportedRegisters() const;
     bool readKeyScripts(QString *error);
     bool openTrace(QString *error);
     bool checkOutputs(QString *error);
 
     int64_t nextHorizon() const;
     void checkAtHorizon();
-    template <bool Trace, bool Display, bool Keys>
+    template <bool Trace, bool Checks>
     void runSpan(int64_t horizon);
+    bool checkAfterStep(uint16_t pcBefore);
     void checkDisplay();
     void writeTraceLine();
     void flushTrace();
@@ -108,7 +131,20 @@ private:
     int64_t executed = 0;
     int64_t instructionLimit = INT64_MAX;
     uint32_t pcStop = 0x10000; // never a PC value unless --until-pc is given
+    std::vector<uint8_t> pcStops; // 65,536 flags when --until-pc is given more than once
+    struct ResolvedDump
+    {
+        uint16_t start = 0;
+        uint16_t end = 0;
+    };
+    std::vector<ResolvedDump> dumps;
     bool illegalSeen = false;
+    uint16_t illegalAt = 0;
+    QString illegalCode;
+    DebugRegisters illegalRegisters;
+    QStringList noteLines;
+    QString limitName; // with Stop::Limit: "max-cycles" or "max-instructions"
+    uint64_t keypadReadsSeen = 0;
     int64_t spanHorizon = 0; // the cycle count that ends the span being run
     QString illegalLog;
 

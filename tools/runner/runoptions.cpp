@@ -35,6 +35,10 @@ const OptionInfo optionTable[] = {
     {"--rom", "FILE", "the ROM image (default: the built-in monitor)"},
     {"--load", "FILE[@ADDR]", "a program: S19, Intel HEX, or binary at @ADDR; may repeat"},
     {"--ram", "FILE", "a whole-RAM image at 0000 before anything runs"},
+    {"--fill", "BYTE", "fill the RAM with BYTE before loading (default: the RAM starts zeroed)"},
+    {"--symbols", "FILE", "symbol names for addresses (besides each program's own .sym)"},
+    {"--set", "ADDR=BYTES", "write bytes into the RAM after the programs, e.g. 0040=12,34; may repeat"},
+    {"--reg", "NAME=VALUE", "a register the program starts with (Go, Cnt), e.g. X=0040; may repeat"},
     {"--keys", "TEXT", "a key script; may repeat"},
     {"--keys-file", "FILE", "a key script read from a file; may repeat"},
     {"--key-gap", "MS", "emulated time after a key is read before the next (default 20)"},
@@ -43,17 +47,20 @@ const OptionInfo optionTable[] = {
     {"--record", "FILE", "write the cassette output as tape text when the run ends"},
     {"--cycles", "N", "stop after N cycles"},
     {"--instructions", "N", "stop after N instructions"},
-    {"--until-pc", "ADDR", "stop before executing the instruction at ADDR"},
+    {"--until-pc", "ADDR", "stop before executing the instruction at ADDR; may repeat (any of them)"},
+    {"--until-swi", nullptr, "stop at the program's SWI, its registers as they are there"},
     {"--until-display", "TEXT", "stop when the display shows TEXT, e.g. \"600D --\""},
     {"--until-keys-done", nullptr, "stop when the key script is read and the machine waits for a key"},
-    {"--timeout", "SECONDS", "give up after that much host time (default 10)"},
+    {"--max-cycles", "N", "fail (stop \"limit\", status 1) after N cycles"},
+    {"--max-instructions", "N", "fail (stop \"limit\", status 1) after N instructions"},
+    {"--timeout", "SECONDS", "give up after that much host time (default 10; status 1)"},
     {"--realtime", nullptr, "pace the machine at 1 MHz as the window does"},
     {"--rewind", "N", "after the stop, go back N instructions and report that state"},
     {"--history-mb", "MB", "memory for the history --rewind goes back through (default 64)"},
     {"--dump", "START-END", "print that memory range as rows of 16 bytes; may repeat"},
     {"--trace", "FILE", "write the debugger's trace line for every instruction"},
     {"--json", nullptr, "print the final state as one JSON object"},
-    {"--help", nullptr, "this list"},
+    {"--help", nullptr, "this list (also -h)"},
 };
 
 const OptionInfo *findOption(const QString &name)
@@ -70,6 +77,78 @@ bool refuse(QString *error, const QString &reason)
     return false;
 }
 
+// An address by the one rule, or a symbol's name to look up later.
+bool readAddress(const QString &text, RunAddress *address)
+{
+    uint16_t value = 0;
+    std::string name;
+    hexnumber::AddressWord kind;
+    if (!hexnumber::parseAddressOrName(text.toStdString(), &value, &name, &kind))
+        return false;
+    address->text = text.trimmed();
+    address->isName = kind == hexnumber::AddressWord::Name;
+    address->value = value;
+    address->name = QString::fromStdString(name);
+    return true;
+}
+
+const char *const addressForms = "an address (0100, $0100, 0x0100) or a symbol's name";
+
+// "12,34", "12 34", "$12 0x34": bytes by the one rule.
+bool readBytes(const QString &text, std::vector<uint8_t> *bytes)
+{
+    bytes->clear();
+    QString spaced = text;
+    spaced.replace(QLatin1Char(','), QLatin1Char(' '));
+    for (const QString &word : spaced.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        uint8_t byte = 0;
+        if (!hexnumber::parseByte(word.toStdString(), &byte))
+            return false;
+        bytes->push_back(byte);
+    }
+    return !bytes->empty();
+}
+
+bool readSet(const QString &value, RunSet *set, QString *error)
+{
+    const int equals = value.indexOf(QLatin1Char('='));
+    if (equals < 0 || !readAddress(value.left(equals), &set->address))
+        return refuse(error, QStringLiteral("--set %1: expected ADDR=BYTES, e.g. 0040=12,34; ADDR is %2")
+                                 .arg(value, QLatin1String(addressForms)));
+    if (!readBytes(value.mid(equals + 1), &set->bytes))
+        return refuse(error, QStringLiteral("--set %1: \"%2\" is not a list of bytes (00-FF), e.g. 12,34")
+                                 .arg(value, value.mid(equals + 1)));
+    if (!set->address.isName && set->address.value + set->bytes.size() > 0x10000)
+        return refuse(error, QStringLiteral("--set %1: the bytes run past FFFF").arg(value));
+    return true;
+}
+
+bool readRegister(const QString &value, RunRegister *reg, QString *error)
+{
+    const int equals = value.indexOf(QLatin1Char('='));
+    const QString name = value.left(equals).trimmed().toUpper();
+    const registers6809::Description *description =
+        equals < 0 ? nullptr : registers6809::fromName(name.toStdString());
+    if (!description)
+        return refuse(error, QStringLiteral("--reg %1: expected NAME=VALUE with NAME one of PC A B D CC DP X Y U S")
+                                 .arg(value));
+    const QString text = value.mid(equals + 1);
+    uint8_t byte = 0;
+    const bool ok = description->bits == 16 ? readAddress(text, &reg->value)
+                                            : hexnumber::parseByte(text.toStdString(), &byte);
+    if (!ok)
+        return refuse(error, QStringLiteral("--reg %1: %2 takes a hexadecimal value from 0 to %3%4")
+                                 .arg(value, QLatin1String(description->name),
+                                      QLatin1String(description->bits == 16 ? "FFFF" : "FF"),
+                                      QLatin1String(description->bits == 16 ? ", or a symbol's name" : "")));
+    if (description->bits == 8) {
+        reg->value.text = text.trimmed();
+        reg->value.value = byte;
+    }
+    reg->reg = description->id;
+    return true;
+}
+
 bool readProgram(const QString &value, RunProgram *program, QString *error)
 {
     // FILE@ADDR: the address is what follows the last "@", so a path may
@@ -83,7 +162,7 @@ bool readProgram(const QString &value, RunProgram *program, QString *error)
             program->hasAddress = true;
             program->address = address;
         } else if (at == value.size() - 1 || !value.mid(at + 1).contains(QLatin1Char('/'))) {
-            return refuse(error, QStringLiteral("--load %1: \"%2\" is not an address (hexadecimal, 0000-FFFF)")
+            return refuse(error, QStringLiteral("--load %1: \"%2\" is not an address (0100, $0100 or 0x0100)")
                                      .arg(value, value.mid(at + 1)));
         }
     }
@@ -95,10 +174,9 @@ bool readProgram(const QString &value, RunProgram *program, QString *error)
 bool readDump(const QString &value, RunDump *dump, QString *error)
 {
     const int dash = value.indexOf(QLatin1Char('-'));
-    if (dash < 0 || !hexnumber::parseAddress(value.left(dash).toStdString(), &dump->start) ||
-        !hexnumber::parseAddress(value.mid(dash + 1).toStdString(), &dump->end))
-        return refuse(error, QStringLiteral("--dump %1: expected START-END in hexadecimal, e.g. 0100-011F").arg(value));
-    if (dump->end < dump->start)
+    if (dash < 0 || !readAddress(value.left(dash), &dump->start) || !readAddress(value.mid(dash + 1), &dump->end))
+        return refuse(error, QStringLiteral("--dump %1: expected START-END, each %2, e.g. 0100-011F").arg(value, QLatin1String(addressForms)));
+    if (!dump->start.isName && !dump->end.isName && dump->end.value < dump->start.value)
         return refuse(error, QStringLiteral("--dump %1: the end comes before the start").arg(value));
     return true;
 }
@@ -118,6 +196,22 @@ bool readValue(const OptionInfo &option, const QString &value, RunOptions *o, in
         o->programs.push_back(program);
     } else if (name == QLatin1String("--ram")) {
         o->ramPath = value;
+    } else if (name == QLatin1String("--fill")) {
+        if (!hexnumber::parseByte(value.toStdString(), &o->fill))
+            return badNumber("a byte (00-FF, $5A or 0x5A)");
+        o->hasFill = true;
+    } else if (name == QLatin1String("--symbols")) {
+        o->symbolPaths << value;
+    } else if (name == QLatin1String("--set")) {
+        RunSet set;
+        if (!readSet(value, &set, error))
+            return false;
+        o->sets.push_back(set);
+    } else if (name == QLatin1String("--reg")) {
+        RunRegister reg;
+        if (!readRegister(value, &reg, error))
+            return false;
+        o->registers.push_back(reg);
     } else if (name == QLatin1String("--keys")) {
         o->keys.push_back({false, value, ++*keysSeen});
     } else if (name == QLatin1String("--keys-file")) {
@@ -141,6 +235,14 @@ bool readValue(const OptionInfo &option, const QString &value, RunOptions *o, in
         if (!parseCount(value, &o->instructions))
             return badNumber("a whole number of instructions");
         o->hasInstructions = true;
+    } else if (name == QLatin1String("--max-cycles")) {
+        if (!parseCount(value, &o->maxCycles))
+            return badNumber("a whole number of cycles");
+        o->hasMaxCycles = true;
+    } else if (name == QLatin1String("--max-instructions")) {
+        if (!parseCount(value, &o->maxInstructions))
+            return badNumber("a whole number of instructions");
+        o->hasMaxInstructions = true;
     } else if (name == QLatin1String("--rewind")) {
         if (!parseCount(value, &o->rewind))
             return badNumber("a whole number of instructions");
@@ -149,9 +251,10 @@ bool readValue(const OptionInfo &option, const QString &value, RunOptions *o, in
         if (!parseCount(value, &o->historyMegabytes) || o->historyMegabytes < 1 || o->historyMegabytes > 65536)
             return badNumber("a whole number of megabytes, 1 to 65536");
     } else if (name == QLatin1String("--until-pc")) {
-        if (!hexnumber::parseAddress(value.toStdString(), &o->untilPc))
-            return badNumber("an address (hexadecimal, 0000-FFFF)");
-        o->hasUntilPc = true;
+        RunAddress address;
+        if (!readAddress(value, &address))
+            return badNumber(addressForms);
+        o->untilPcs.push_back(address);
     } else if (name == QLatin1String("--until-display")) {
         QString reason;
         if (!runoptions::normaliseDisplayText(value, &o->untilDisplay, &reason))
@@ -178,6 +281,8 @@ void setFlag(const QString &name, RunOptions *o)
 {
     if (name == QLatin1String("--until-keys-done"))
         o->untilKeysDone = true;
+    else if (name == QLatin1String("--until-swi"))
+        o->untilSwi = true;
     else if (name == QLatin1String("--realtime"))
         o->realtime = true;
     else if (name == QLatin1String("--json"))
@@ -196,6 +301,10 @@ bool parse(const QStringList &arguments, RunOptions *options, QString *error)
     int keysSeen = 0;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString argument = arguments.at(i);
+        if (argument == QLatin1String("-h")) {
+            o.help = true;
+            continue;
+        }
         const int equals = argument.startsWith(QLatin1String("--")) ? argument.indexOf(QLatin1Char('=')) : -1;
         const QString name = equals < 0 ? argument : argument.left(equals);
         const OptionInfo *option = findOption(name);
@@ -242,8 +351,12 @@ QString usage()
         "\nKey scripts: hex digits (0100 is typed 0 1 0 0), Mem Reg Go Cnt X Bpt Ofs P L\n"
         "inc dec blank, the buttons NMI Rst (any case), wait:N (milliseconds), # comments,\n"
         "and listing lines such as \"0100: 86 2A\" (Mem, the address, each byte then inc).\n\n"
-        "Exit status: 0 a stop condition was met; 1 the timeout, or no condition met;\n"
-        "2 a bad argument or a refused input file; 3 an illegal instruction.\n\n"
+        "Addresses: 0100, $0100, 0x0100, or a symbol's name (from each program's .sym\n"
+        "beside it, the --symbols files and the monitor's); a word that reads as\n"
+        "hexadecimal is the number. Bytes: 2A, $2A or 0x2A.\n\n"
+        "Exit status: 0 a stop condition was met; 1 none was: a limit (--max-cycles,\n"
+        "--max-instructions) or the timeout ended the run; 2 a bad argument or a\n"
+        "refused input file; 3 an illegal instruction.\n\n"
         "Checking exercises: tarrarun --check EXERCISE.toml SOLUTION... (tarrarun --check -h).\n");
     return text;
 }

@@ -2,16 +2,29 @@
 //
 // Every option that takes a value accepts it as the next argument or after
 // "=" (--cycles=1000). Numbers of cycles, instructions and milliseconds are
-// decimal; addresses are hexadecimal without prefix, as everywhere on the
-// board. Nothing here reads a file: the runner does that when it prepares
-// the board, so that every refused file is reported the same way.
+// decimal. Addresses and bytes are hexadecimal by the one rule of every field
+// (0100, $0100, 0x0100); an address may also be a symbol's name, looked up
+// once the programs and their symbols are loaded. Nothing here reads a file:
+// the runner does that when it prepares the board, so that every refused
+// file is reported the same way.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
+#include "registers6809.h"
+
 #include <cstdint>
 #include <vector>
+
+// An address as given: a number, or a symbol's name the runner looks up.
+struct RunAddress
+{
+    QString text;             // as typed, for messages
+    bool isName = false;
+    uint16_t value = 0;       // the number; for a name, once looked up
+    QString name;
+};
 
 struct RunProgram
 {
@@ -30,8 +43,22 @@ struct RunKeySource
 
 struct RunDump
 {
-    uint16_t start = 0;
-    uint16_t end = 0;         // inclusive
+    RunAddress start;
+    RunAddress end;           // inclusive
+};
+
+// --set ADDR=BYTES: bytes written into the RAM after the programs.
+struct RunSet
+{
+    RunAddress address;
+    std::vector<uint8_t> bytes;
+};
+
+// --reg NAME=VALUE: a register the program starts with.
+struct RunRegister
+{
+    registers6809::Register reg = registers6809::Register::A;
+    RunAddress value;         // a 16-bit register may take a symbol's name
 };
 
 struct RunOptions
@@ -39,6 +66,11 @@ struct RunOptions
     QString romPath;                  // empty: the built-in monitor
     std::vector<RunProgram> programs; // --load, in the order given
     QString ramPath;
+    bool hasFill = false;
+    uint8_t fill = 0;                 // the RAM's bytes before anything is loaded
+    QStringList symbolPaths;          // --symbols, besides each program's own .sym
+    std::vector<RunSet> sets;
+    std::vector<RunRegister> registers;
     std::vector<RunKeySource> keys;   // --keys and --keys-file, in the order given
     int64_t keyGapMilliseconds = 20;
     QString tapePath;
@@ -51,12 +83,18 @@ struct RunOptions
     int64_t cycles = 0;
     bool hasInstructions = false;
     int64_t instructions = 0;
-    bool hasUntilPc = false;
-    uint16_t untilPc = 0;
+    std::vector<RunAddress> untilPcs; // any of them
+    bool untilSwi = false;
     bool hasUntilDisplay = false;
     QString untilDisplay;             // seven characters, as the display draws them
     bool untilKeysDone = false;
     double timeoutSeconds = 10;
+
+    // Limits: reaching one fails the run (stop "limit", exit status 1).
+    bool hasMaxCycles = false;
+    int64_t maxCycles = 0;
+    bool hasMaxInstructions = false;
+    int64_t maxInstructions = 0;
 
     bool realtime = false;
     // After the stop: go back this many instructions through the machine's

@@ -56,6 +56,8 @@ int main(int argc, char *argv[])
         // An input still being waited for at the time limit is the timeout.
         return runner.inputTimedOut ? 1 : CRunner::exitRefused;
     }
+    for (const QString &note : runner.notes())
+        complain(note);
     runner.run();
     if (options.hasRewind && runner.rewound() < options.rewind)
         complain(QStringLiteral("--rewind %1: the history held %2 instructions; went back %2")

@@ -58,12 +58,12 @@ HistoryBar::HistoryBar(CMachineController &controller, QWidget *parent) : QWidge
 {
     setObjectName(QStringLiteral("historyBar"));
     backToStop = commandButton(QStringLiteral("◀◀"),
-                               QStringLiteral("Retour arrière jusqu'au point d'arrêt (Maj+F8)"), "historyRunBack");
-    back = commandButton(QStringLiteral("◀"), QStringLiteral("Pas arrière (Maj+F7)"), "historyStepBack");
-    present = commandButton(QStringLiteral("▶|"), QStringLiteral("Revenir au présent"), "historyPresent");
+                               tr("Retour arrière jusqu'au point d'arrêt (Maj+F8)"), "historyRunBack");
+    back = commandButton(tr("◀"), tr("Pas arrière (Maj+F7)"), "historyStepBack");
+    present = commandButton(tr("▶|"), tr("Revenir au présent"), "historyPresent");
     track = new JumpSlider;
     track->setObjectName(QStringLiteral("historySlider"));
-    track->setToolTip(QStringLiteral("Historique : glisser ou cliquer pour aller à une instruction enregistrée"));
+    track->setToolTip(tr("Historique : glisser ou cliquer pour aller à une instruction enregistrée"));
     track->setTracking(true);
     where = new QLabel;
     where->setObjectName(QStringLiteral("historyLabel"));
@@ -74,7 +74,7 @@ HistoryBar::HistoryBar(CMachineController &controller, QWidget *parent) : QWidge
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 0);
     layout->setSpacing(2);
-    layout->addWidget(new QLabel(QStringLiteral("Historique")));
+    layout->addWidget(new QLabel(tr("Historique")));
     layout->addWidget(backToStop);
     layout->addWidget(back);
     layout->addWidget(track, 1);
@@ -121,7 +121,7 @@ void HistoryBar::refresh()
     const CHistory *history = controller.history();
     setEnabled(history != nullptr);
     if (!history) {
-        where->setText(QStringLiteral("pas d'historique"));
+        where->setText(tr("pas d'historique"));
         return;
     }
     oldest = history->oldest();
@@ -135,11 +135,11 @@ void HistoryBar::refresh()
         filling = false;
     }
     const int64_t count = history->current() - oldest;
-    QString text = QStringLiteral("%1 / %2 instr. · %3 cycles")
+    QString text = tr("%1 / %2 instr. · %3 cycles")
                        .arg(messagetext::groupedNumber(count), messagetext::groupedNumber(span),
                             messagetext::groupedNumber(controller.totalCycles()));
     if (history->inPast())
-        text += QStringLiteral(" · en arrière de %1 instr.")
+        text += tr(" · en arrière de %1 instr.")
                     .arg(messagetext::groupedNumber(history->newest() - history->current()));
     if (where->text() != text) {
         where->setText(text);

@@ -120,7 +120,7 @@ void MemoryPanel::contextMenu(const QPoint &at)
     const QString name = context.nameAt(address);
     if (!name.isEmpty())
         where += QStringLiteral(" (%1)").arg(name);
-    QAction *lastWrite = menu.addAction(QStringLiteral("Dernière écriture en %1").arg(where));
+    QAction *lastWrite = menu.addAction(tr("Dernière écriture en %1").arg(where));
     lastWrite->setObjectName(QStringLiteral("actionLastWrite"));
     lastWrite->setEnabled(bool(context.lastWrite));
     connect(lastWrite, &QAction::triggered, this, [this, address] { context.lastWrite(address, address); });
@@ -141,7 +141,7 @@ void MemoryPanel::edited(int row, int column)
     if (!hexnumber::parseByte(memory->item(row, column)->text().toStdString(), &value))
         context.showStatus(tr("Valeur refusée : %1").arg(memory->item(row, column)->text()), true);
     else if (!context.controller.writeByte(at, value))
-        context.showStatus(QStringLiteral("Modification annulée : la suite enregistrée de l'historique est gardée"), false);
+        context.showStatus(tr("Modification annulée : la suite enregistrée de l'historique est gardée"), false);
     else if (context.board.bus.peekByte(at) != value)
         context.showStatus(tr("Écriture refusée à %1 (ROM ou rien à cette adresse)").arg(hex(at, 4)), true);
     else {

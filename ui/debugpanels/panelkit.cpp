@@ -16,11 +16,6 @@ bool PanelContext::parseAddress(const QString &text, uint16_t *address) const
 
 namespace panelkit {
 
-QString hex(unsigned value, int digits)
-{
-    return QString::fromStdString(hexnumber::format(value, digits));
-}
-
 QTableWidget *newTable(const QStringList &headers, int stretched, int rows)
 {
     auto *table = new QTableWidget(0, headers.size());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "listing.h"
+#include "messagetext.h"
 
 #include <QString>
 #include <QStringList> // an alias in Qt 6: it cannot be declared ahead
@@ -49,7 +50,7 @@ namespace panelkit {
 
 constexpr int rowHeight = 18;
 
-QString hex(unsigned value, int digits);
+using messagetext::hex;
 
 // Only a change is written: setText repaints (and, for a label, lays its
 // panel out again) even when the text is the same.

@@ -68,7 +68,7 @@ void RegisterPanel::edited(int index)
     if (result == CMachineController::RegisterEdit::NotStopped)
         return;
     if (result == CMachineController::RegisterEdit::Refused)
-        context.showStatus(QStringLiteral("Modification annulée : la suite enregistrée de l'historique est gardée"), false);
+        context.showStatus(tr("Modification annulée : la suite enregistrée de l'historique est gardée"), false);
     else if (result != CMachineController::RegisterEdit::Done)
         context.showStatus(tr("Valeur refusée pour %1 : %2").arg(QLatin1String(registerList[index].name),
                                                                             field->text()),

@@ -53,7 +53,7 @@ WatchPanel::WatchPanel(PanelContext &context) : QGroupBox(tr("Surveillance mémo
             return;
         const uint16_t from = entries[size_t(row)].first, to = entries[size_t(row)].last;
         QMenu menu;
-        QAction *lastWrite = menu.addAction(QStringLiteral("Dernière écriture"));
+        QAction *lastWrite = menu.addAction(tr("Dernière écriture"));
         lastWrite->setObjectName(QStringLiteral("actionLastWrite"));
         lastWrite->setEnabled(bool(this->context.lastWrite));
         connect(lastWrite, &QAction::triggered, this, [this, from, to] { this->context.lastWrite(from, to); });

@@ -2,6 +2,8 @@
 
 #include "assembler.h"
 #include "debugsession.h"
+#include "hexnumber.h"
+#include "messagetext.h"
 #include "recordformat.h"
 #include "sourceedit.h"
 #include "sourcehost.h"
@@ -49,7 +51,7 @@ constexpr int pathRole = Qt::UserRole;
 constexpr int lineRole = Qt::UserRole + 1;
 constexpr int columnRole = Qt::UserRole + 2;
 
-QString hex4(unsigned value) { return QString::asprintf("%04X", value & 0xFFFF); }
+using messagetext::hex4;
 
 bool readSource(const QString &path, QString *text, QString *error)
 {
@@ -876,7 +878,7 @@ QString SourceWindow::describeSymbol(const QString &word) const
     if (value >= 0 && value <= 0xFFFF) {
         QStringList bytes;
         for (int i = 0; i < 4; ++i)
-            bytes << QString::asprintf("%02X", host->peek(uint16_t(value + i)));
+            bytes << QString::fromStdString(hexnumber::byte(host->peek(uint16_t(value + i))));
         text += tr("\nen $%1 : %2").arg(hex4(unsigned(value)), bytes.join(QLatin1Char(' ')));
     }
     return text;
