@@ -1,4 +1,6 @@
 #include "sourcewindow.h"
+#include "language.h"
+#include "boundedfile.h"
 
 #include "assembler.h"
 #include "debugsession.h"
@@ -43,7 +45,6 @@ QString windowName() { return SourceWindow::tr("Source"); }
 QString sourceFilter() { return SourceWindow::tr("Sources 6809 (*.asm *.s *.inc *.a09);;Tous les fichiers (*)"); }
 // A source larger than this is not opened: a 64 KB machine's program, with
 // its comments, is far smaller.
-constexpr qint64 largestSource = 8 * 1024 * 1024;
 // How often the machine is looked at while the window is shown.
 constexpr int followMilliseconds = 100;
 
@@ -53,23 +54,21 @@ constexpr int columnRole = Qt::UserRole + 2;
 
 using messagetext::hex4;
 
+// Sources and the files they include come through the one bounded reader of
+// outside files, with its size limit and its text rule, as the assembler's
+// own command reads them.
 bool readSource(const QString &path, QString *text, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+    boundedfile::Options options;
+    options.text = true;
+    std::string bytes;
+    const boundedfile::Outcome outcome = boundedfile::read(QFile::encodeName(path).toStdString(), bytes, options);
+    if (!outcome.ok()) {
+        *error = QString::fromStdString(language::english() ? boundedfile::describeEnglish(outcome)
+                                                             : boundedfile::describeFrench(outcome));
         return false;
     }
-    if (file.size() > largestSource) {
-        *error = SourceWindow::tr("fichier trop grand (plus de 8 Mo)");
-        return false;
-    }
-    const QByteArray bytes = file.read(largestSource + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > largestSource) {
-        *error = file.errorString();
-        return false;
-    }
-    *text = QString::fromUtf8(bytes);
+    *text = QString::fromUtf8(bytes.data(), int(bytes.size()));
     return true;
 }
 
