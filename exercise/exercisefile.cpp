@@ -69,7 +69,8 @@ public:
     ReadError *error;
     bool failed = false;
 
-    void fail(const toml::node *node, const std::string &key, const std::string &message)
+    // The same fault in the tools' English and the window's French.
+    void fail(const toml::node *node, const std::string &key, const std::string &message, const std::string &french)
     {
         if (failed)
             return;
@@ -77,6 +78,7 @@ public:
         error->line = node ? int(node->source().begin.line) : 0;
         error->key = key;
         error->message = message;
+        error->messageFrench = french;
     }
 
     // Every key of the table must be one of `known`.
@@ -91,7 +93,8 @@ public:
                 std::string list;
                 for (const char *name : known)
                     list += (list.empty() ? "" : ", ") + std::string(name);
-                fail(&node, join(path, std::string(key.str())), "unknown key (known here: " + list + ")");
+                fail(&node, join(path, std::string(key.str())), "unknown key (known here: " + list + ")",
+                     "clé inconnue (ici : " + list + ")");
                 return;
             }
         }
@@ -107,11 +110,11 @@ public:
         const toml::node *node = table.get(key);
         if (!node) {
             if (required)
-                fail(&table, join(path, key), "missing (a text in double quotes)");
+                fail(&table, join(path, key), "missing (a text in double quotes)", "manquant (un texte entre guillemets)");
             return nullptr;
         }
         if (!node->is_string()) {
-            fail(node, join(path, key), "must be a text in double quotes");
+            fail(node, join(path, key), "must be a text in double quotes", "doit être un texte entre guillemets");
             return nullptr;
         }
         return &node->as_string()->get();
@@ -125,13 +128,15 @@ public:
         if (!node)
             return false;
         if (!node->is_integer()) {
-            fail(node, join(path, key), "must be a whole number");
+            fail(node, join(path, key), "must be a whole number", "doit être un nombre entier");
             return false;
         }
         const int64_t number = node->as_integer()->get();
         if (number < first || number > last) {
             fail(node, join(path, key),
                  "must be from " + std::to_string(first) + " to " + std::to_string(last) + ", not " +
+                     std::to_string(number),
+                 "doit aller de " + std::to_string(first) + " à " + std::to_string(last) + ", pas " +
                      std::to_string(number));
             return false;
         }
@@ -145,14 +150,15 @@ public:
         if (node.is_integer()) {
             const int64_t number = node.as_integer()->get();
             if (number < 0 || number > 0xFFFF) {
-                fail(&node, key, "an address is from 0 to 0xFFFF");
+                fail(&node, key, "an address is from 0 to 0xFFFF", "une adresse va de 0 à 0xFFFF");
                 return false;
             }
             *result = AddressRef{false, uint16_t(number), {}};
             return true;
         }
         if (!node.is_string() || !parseAddress(node.as_string()->get(), result)) {
-            fail(&node, key, "must be an address (0100, $0100, 0x0100) or a label");
+            fail(&node, key, "must be an address (0100, $0100, 0x0100) or a label",
+                 "doit être une adresse (0100, $0100, 0x0100) ou une étiquette");
             return false;
         }
         return true;
@@ -166,7 +172,8 @@ public:
         const std::string key = join(path, "memory");
         const toml::array *array = node->as_array();
         if (!array) {
-            fail(node, key, "must be a list of texts such as [\"0040: 12 34\"]");
+            fail(node, key, "must be a list of texts such as [\"0040: 12 34\"]",
+                 "doit être une liste de textes comme [\"0040: 12 34\"]");
             return;
         }
         for (size_t i = 0; i < array->size() && !failed; ++i) {
@@ -174,12 +181,13 @@ public:
             const std::string itemKey = key + "[" + std::to_string(i + 1) + "]";
             MemoryLine line;
             std::string why;
+            std::string whyFrench;
             if (!item.is_string()) {
-                fail(&item, itemKey, "must be a text such as \"0040: 12 34\"");
+                fail(&item, itemKey, "must be a text such as \"0040: 12 34\"", "doit être un texte comme \"0040: 12 34\"");
                 return;
             }
-            if (!parseMemoryLine(item.as_string()->get(), &line, &why)) {
-                fail(&item, itemKey, why);
+            if (!parseMemoryLine(item.as_string()->get(), &line, &why, &whyFrench)) {
+                fail(&item, itemKey, why, whyFrench);
                 return;
             }
             line.line = int(item.source().begin.line);
@@ -196,7 +204,8 @@ public:
         const std::string key = join(path, "registers");
         const toml::table *registers = node->as_table();
         if (!registers) {
-            fail(node, key, "must be a table such as { A = 0x2F, X = 0x1234 }");
+            fail(node, key, "must be a table such as { A = 0x2F, X = 0x1234 }",
+                 "doit être une table comme { A = 0x2F, X = 0x1234 }");
             return;
         }
         bool given[registers6809::registerCount] = {};
@@ -207,15 +216,17 @@ public:
             const std::string itemKey = join(key, std::string(name.str()));
             const registers6809::Description *description = registers6809::fromName(upper);
             if (!description) {
-                fail(&value, itemKey, "not a 6809 register (A, B, D, CC, DP, X, Y, U, S, PC)");
+                fail(&value, itemKey, "not a 6809 register (A, B, D, CC, DP, X, Y, U, S, PC)",
+                     "pas un registre du 6809 (A, B, D, CC, DP, X, Y, U, S, PC)");
                 return;
             }
             if (!allowPc && description->id == registers6809::Register::PC) {
-                fail(&value, itemKey, "the program starts at `start`; PC cannot be given here");
+                fail(&value, itemKey, "the program starts at `start`; PC cannot be given here",
+                     "le programme part de `start` ; PC ne peut pas être donné ici");
                 return;
             }
             if (!value.is_integer()) {
-                fail(&value, itemKey, "must be a whole number such as 0x2F");
+                fail(&value, itemKey, "must be a whole number such as 0x2F", "doit être un nombre entier comme 0x2F");
                 return;
             }
             const int64_t number = value.as_integer()->get();
@@ -223,7 +234,9 @@ public:
             if (number < 0 || number > top) {
                 fail(&value, itemKey,
                      std::string(description->name) + " is " + std::to_string(description->bits) +
-                         " bits: from 0 to " + (top == 0xFF ? "0xFF" : "0xFFFF"));
+                         " bits: from 0 to " + (top == 0xFF ? "0xFF" : "0xFFFF"),
+                     std::string(description->name) + " a " + std::to_string(description->bits) +
+                         " bits : de 0 à " + (top == 0xFF ? "0xFF" : "0xFFFF"));
                 return;
             }
             given[int(description->id)] = true;
@@ -231,7 +244,8 @@ public:
         }
         using registers6809::Register;
         if (given[int(Register::D)] && (given[int(Register::A)] || given[int(Register::B)]))
-            fail(node, key, "D is A and B together: give D, or A and B, not both");
+            fail(node, key, "D is A and B together: give D, or A and B, not both",
+                 "D est A et B ensemble : donnez D, ou A et B, pas les deux");
     }
 };
 
@@ -240,7 +254,7 @@ bool readCase(Reader &reader, const toml::node &node, int index, Case *result)
     const std::string path = "case[" + std::to_string(index) + "]";
     const toml::table *table = node.as_table();
     if (!table) {
-        reader.fail(&node, path, "must be a table ([[case]])");
+        reader.fail(&node, path, "must be a table ([[case]])", "doit être une table ([[case]])");
         return false;
     }
     reader.onlyKnownKeys(*table, path, {"name", "memory", "registers", "hidden", "points", "expect"});
@@ -248,14 +262,14 @@ bool readCase(Reader &reader, const toml::node &node, int index, Case *result)
     entry.line = int(table->source().begin.line);
     if (const std::string *name = reader.string(*table, path, "name", true)) {
         if (trimmed(*name).empty())
-            reader.fail(table->get("name"), path + ".name", "must not be empty");
+            reader.fail(table->get("name"), path + ".name", "must not be empty", "ne doit pas être vide");
         entry.name = *name;
     }
     reader.memoryLines(*table, path, &entry.memory);
     reader.registerValues(*table, path, false, &entry.registers);
     if (const toml::node *hidden = table->get("hidden")) {
         if (!hidden->is_boolean())
-            reader.fail(hidden, path + ".hidden", "must be true or false");
+            reader.fail(hidden, path + ".hidden", "must be true or false", "doit être true ou false");
         else
             entry.hidden = hidden->as_boolean()->get();
     }
@@ -266,12 +280,13 @@ bool readCase(Reader &reader, const toml::node &node, int index, Case *result)
     const toml::node *expectNode = table->get("expect");
     const std::string expectPath = path + ".expect";
     if (!expectNode) {
-        reader.fail(table, expectPath, "missing: a case must check something ([case.expect])");
+        reader.fail(table, expectPath, "missing: a case must check something ([case.expect])",
+                    "manquant : un cas doit vérifier quelque chose ([case.expect])");
         return false;
     }
     const toml::table *expect = expectNode->as_table();
     if (!expect) {
-        reader.fail(expectNode, expectPath, "must be a table ([case.expect])");
+        reader.fail(expectNode, expectPath, "must be a table ([case.expect])", "doit être une table ([case.expect])");
         return false;
     }
     reader.onlyKnownKeys(*expect, expectPath, {"memory", "registers", "display"});
@@ -283,12 +298,15 @@ bool readCase(Reader &reader, const toml::node &node, int index, Case *result)
         if (!ascii || display->size() != 7 || (*display)[4] != ' ')
             reader.fail(expect->get("display"), expectPath + ".display",
                         "must be seven characters as the display reads: four digits, a blank, two digits "
-                        "(\"1234 5A\")");
+                        "(\"1234 5A\")",
+                        "doit être sept caractères comme l'affichage les lit : quatre chiffres, un blanc, "
+                        "deux chiffres (\"1234 5A\")");
         entry.expect.hasDisplay = true;
         entry.expect.display = *display;
     }
     if (!reader.failed && entry.expect.memory.empty() && entry.expect.registers.empty() && !entry.expect.hasDisplay)
-        reader.fail(expect, expectPath, "checks nothing: give memory, registers or display");
+        reader.fail(expect, expectPath, "checks nothing: give memory, registers or display",
+                    "ne vérifie rien : donnez memory, registers ou display");
     if (reader.failed)
         return false;
     *result = std::move(entry);
@@ -320,6 +338,16 @@ std::string ReadError::text() const
     return result + message;
 }
 
+std::string ReadError::textFrench() const
+{
+    std::string result;
+    if (line > 0)
+        result += "ligne " + std::to_string(line) + " : ";
+    if (!key.empty())
+        result += key + " : ";
+    return result + messageFrench;
+}
+
 bool parseAddress(std::string_view text, AddressRef *address)
 {
     text = trimmed(text);
@@ -342,39 +370,40 @@ bool parseAddress(std::string_view text, AddressRef *address)
     return true;
 }
 
-bool parseMemoryLine(std::string_view text, MemoryLine *line, std::string *why)
+bool parseMemoryLine(std::string_view text, MemoryLine *line, std::string *why, std::string *whyFrench)
 {
-    const size_t colon = text.find(':');
-    if (colon == std::string_view::npos) {
-        *why = "must be an address, a colon and bytes: \"0040: 12 34\"";
+    // The reason in both languages; the French one only when asked for.
+    const auto refuse = [&](std::string english, std::string french) {
+        *why = std::move(english);
+        if (whyFrench)
+            *whyFrench = std::move(french);
         return false;
-    }
+    };
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos)
+        return refuse("must be an address, a colon and bytes: \"0040: 12 34\"",
+                      "doit être une adresse, deux-points et des octets : \"0040: 12 34\"");
     MemoryLine result;
     if (!parseAddress(text.substr(0, colon), &result.address)) {
-        *why = "\"" + std::string(trimmed(text.substr(0, colon))) +
-               "\" is not an address (0100, $0100, 0x0100) or a label";
-        return false;
+        const std::string typed = std::string(trimmed(text.substr(0, colon)));
+        return refuse("\"" + typed + "\" is not an address (0100, $0100, 0x0100) or a label",
+                      "\"" + typed + "\" n'est pas une adresse (0100, $0100, 0x0100) ni une étiquette");
     }
     std::string_view rest = text.substr(colon + 1);
     while (!(rest = trimmed(rest)).empty()) {
         const size_t end = std::min(rest.find_first_of(" \t"), rest.size());
         const std::string_view word = rest.substr(0, end);
         uint16_t value = 0;
-        if (word.size() > 2 || !parseHex(word, &value)) {
-            *why = "\"" + std::string(word) + "\" is not a byte (two hexadecimal digits)";
-            return false;
-        }
+        if (word.size() > 2 || !parseHex(word, &value))
+            return refuse("\"" + std::string(word) + "\" is not a byte (two hexadecimal digits)",
+                          "\"" + std::string(word) + "\" n'est pas un octet (deux chiffres hexadécimaux)");
         result.bytes.push_back(uint8_t(value));
         rest.remove_prefix(end);
     }
-    if (result.bytes.empty()) {
-        *why = "no bytes after the address";
-        return false;
-    }
-    if (!result.address.isLabel && result.address.address + result.bytes.size() > 0x10000) {
-        *why = "the bytes run past FFFF";
-        return false;
-    }
+    if (result.bytes.empty())
+        return refuse("no bytes after the address", "aucun octet après l'adresse");
+    if (!result.address.isLabel && result.address.address + result.bytes.size() > 0x10000)
+        return refuse("the bytes run past FFFF", "les octets dépassent FFFF");
     *line = std::move(result);
     return true;
 }
@@ -490,13 +519,17 @@ bool parse(std::string_view text, Exercise *exercise, ReadError *error)
     const std::string ascii = asciiOnly(text, &refusedLine);
     if (refusedLine) {
         *error = ReadError{refusedLine, {},
-                           "non-ASCII character outside a comment or a \"...\" string (or not UTF-8)"};
+                           "non-ASCII character outside a comment or a \"...\" string (or not UTF-8)",
+                           "caractère non ASCII hors d'un commentaire ou d'un texte \"...\" (ou pas UTF-8)"};
         return false;
     }
     toml::parse_result parsed = toml::parse(ascii);
     if (!parsed) {
         const toml::parse_error &fault = parsed.error();
-        *error = ReadError{int(fault.source().begin.line), {}, std::string(fault.description())};
+        // The TOML library words its faults in English only: the window
+        // names the place in French.
+        *error = ReadError{int(fault.source().begin.line), {}, std::string(fault.description()),
+                           "syntaxe TOML incorrecte en colonne " + std::to_string(fault.source().begin.column)};
         return false;
     }
     const toml::table &root = parsed.table();
@@ -507,7 +540,7 @@ bool parse(std::string_view text, Exercise *exercise, ReadError *error)
     if (const std::string *title = reader.string(root, {}, "title", false))
         result.title = *title;
     else if (!root.get("title"))
-        reader.fail(nullptr, "title", "missing (a text in double quotes)");
+        reader.fail(nullptr, "title", "missing (a text in double quotes)", "manquant (un texte entre guillemets)");
     if (const toml::node *start = root.get("start")) {
         result.hasStart = true;
         reader.address(*start, "start", &result.start);
@@ -525,7 +558,8 @@ bool parse(std::string_view text, Exercise *exercise, ReadError *error)
             if (end->is_string() || end->is_integer()) {
                 reader.address(*end, "end", &result.endAddress);
             } else
-                reader.fail(end, "end", "must be \"swi\", \"rts\", \"limit\", or an address or label");
+                reader.fail(end, "end", "must be \"swi\", \"rts\", \"limit\", or an address or label",
+                            "doit être \"swi\", \"rts\", \"limit\", ou une adresse ou une étiquette");
         }
     }
     reader.integer(root, {}, "max_cycles", 1, maxCyclesLimit, &result.maxCycles);
@@ -535,9 +569,10 @@ bool parse(std::string_view text, Exercise *exercise, ReadError *error)
 
     const toml::node *cases = root.get("case");
     if (!cases)
-        reader.fail(nullptr, "case", "missing: an exercise needs at least one [[case]]");
+        reader.fail(nullptr, "case", "missing: an exercise needs at least one [[case]]",
+                    "manquant : un exercice a au moins un [[case]]");
     else if (!cases->is_array_of_tables() || cases->as_array()->empty())
-        reader.fail(cases, "case", "must be tables written [[case]]");
+        reader.fail(cases, "case", "must be tables written [[case]]", "doit être des tables écrites [[case]]");
     else {
         const toml::array &list = *cases->as_array();
         std::set<std::string> names;
@@ -547,7 +582,8 @@ bool parse(std::string_view text, Exercise *exercise, ReadError *error)
                 break;
             if (!names.insert(entry.name).second) {
                 reader.fail(list.get(i)->as_table()->get("name"), "case[" + std::to_string(i + 1) + "].name",
-                            "another case is already named \"" + entry.name + "\"");
+                            "another case is already named \"" + entry.name + "\"",
+                            "un autre cas s'appelle déjà \"" + entry.name + "\"");
                 break;
             }
             result.cases.push_back(std::move(entry));
@@ -568,7 +604,7 @@ bool readFile(const std::string &path, Exercise *exercise, ReadError *error)
     const boundedfile::Outcome outcome = boundedfile::read(path, content, options);
     if (!outcome.ok()) {
         *error = ReadError{outcome.status == boundedfile::Status::NotText ? int(outcome.line) : 0, {},
-                           boundedfile::describeEnglish(outcome)};
+                           boundedfile::describeEnglish(outcome), boundedfile::describeFrench(outcome)};
         return false;
     }
     return parse(boundedfile::withoutByteOrderMark(content), exercise, error);

@@ -109,10 +109,13 @@ struct ReadError
 {
     int line = 0;    // 0 when the fault is not on one line (a missing key)
     std::string key; // "case[2].expect.registers.Q"; empty for a TOML syntax fault
-    std::string message;
+    std::string message;       // in English, for the command-line tools
+    std::string messageFrench; // the same in French, for the window
 
     // "LINE: KEY: message", the parts that are known.
     std::string text() const;
+    // "ligne LINE : KEY : message".
+    std::string textFrench() const;
 };
 
 // Parses an exercise. On a fault returns false with the exercise untouched.
@@ -127,6 +130,6 @@ bool readFile(const std::string &path, Exercise *exercise, ReadError *error);
 bool parseAddress(std::string_view text, AddressRef *address);
 
 // "0040: 12 34 11 11"; false with the reason in `why` otherwise.
-bool parseMemoryLine(std::string_view text, MemoryLine *line, std::string *why);
+bool parseMemoryLine(std::string_view text, MemoryLine *line, std::string *why, std::string *whyFrench = nullptr);
 
 }

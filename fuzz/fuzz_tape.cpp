@@ -17,9 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     size_t takes = 0;
     while (tape.playing) {
         // A count near the 64-bit limit holds the level for longer than
-        // any session runs; the tape stops there.
-        if (__builtin_add_overflow(cycles, tape.holdCycles, &cycles) || __builtin_add_overflow(cycles, 1, &cycles))
+        // any session runs; the tape stops there, as the user would stop
+        // it, which leaves the line low like any other end.
+        if (__builtin_add_overflow(cycles, tape.holdCycles, &cycles) || __builtin_add_overflow(cycles, 1, &cycles)) {
+            tape.stopPlaying();
             break;
+        }
         tape.playLevel(cycles);
         if (++takes > size + 2)
             std::abort();

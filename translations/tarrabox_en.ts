@@ -1,9 +1,10 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="fr">
 <context>
     <name>BreakpointPanel</name>
     <message>
-        <source>Points d'arrêt</source>
+        <source>Points d&apos;arrêt</source>
         <translation>Breakpoints</translation>
     </message>
     <message>
@@ -35,11 +36,11 @@
         <translation>Unknown address: %1</translation>
     </message>
     <message>
-        <source>point d'arrêt %1 déplacé de %2 à %3</source>
+        <source>point d&apos;arrêt %1 déplacé de %2 à %3</source>
         <translation>breakpoint %1 moved from %2 to %3</translation>
     </message>
     <message>
-        <source>étiquette %1 disparue : point d'arrêt laissé en %2</source>
+        <source>étiquette %1 disparue : point d&apos;arrêt laissé en %2</source>
         <translation>label %1 gone: breakpoint left at %2</translation>
     </message>
     <message>
@@ -262,7 +263,7 @@
         <translation>Step &amp;out of the subroutine (Step Out)</translation>
     </message>
     <message>
-        <source>Point d'&amp;arrêt ici</source>
+        <source>Point d&apos;&amp;arrêt ici</source>
         <translation>Toggle &amp;breakpoint here</translation>
     </message>
     <message>
@@ -298,7 +299,7 @@
         <translation>Step &amp;back</translation>
     </message>
     <message>
-        <source>Retour arrière &amp;jusqu'au point d'arrêt</source>
+        <source>Retour arrière &amp;jusqu&apos;au point d&apos;arrêt</source>
         <translation>Run back &amp;to the breakpoint</translation>
     </message>
     <message>
@@ -313,7 +314,7 @@
         <translation>Panels</translation>
     </message>
     <message>
-        <source>Pas à pas principal : exécution jusqu'à %1</source>
+        <source>Pas à pas principal : exécution jusqu&apos;à %1</source>
         <translation>Step over: running to %1</translation>
     </message>
     <message>
@@ -325,11 +326,11 @@
         <translation>Running</translation>
     </message>
     <message>
-        <source>PC=%1, instruction n° %2 de l'historique</source>
+        <source>PC=%1, instruction n° %2 de l&apos;historique</source>
         <translation>PC=%1, instruction no. %2 of the history</translation>
     </message>
     <message>
-        <source>Début de l'historique : rien n'est enregistré avant ce point</source>
+        <source>Début de l&apos;historique : rien n&apos;est enregistré avant ce point</source>
         <translation>Start of the history: nothing is recorded before this point</translation>
     </message>
     <message>
@@ -337,7 +338,7 @@
         <translation>Step back: %1</translation>
     </message>
     <message>
-        <source>Retour arrière au point d'arrêt %1 : %2</source>
+        <source>Retour arrière au point d&apos;arrêt %1 : %2</source>
         <translation>Back to breakpoint %1: %2</translation>
     </message>
     <message>
@@ -345,15 +346,15 @@
         <translation>Back to the memory watch: %1</translation>
     </message>
     <message>
-        <source>Retour arrière : aucun arrêt avant, début de l'historique (%1)</source>
+        <source>Retour arrière : aucun arrêt avant, début de l&apos;historique (%1)</source>
         <translation>Run back: no stop before, start of the history (%1)</translation>
     </message>
     <message>
-        <source>Dernière écriture en %1 : aucune dans l'historique</source>
+        <source>Dernière écriture en %1 : aucune dans l&apos;historique</source>
         <translation>Last write at %1: none in the history</translation>
     </message>
     <message>
-        <source>Dernière écriture en %1 : l'instruction à exécuter, %2</source>
+        <source>Dernière écriture en %1 : l&apos;instruction à exécuter, %2</source>
         <translation>Last write at %1: the instruction about to run, %2</translation>
     </message>
     <message>
@@ -423,7 +424,7 @@ Cases passed: %3 of %4; points: %5 of %6</translation>
         <translation>Files (*.bin)</translation>
     </message>
     <message>
-        <source>fichier vide : rien n'a été chargé</source>
+        <source>fichier vide : rien n&apos;a été chargé</source>
         <translation>empty file: nothing was loaded</translation>
     </message>
     <message>
@@ -491,7 +492,7 @@ Cases passed: %3 of %4; points: %5 of %6</translation>
         <translation>End address (hexadecimal)?</translation>
     </message>
     <message>
-        <source>Erreur d'écriture !</source>
+        <source>Erreur d&apos;écriture !</source>
         <translation>Write error!</translation>
     </message>
     <message>
@@ -542,7 +543,7 @@ Cases passed: %3 of %4; points: %5 of %6</translation>
 <context>
     <name>HistoryBar</name>
     <message>
-        <source>Retour arrière jusqu'au point d'arrêt (Maj+F8)</source>
+        <source>Retour arrière jusqu&apos;au point d&apos;arrêt (Maj+F8)</source>
         <translation>Run back to the breakpoint (Shift+F8)</translation>
     </message>
     <message>
@@ -570,7 +571,7 @@ Cases passed: %3 of %4; points: %5 of %6</translation>
         <translation>History</translation>
     </message>
     <message>
-        <source>pas d'historique</source>
+        <source>pas d&apos;historique</source>
         <translation>no history</translation>
     </message>
     <message>
@@ -593,7 +594,7 @@ Cases passed: %3 of %4; points: %5 of %6</translation>
         <translation>Listing</translation>
     </message>
     <message>
-        <source>Exécuter jusqu'ici</source>
+        <source>Exécuter jusqu&apos;ici</source>
         <translation>Run to here</translation>
     </message>
     <message>
@@ -609,7 +610,7 @@ Cases passed: %3 of %4; points: %5 of %6</translation>
         <translation>Step Out (Shift+F11)</translation>
     </message>
     <message>
-        <source>Exécution jusqu'à %1</source>
+        <source>Exécution jusqu&apos;à %1</source>
         <translation>Running to %1</translation>
     </message>
 </context>
@@ -905,7 +906,7 @@ Cases passed: %3 of %4; points: %5 of %6</translation>
     </message>
     <message>
         <source> Version V0
-Émulateur écrit par l'équipe du projet Tarrabox 6809
+Émulateur écrit par l&apos;équipe du projet Tarrabox 6809
 Micro processeur 6809, 2Ko RAM / 2 Ko ROM 1 PIA</source>
         <translation> Version V0
 Emulator written by the Tarrabox 6809 project team
@@ -936,7 +937,7 @@ Emulator written by the Tarrabox 6809 project team
         <translation>&amp;System</translation>
     </message>
     <message>
-        <source>Les réglages enregistrés n'ont pas été lus : %1.</source>
+        <source>Les réglages enregistrés n&apos;ont pas été lus : %1.</source>
         <translation>The saved settings were not read: %1.</translation>
     </message>
     <message>
@@ -944,8 +945,8 @@ Emulator written by the Tarrabox 6809 project team
         <translation>The file is kept as %1; the window starts from the default settings.</translation>
     </message>
     <message>
-        <source>Le fichier %1 n'a pas pu être mis de côté ; les réglages de cette séance ne seront pas enregistrés.</source>
-        <translation>The file %1 could not be set aside; this session's settings will not be saved.</translation>
+        <source>Le fichier %1 n&apos;a pas pu être mis de côté ; les réglages de cette séance ne seront pas enregistrés.</source>
+        <translation>The file %1 could not be set aside; this session&apos;s settings will not be saved.</translation>
     </message>
     <message>
         <source>Réglages</source>
@@ -1006,7 +1007,7 @@ Emulator written by the Tarrabox 6809 project team
     <message>
         <source>Programme refusé : %1
 %2
-Rien n'a été chargé.</source>
+Rien n&apos;a été chargé.</source>
         <translation>Program refused: %1
 %2
 Nothing was loaded.</translation>
@@ -1020,15 +1021,15 @@ Nothing was loaded.</translation>
         <translation>Program loaded: %1</translation>
     </message>
     <message>
-        <source>Attention : le programme écrit sur la pile et les variables du moniteur (%1-%2) ; le moniteur peut s'arrêter ou se perdre.</source>
-        <translation>Warning: the program writes over the monitor's stack and variables (%1-%2); the monitor may stop or lose its way.</translation>
+        <source>Attention : le programme écrit sur la pile et les variables du moniteur (%1-%2) ; le moniteur peut s&apos;arrêter ou se perdre.</source>
+        <translation>Warning: the program writes over the monitor&apos;s stack and variables (%1-%2); the monitor may stop or lose its way.</translation>
     </message>
     <message>
         <source>Cnt lance le programme, Go montre son adresse.</source>
         <translation>Cnt starts the program, Go shows its address.</translation>
     </message>
     <message>
-        <source>Adresse de départ non placée : la ROM n'est pas le moniteur intégré.</source>
+        <source>Adresse de départ non placée : la ROM n&apos;est pas le moniteur intégré.</source>
         <translation>Start address not set: the ROM is not the built-in monitor.</translation>
     </message>
     <message>
@@ -1052,11 +1053,11 @@ Nothing was loaded.</translation>
         <translation>End address (hexadecimal)?</translation>
     </message>
     <message>
-        <source>Adresse d'exécution (hexadécimal) ?</source>
+        <source>Adresse d&apos;exécution (hexadécimal) ?</source>
         <translation>Run address (hexadecimal)?</translation>
     </message>
     <message>
-        <source>Erreur d'écriture !
+        <source>Erreur d&apos;écriture !
 %1 : %2</source>
         <translation>Write error!
 %1: %2</translation>
@@ -1084,7 +1085,7 @@ The symbols already known are kept.</translation>
         <translation>%1 symbols read: %2</translation>
     </message>
     <message>
-        <source>« %1 » n'a pas été ouvert : %2</source>
+        <source>« %1 » n&apos;a pas été ouvert : %2</source>
         <translation>“%1” was not opened: %2</translation>
     </message>
     <message>
@@ -1092,11 +1093,11 @@ The symbols already known are kept.</translation>
         <translation>file not found.</translation>
     </message>
     <message>
-        <source>ce n'est pas un fichier.</source>
+        <source>ce n&apos;est pas un fichier.</source>
         <translation>it is not a file.</translation>
     </message>
     <message>
-        <source>ce texte n'est pas une bande (une ligne « cycles niveau » par changement, niveau 0 ou 1).</source>
+        <source>ce texte n&apos;est pas une bande (une ligne « cycles niveau » par changement, niveau 0 ou 1).</source>
         <translation>this text is not a tape (one line “cycles level” per change, level 0 or 1).</translation>
     </message>
     <message>
@@ -1104,11 +1105,11 @@ The symbols already known are kept.</translation>
         <translation>neither S-records, Intel HEX, .bin, .rom, .sym nor a .txt tape.</translation>
     </message>
     <message>
-        <source>Un seul fichier à la fois : %1 fichiers déposés, aucun n'a été ouvert.</source>
+        <source>Un seul fichier à la fois : %1 fichiers déposés, aucun n&apos;a été ouvert.</source>
         <translation>One file at a time: %1 files dropped, none was opened.</translation>
     </message>
     <message>
-        <source>« %1 » n'a pas été ouvert : ce n'est pas un fichier local.</source>
+        <source>« %1 » n&apos;a pas été ouvert : ce n&apos;est pas un fichier local.</source>
         <translation>“%1” was not opened: it is not a local file.</translation>
     </message>
     <message>
@@ -1124,11 +1125,11 @@ The symbols already known are kept.</translation>
         <translation>Assembled program loaded: %1</translation>
     </message>
     <message>
-        <source> ; adresse de départ non placée : la ROM n'est pas le moniteur intégré</source>
+        <source> ; adresse de départ non placée : la ROM n&apos;est pas le moniteur intégré</source>
         <translation>; start address not set: the ROM is not the built-in monitor</translation>
     </message>
     <message>
-        <source>Programme non lancé : la ROM n'est pas le moniteur intégré.</source>
+        <source>Programme non lancé : la ROM n&apos;est pas le moniteur intégré.</source>
         <translation>Program not started: the ROM is not the built-in monitor.</translation>
     </message>
     <message>
@@ -1222,7 +1223,7 @@ The symbols already known are kept.</translation>
         <translation>&amp;Type a key file...</translation>
     </message>
     <message>
-        <source>Rien n'a été tapé : le texte a une erreur.
+        <source>Rien n&apos;a été tapé : le texte a une erreur.
 </source>
         <translation>Nothing was typed: the text has an error.
 </translation>
@@ -1236,7 +1237,7 @@ The symbols already known are kept.</translation>
         <translation>Keys (*.txt *.keys *.lst);;All (*)</translation>
     </message>
     <message>
-        <source>Rien n'a été tapé : %1
+        <source>Rien n&apos;a été tapé : %1
 %2</source>
         <translation>Nothing was typed: %1
 %2</translation>
@@ -1262,7 +1263,7 @@ The symbols already known are kept.</translation>
         <translation>History</translation>
     </message>
     <message>
-        <source>La machine est revenue en arrière. Cette action efface la suite enregistrée (%1 cycles, %2 s de temps machine) : l'exécution repartira d'ici.
+        <source>La machine est revenue en arrière. Cette action efface la suite enregistrée (%1 cycles, %2 s de temps machine) : l&apos;exécution repartira d&apos;ici.
 
 Continuer ?</source>
         <translation>The machine has gone back in time. This action drops the recorded future (%1 cycles, %2 s of machine time): execution goes on from here.
@@ -1320,7 +1321,7 @@ Continue?</translation>
         <translation>Case “%1” ready in the debugger, stopped at its start %2</translation>
     </message>
     <message>
-        <source>Programme assemblé non chargé : la suite enregistrée de l'historique est gardée</source>
+        <source>Programme assemblé non chargé : la suite enregistrée de l&apos;historique est gardée</source>
         <translation>Assembled program not loaded: the recorded future of the history is kept</translation>
     </message>
 </context>
@@ -1375,7 +1376,7 @@ Continue?</translation>
         <translation>Last write at %1</translation>
     </message>
     <message>
-        <source>Modification annulée : la suite enregistrée de l'historique est gardée</source>
+        <source>Modification annulée : la suite enregistrée de l&apos;historique est gardée</source>
         <translation>Change cancelled: the recorded future of the history is kept</translation>
     </message>
 </context>
@@ -1383,7 +1384,7 @@ Continue?</translation>
     <name>MessageText</name>
     <message>
         <source>Adresse invalide !
-Aucune adresse n'a été tapée ; adresses valides : de %1 à %2.</source>
+Aucune adresse n&apos;a été tapée ; adresses valides : de %1 à %2.</source>
         <translation>Invalid address!
 No address was typed; valid addresses: %1 to %2.</translation>
     </message>
@@ -1395,7 +1396,7 @@ No address was typed; valid addresses: %1 to %2.</translation>
     </message>
     <message>
         <source>Adresse invalide !
-« %1 » n'est pas un nombre hexadécimal (chiffres 0-9 et A-F) ; adresses valides : de %2 à %3.</source>
+« %1 » n&apos;est pas un nombre hexadécimal (chiffres 0-9 et A-F) ; adresses valides : de %2 à %3.</source>
         <translation>Invalid address!
 “%1” is not a hexadecimal number (digits 0-9 and A-F); valid addresses: %2 to %3.</translation>
     </message>
@@ -1407,7 +1408,7 @@ No address was typed; valid addresses: %1 to %2.</translation>
         <translation>Registers</translation>
     </message>
     <message>
-        <source>Cycles : %1 depuis l'arrêt,
+        <source>Cycles : %1 depuis l&apos;arrêt,
 %2 depuis le reset</source>
         <translation>Cycles: %1 since the stop,
 %2 since the reset</translation>
@@ -1417,7 +1418,7 @@ No address was typed; valid addresses: %1 to %2.</translation>
         <translation>Value refused for %1: %2</translation>
     </message>
     <message>
-        <source>Modification annulée : la suite enregistrée de l'historique est gardée</source>
+        <source>Modification annulée : la suite enregistrée de l&apos;historique est gardée</source>
         <translation>Change cancelled: the recorded future of the history is kept</translation>
     </message>
 </context>
@@ -1488,7 +1489,7 @@ No address was typed; valid addresses: %1 to %2.</translation>
         <translation>Save &amp;as...</translation>
     </message>
     <message>
-        <source>&amp;Fermer l'onglet</source>
+        <source>&amp;Fermer l&apos;onglet</source>
         <translation>&amp;Close the tab</translation>
     </message>
     <message>
@@ -1536,13 +1537,13 @@ No address was typed; valid addresses: %1 to %2.</translation>
         <translation>Step &amp;over (line)</translation>
     </message>
     <message>
-        <source>&amp;Point d'arrêt sur la ligne</source>
+        <source>&amp;Point d&apos;arrêt sur la ligne</source>
         <translation>&amp;Breakpoint on the line</translation>
     </message>
     <message>
         <source>* Nouveau programme pour le Tarrabox 6809.
-* Ctrl+B assemble et charge le programme ; F5 l'assemble et le lance
-* à START, comme Cnt. Un clic dans la marge pose un point d'arrêt.
+* Ctrl+B assemble et charge le programme ; F5 l&apos;assemble et le lance
+* à START, comme Cnt. Un clic dans la marge pose un point d&apos;arrêt.
 
         ORG     $0100
 START
@@ -1564,7 +1565,7 @@ START
         <translation>new%1.asm</translation>
     </message>
     <message>
-        <source>ce n'est pas un fichier</source>
+        <source>ce n&apos;est pas un fichier</source>
         <translation>it is not a file</translation>
     </message>
     <message>
@@ -1572,7 +1573,7 @@ START
         <translation>file not found</translation>
     </message>
     <message>
-        <source>« %1 » n'a pas été ouvert : %2.</source>
+        <source>« %1 » n&apos;a pas été ouvert : %2.</source>
         <translation>“%1” was not opened: %2.</translation>
     </message>
     <message>
@@ -1584,7 +1585,7 @@ START
         <translation>Save the source</translation>
     </message>
     <message>
-        <source>« %1 » n'a pas été enregistré : %2
+        <source>« %1 » n&apos;a pas été enregistré : %2
 Le texte reste ici, non enregistré.</source>
         <translation>“%1” was not saved: %2
 The text stays here, not saved.</translation>
@@ -1626,11 +1627,11 @@ The text stays here, not saved.</translation>
         <translation>Nothing to assemble: open or create a source.</translation>
     </message>
     <message>
-        <source>le programme n'a pas d'octets : rien à charger</source>
+        <source>le programme n&apos;a pas d&apos;octets : rien à charger</source>
         <translation>the program has no bytes: nothing to load</translation>
     </message>
     <message>
-        <source>%1-%2 est hors de la RAM (%3-%4) : rien n'a été chargé</source>
+        <source>%1-%2 est hors de la RAM (%3-%4) : rien n&apos;a été chargé</source>
         <translation>%1-%2 is outside the RAM (%3-%4): nothing was loaded</translation>
     </message>
     <message>
@@ -1638,7 +1639,7 @@ The text stays here, not saved.</translation>
         <translation>END without a start address: the program starts at its first address, %1</translation>
     </message>
     <message>
-        <source>Assemblage : %1 erreur(s), rien n'a été chargé.</source>
+        <source>Assemblage : %1 erreur(s), rien n&apos;a été chargé.</source>
         <translation>Assembly: %1 error(s), nothing was loaded.</translation>
     </message>
     <message>
@@ -1646,27 +1647,27 @@ The text stays here, not saved.</translation>
         <translation>Source not loaded: %1 error(s)</translation>
     </message>
     <message>
-        <source>Point d'arrêt retiré (ligne %1)</source>
+        <source>Point d&apos;arrêt retiré (ligne %1)</source>
         <translation>Breakpoint removed (line %1)</translation>
     </message>
     <message>
-        <source>Point d'arrêt noté ligne %1 : il prendra son adresse à l'assemblage.</source>
+        <source>Point d&apos;arrêt noté ligne %1 : il prendra son adresse à l&apos;assemblage.</source>
         <translation>Breakpoint noted on line %1: it takes its address when the source is assembled.</translation>
     </message>
     <message>
-        <source>Ligne %1 : pas de code, pas de point d'arrêt.</source>
+        <source>Ligne %1 : pas de code, pas de point d&apos;arrêt.</source>
         <translation>Line %1: no code, no breakpoint.</translation>
     </message>
     <message>
-        <source>Point d'arrêt en %1 (ligne %2)</source>
+        <source>Point d&apos;arrêt en %1 (ligne %2)</source>
         <translation>Breakpoint at %1 (line %2)</translation>
     </message>
     <message>
-        <source>Assemblez d'abord le programme (Ctrl+B).</source>
+        <source>Assemblez d&apos;abord le programme (Ctrl+B).</source>
         <translation>Assemble the program first (Ctrl+B).</translation>
     </message>
     <message>
-        <source>Pas à pas impossible : le débogueur n'a pas de programme assemblé.</source>
+        <source>Pas à pas impossible : le débogueur n&apos;a pas de programme assemblé.</source>
         <translation>Cannot step: the debugger has no assembled program.</translation>
     </message>
     <message>
@@ -1678,10 +1679,6 @@ The text stays here, not saved.</translation>
 en $%1 : %2</source>
         <translation>
 at $%1: %2</translation>
-    </message>
-    <message>
-        <source>fichier trop grand (plus de 8 Mo)</source>
-        <translation>file too large (more than 8 MiB)</translation>
     </message>
 </context>
 <context>

@@ -1,10 +1,11 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="fr">
 <context>
     <name>BreakpointPanel</name>
     <message>
-        <source>Points d'arrêt</source>
-        <translation>Points d'arrêt</translation>
+        <source>Points d&apos;arrêt</source>
+        <translation>Points d&apos;arrêt</translation>
     </message>
     <message>
         <source>On</source>
@@ -35,12 +36,12 @@
         <translation>Adresse inconnue : %1</translation>
     </message>
     <message>
-        <source>point d'arrêt %1 déplacé de %2 à %3</source>
-        <translation>point d'arrêt %1 déplacé de %2 à %3</translation>
+        <source>point d&apos;arrêt %1 déplacé de %2 à %3</source>
+        <translation>point d&apos;arrêt %1 déplacé de %2 à %3</translation>
     </message>
     <message>
-        <source>étiquette %1 disparue : point d'arrêt laissé en %2</source>
-        <translation>étiquette %1 disparue : point d'arrêt laissé en %2</translation>
+        <source>étiquette %1 disparue : point d&apos;arrêt laissé en %2</source>
+        <translation>étiquette %1 disparue : point d&apos;arrêt laissé en %2</translation>
     </message>
     <message>
         <source>Symboles relus : </source>
@@ -262,8 +263,8 @@
         <translation>&amp;Sortir du sous-programme</translation>
     </message>
     <message>
-        <source>Point d'&amp;arrêt ici</source>
-        <translation>Point d'&amp;arrêt ici</translation>
+        <source>Point d&apos;&amp;arrêt ici</source>
+        <translation>Point d&apos;&amp;arrêt ici</translation>
     </message>
     <message>
         <source>&amp;Affichage</source>
@@ -298,8 +299,8 @@
         <translation>Pas a&amp;rrière</translation>
     </message>
     <message>
-        <source>Retour arrière &amp;jusqu'au point d'arrêt</source>
-        <translation>Retour arrière &amp;jusqu'au point d'arrêt</translation>
+        <source>Retour arrière &amp;jusqu&apos;au point d&apos;arrêt</source>
+        <translation>Retour arrière &amp;jusqu&apos;au point d&apos;arrêt</translation>
     </message>
     <message>
         <source>Revenir au &amp;présent</source>
@@ -313,8 +314,8 @@
         <translation>Panneaux</translation>
     </message>
     <message>
-        <source>Pas à pas principal : exécution jusqu'à %1</source>
-        <translation>Pas à pas principal : exécution jusqu'à %1</translation>
+        <source>Pas à pas principal : exécution jusqu&apos;à %1</source>
+        <translation>Pas à pas principal : exécution jusqu&apos;à %1</translation>
     </message>
     <message>
         <source>Arrêté à %1</source>
@@ -325,36 +326,36 @@
         <translation>En cours</translation>
     </message>
     <message>
-        <source>PC=%1, instruction n° %2 de l'historique</source>
-        <translation>PC=%1, instruction n° %2 de l'historique</translation>
+        <source>PC=%1, instruction n° %2 de l&apos;historique</source>
+        <translation>PC=%1, instruction n° %2 de l&apos;historique</translation>
     </message>
     <message>
-        <source>Début de l'historique : rien n'est enregistré avant ce point</source>
-        <translation>Début de l'historique : rien n'est enregistré avant ce point</translation>
+        <source>Début de l&apos;historique : rien n&apos;est enregistré avant ce point</source>
+        <translation>Début de l&apos;historique : rien n&apos;est enregistré avant ce point</translation>
     </message>
     <message>
         <source>Pas arrière : %1</source>
         <translation>Pas arrière : %1</translation>
     </message>
     <message>
-        <source>Retour arrière au point d'arrêt %1 : %2</source>
-        <translation>Retour arrière au point d'arrêt %1 : %2</translation>
+        <source>Retour arrière au point d&apos;arrêt %1 : %2</source>
+        <translation>Retour arrière au point d&apos;arrêt %1 : %2</translation>
     </message>
     <message>
         <source>Retour arrière à la surveillance mémoire : %1</source>
         <translation>Retour arrière à la surveillance mémoire : %1</translation>
     </message>
     <message>
-        <source>Retour arrière : aucun arrêt avant, début de l'historique (%1)</source>
-        <translation>Retour arrière : aucun arrêt avant, début de l'historique (%1)</translation>
+        <source>Retour arrière : aucun arrêt avant, début de l&apos;historique (%1)</source>
+        <translation>Retour arrière : aucun arrêt avant, début de l&apos;historique (%1)</translation>
     </message>
     <message>
-        <source>Dernière écriture en %1 : aucune dans l'historique</source>
-        <translation>Dernière écriture en %1 : aucune dans l'historique</translation>
+        <source>Dernière écriture en %1 : aucune dans l&apos;historique</source>
+        <translation>Dernière écriture en %1 : aucune dans l&apos;historique</translation>
     </message>
     <message>
-        <source>Dernière écriture en %1 : l'instruction à exécuter, %2</source>
-        <translation>Dernière écriture en %1 : l'instruction à exécuter, %2</translation>
+        <source>Dernière écriture en %1 : l&apos;instruction à exécuter, %2</source>
+        <translation>Dernière écriture en %1 : l&apos;instruction à exécuter, %2</translation>
     </message>
     <message>
         <source>Historique : %1</source>
@@ -423,8 +424,8 @@ Cas réussis : %3 sur %4 ; points : %5 sur %6</translation>
         <translation>Fichiers (*.bin)</translation>
     </message>
     <message>
-        <source>fichier vide : rien n'a été chargé</source>
-        <translation>fichier vide : rien n'a été chargé</translation>
+        <source>fichier vide : rien n&apos;a été chargé</source>
+        <translation>fichier vide : rien n&apos;a été chargé</translation>
     </message>
     <message>
         <source>%1 octet chargé en %2</source>
@@ -491,8 +492,8 @@ Cas réussis : %3 sur %4 ; points : %5 sur %6</translation>
         <translation>Adresse de fin (hexadécimal) ?</translation>
     </message>
     <message>
-        <source>Erreur d'écriture !</source>
-        <translation>Erreur d'écriture !</translation>
+        <source>Erreur d&apos;écriture !</source>
+        <translation>Erreur d&apos;écriture !</translation>
     </message>
     <message>
         <source>Sauvegarde effectuée !</source>
@@ -542,8 +543,8 @@ Cas réussis : %3 sur %4 ; points : %5 sur %6</translation>
 <context>
     <name>HistoryBar</name>
     <message>
-        <source>Retour arrière jusqu'au point d'arrêt (Maj+F8)</source>
-        <translation>Retour arrière jusqu'au point d'arrêt (Maj+F8)</translation>
+        <source>Retour arrière jusqu&apos;au point d&apos;arrêt (Maj+F8)</source>
+        <translation>Retour arrière jusqu&apos;au point d&apos;arrêt (Maj+F8)</translation>
     </message>
     <message>
         <source>◀</source>
@@ -570,8 +571,8 @@ Cas réussis : %3 sur %4 ; points : %5 sur %6</translation>
         <translation>Historique</translation>
     </message>
     <message>
-        <source>pas d'historique</source>
-        <translation>pas d'historique</translation>
+        <source>pas d&apos;historique</source>
+        <translation>pas d&apos;historique</translation>
     </message>
     <message>
         <source>%1 / %2 instr. · %3 cycles</source>
@@ -593,8 +594,8 @@ Cas réussis : %3 sur %4 ; points : %5 sur %6</translation>
         <translation>Listing</translation>
     </message>
     <message>
-        <source>Exécuter jusqu'ici</source>
-        <translation>Exécuter jusqu'ici</translation>
+        <source>Exécuter jusqu&apos;ici</source>
+        <translation>Exécuter jusqu&apos;ici</translation>
     </message>
     <message>
         <source>adresse ou symbole</source>
@@ -609,8 +610,8 @@ Cas réussis : %3 sur %4 ; points : %5 sur %6</translation>
         <translation>Sortir (Maj+F11)</translation>
     </message>
     <message>
-        <source>Exécution jusqu'à %1</source>
-        <translation>Exécution jusqu'à %1</translation>
+        <source>Exécution jusqu&apos;à %1</source>
+        <translation>Exécution jusqu&apos;à %1</translation>
     </message>
 </context>
 <context>
@@ -905,10 +906,10 @@ Cas réussis : %3 sur %4 ; points : %5 sur %6</translation>
     </message>
     <message>
         <source> Version V0
-Émulateur écrit par l'équipe du projet Tarrabox 6809
+Émulateur écrit par l&apos;équipe du projet Tarrabox 6809
 Micro processeur 6809, 2Ko RAM / 2 Ko ROM 1 PIA</source>
         <translation> Version V0
-Émulateur écrit par l'équipe du projet Tarrabox 6809
+Émulateur écrit par l&apos;équipe du projet Tarrabox 6809
 Micro processeur 6809, 2Ko RAM / 2 Ko ROM 1 PIA</translation>
     </message>
     <message>
@@ -936,16 +937,16 @@ Micro processeur 6809, 2Ko RAM / 2 Ko ROM 1 PIA</translation>
         <translation>&amp;Système</translation>
     </message>
     <message>
-        <source>Les réglages enregistrés n'ont pas été lus : %1.</source>
-        <translation>Les réglages enregistrés n'ont pas été lus : %1.</translation>
+        <source>Les réglages enregistrés n&apos;ont pas été lus : %1.</source>
+        <translation>Les réglages enregistrés n&apos;ont pas été lus : %1.</translation>
     </message>
     <message>
         <source>Le fichier est conservé sous le nom %1 ; la fenêtre repart des réglages par défaut.</source>
         <translation>Le fichier est conservé sous le nom %1 ; la fenêtre repart des réglages par défaut.</translation>
     </message>
     <message>
-        <source>Le fichier %1 n'a pas pu être mis de côté ; les réglages de cette séance ne seront pas enregistrés.</source>
-        <translation>Le fichier %1 n'a pas pu être mis de côté ; les réglages de cette séance ne seront pas enregistrés.</translation>
+        <source>Le fichier %1 n&apos;a pas pu être mis de côté ; les réglages de cette séance ne seront pas enregistrés.</source>
+        <translation>Le fichier %1 n&apos;a pas pu être mis de côté ; les réglages de cette séance ne seront pas enregistrés.</translation>
     </message>
     <message>
         <source>Réglages</source>
@@ -1006,10 +1007,10 @@ Micro processeur 6809, 2Ko RAM / 2 Ko ROM 1 PIA</translation>
     <message>
         <source>Programme refusé : %1
 %2
-Rien n'a été chargé.</source>
+Rien n&apos;a été chargé.</source>
         <translation>Programme refusé : %1
 %2
-Rien n'a été chargé.</translation>
+Rien n&apos;a été chargé.</translation>
     </message>
     <message>
         <source>Adresse de chargement (hexadécimal) ?</source>
@@ -1020,16 +1021,16 @@ Rien n'a été chargé.</translation>
         <translation>Programme chargé : %1</translation>
     </message>
     <message>
-        <source>Attention : le programme écrit sur la pile et les variables du moniteur (%1-%2) ; le moniteur peut s'arrêter ou se perdre.</source>
-        <translation>Attention : le programme écrit sur la pile et les variables du moniteur (%1-%2) ; le moniteur peut s'arrêter ou se perdre.</translation>
+        <source>Attention : le programme écrit sur la pile et les variables du moniteur (%1-%2) ; le moniteur peut s&apos;arrêter ou se perdre.</source>
+        <translation>Attention : le programme écrit sur la pile et les variables du moniteur (%1-%2) ; le moniteur peut s&apos;arrêter ou se perdre.</translation>
     </message>
     <message>
         <source>Cnt lance le programme, Go montre son adresse.</source>
         <translation>Cnt lance le programme, Go montre son adresse.</translation>
     </message>
     <message>
-        <source>Adresse de départ non placée : la ROM n'est pas le moniteur intégré.</source>
-        <translation>Adresse de départ non placée : la ROM n'est pas le moniteur intégré.</translation>
+        <source>Adresse de départ non placée : la ROM n&apos;est pas le moniteur intégré.</source>
+        <translation>Adresse de départ non placée : la ROM n&apos;est pas le moniteur intégré.</translation>
     </message>
     <message>
         <source>Symboles : %1 lus (%2)</source>
@@ -1052,13 +1053,13 @@ Rien n'a été chargé.</translation>
         <translation>Adresse de fin (hexadécimal) ?</translation>
     </message>
     <message>
-        <source>Adresse d'exécution (hexadécimal) ?</source>
-        <translation>Adresse d'exécution (hexadécimal) ?</translation>
+        <source>Adresse d&apos;exécution (hexadécimal) ?</source>
+        <translation>Adresse d&apos;exécution (hexadécimal) ?</translation>
     </message>
     <message>
-        <source>Erreur d'écriture !
+        <source>Erreur d&apos;écriture !
 %1 : %2</source>
-        <translation>Erreur d'écriture !
+        <translation>Erreur d&apos;écriture !
 %1 : %2</translation>
     </message>
     <message>
@@ -1084,32 +1085,32 @@ Les symboles connus sont gardés.</translation>
         <translation>%1 symboles lus : %2</translation>
     </message>
     <message>
-        <source>« %1 » n'a pas été ouvert : %2</source>
-        <translation>« %1 » n'a pas été ouvert : %2</translation>
+        <source>« %1 » n&apos;a pas été ouvert : %2</source>
+        <translation>« %1 » n&apos;a pas été ouvert : %2</translation>
     </message>
     <message>
         <source>fichier introuvable.</source>
         <translation>fichier introuvable.</translation>
     </message>
     <message>
-        <source>ce n'est pas un fichier.</source>
-        <translation>ce n'est pas un fichier.</translation>
+        <source>ce n&apos;est pas un fichier.</source>
+        <translation>ce n&apos;est pas un fichier.</translation>
     </message>
     <message>
-        <source>ce texte n'est pas une bande (une ligne « cycles niveau » par changement, niveau 0 ou 1).</source>
-        <translation>ce texte n'est pas une bande (une ligne « cycles niveau » par changement, niveau 0 ou 1).</translation>
+        <source>ce texte n&apos;est pas une bande (une ligne « cycles niveau » par changement, niveau 0 ou 1).</source>
+        <translation>ce texte n&apos;est pas une bande (une ligne « cycles niveau » par changement, niveau 0 ou 1).</translation>
     </message>
     <message>
         <source>ni S-records, ni Intel HEX, ni .bin, .rom, .sym, ni bande .txt.</source>
         <translation>ni S-records, ni Intel HEX, ni .bin, .rom, .sym, ni bande .txt.</translation>
     </message>
     <message>
-        <source>Un seul fichier à la fois : %1 fichiers déposés, aucun n'a été ouvert.</source>
-        <translation>Un seul fichier à la fois : %1 fichiers déposés, aucun n'a été ouvert.</translation>
+        <source>Un seul fichier à la fois : %1 fichiers déposés, aucun n&apos;a été ouvert.</source>
+        <translation>Un seul fichier à la fois : %1 fichiers déposés, aucun n&apos;a été ouvert.</translation>
     </message>
     <message>
-        <source>« %1 » n'a pas été ouvert : ce n'est pas un fichier local.</source>
-        <translation>« %1 » n'a pas été ouvert : ce n'est pas un fichier local.</translation>
+        <source>« %1 » n&apos;a pas été ouvert : ce n&apos;est pas un fichier local.</source>
+        <translation>« %1 » n&apos;a pas été ouvert : ce n&apos;est pas un fichier local.</translation>
     </message>
     <message>
         <source>Nouveau sour&amp;ce</source>
@@ -1124,12 +1125,12 @@ Les symboles connus sont gardés.</translation>
         <translation>Programme assemblé chargé : %1</translation>
     </message>
     <message>
-        <source> ; adresse de départ non placée : la ROM n'est pas le moniteur intégré</source>
-        <translation> ; adresse de départ non placée : la ROM n'est pas le moniteur intégré</translation>
+        <source> ; adresse de départ non placée : la ROM n&apos;est pas le moniteur intégré</source>
+        <translation> ; adresse de départ non placée : la ROM n&apos;est pas le moniteur intégré</translation>
     </message>
     <message>
-        <source>Programme non lancé : la ROM n'est pas le moniteur intégré.</source>
-        <translation>Programme non lancé : la ROM n'est pas le moniteur intégré.</translation>
+        <source>Programme non lancé : la ROM n&apos;est pas le moniteur intégré.</source>
+        <translation>Programme non lancé : la ROM n&apos;est pas le moniteur intégré.</translation>
     </message>
     <message>
         <source>Lancement en %1...</source>
@@ -1222,9 +1223,9 @@ Les symboles connus sont gardés.</translation>
         <translation>&amp;Taper un fichier de touches...</translation>
     </message>
     <message>
-        <source>Rien n'a été tapé : le texte a une erreur.
+        <source>Rien n&apos;a été tapé : le texte a une erreur.
 </source>
-        <translation>Rien n'a été tapé : le texte a une erreur.
+        <translation>Rien n&apos;a été tapé : le texte a une erreur.
 </translation>
     </message>
     <message>
@@ -1236,9 +1237,9 @@ Les symboles connus sont gardés.</translation>
         <translation>Touches (*.txt *.keys *.lst);;Tous (*)</translation>
     </message>
     <message>
-        <source>Rien n'a été tapé : %1
+        <source>Rien n&apos;a été tapé : %1
 %2</source>
-        <translation>Rien n'a été tapé : %1
+        <translation>Rien n&apos;a été tapé : %1
 %2</translation>
     </message>
     <message>
@@ -1262,10 +1263,10 @@ Les symboles connus sont gardés.</translation>
         <translation>Historique</translation>
     </message>
     <message>
-        <source>La machine est revenue en arrière. Cette action efface la suite enregistrée (%1 cycles, %2 s de temps machine) : l'exécution repartira d'ici.
+        <source>La machine est revenue en arrière. Cette action efface la suite enregistrée (%1 cycles, %2 s de temps machine) : l&apos;exécution repartira d&apos;ici.
 
 Continuer ?</source>
-        <translation>La machine est revenue en arrière. Cette action efface la suite enregistrée (%1 cycles, %2 s de temps machine) : l'exécution repartira d'ici.
+        <translation>La machine est revenue en arrière. Cette action efface la suite enregistrée (%1 cycles, %2 s de temps machine) : l&apos;exécution repartira d&apos;ici.
 
 Continuer ?</translation>
     </message>
@@ -1320,8 +1321,8 @@ Continuer ?</translation>
         <translation>Cas « %1 » prêt dans le débogueur, arrêté au départ %2</translation>
     </message>
     <message>
-        <source>Programme assemblé non chargé : la suite enregistrée de l'historique est gardée</source>
-        <translation>Programme assemblé non chargé : la suite enregistrée de l'historique est gardée</translation>
+        <source>Programme assemblé non chargé : la suite enregistrée de l&apos;historique est gardée</source>
+        <translation>Programme assemblé non chargé : la suite enregistrée de l&apos;historique est gardée</translation>
     </message>
 </context>
 <context>
@@ -1375,17 +1376,17 @@ Continuer ?</translation>
         <translation>Dernière écriture en %1</translation>
     </message>
     <message>
-        <source>Modification annulée : la suite enregistrée de l'historique est gardée</source>
-        <translation>Modification annulée : la suite enregistrée de l'historique est gardée</translation>
+        <source>Modification annulée : la suite enregistrée de l&apos;historique est gardée</source>
+        <translation>Modification annulée : la suite enregistrée de l&apos;historique est gardée</translation>
     </message>
 </context>
 <context>
     <name>MessageText</name>
     <message>
         <source>Adresse invalide !
-Aucune adresse n'a été tapée ; adresses valides : de %1 à %2.</source>
+Aucune adresse n&apos;a été tapée ; adresses valides : de %1 à %2.</source>
         <translation>Adresse invalide !
-Aucune adresse n'a été tapée ; adresses valides : de %1 à %2.</translation>
+Aucune adresse n&apos;a été tapée ; adresses valides : de %1 à %2.</translation>
     </message>
     <message>
         <source>Adresse invalide !
@@ -1395,9 +1396,9 @@ Aucune adresse n'a été tapée ; adresses valides : de %1 à %2.</translation>
     </message>
     <message>
         <source>Adresse invalide !
-« %1 » n'est pas un nombre hexadécimal (chiffres 0-9 et A-F) ; adresses valides : de %2 à %3.</source>
+« %1 » n&apos;est pas un nombre hexadécimal (chiffres 0-9 et A-F) ; adresses valides : de %2 à %3.</source>
         <translation>Adresse invalide !
-« %1 » n'est pas un nombre hexadécimal (chiffres 0-9 et A-F) ; adresses valides : de %2 à %3.</translation>
+« %1 » n&apos;est pas un nombre hexadécimal (chiffres 0-9 et A-F) ; adresses valides : de %2 à %3.</translation>
     </message>
 </context>
 <context>
@@ -1407,9 +1408,9 @@ Aucune adresse n'a été tapée ; adresses valides : de %1 à %2.</translation>
         <translation>Registres</translation>
     </message>
     <message>
-        <source>Cycles : %1 depuis l'arrêt,
+        <source>Cycles : %1 depuis l&apos;arrêt,
 %2 depuis le reset</source>
-        <translation>Cycles : %1 depuis l'arrêt,
+        <translation>Cycles : %1 depuis l&apos;arrêt,
 %2 depuis le reset</translation>
     </message>
     <message>
@@ -1417,8 +1418,8 @@ Aucune adresse n'a été tapée ; adresses valides : de %1 à %2.</translation>
         <translation>Valeur refusée pour %1 : %2</translation>
     </message>
     <message>
-        <source>Modification annulée : la suite enregistrée de l'historique est gardée</source>
-        <translation>Modification annulée : la suite enregistrée de l'historique est gardée</translation>
+        <source>Modification annulée : la suite enregistrée de l&apos;historique est gardée</source>
+        <translation>Modification annulée : la suite enregistrée de l&apos;historique est gardée</translation>
     </message>
 </context>
 <context>
@@ -1488,8 +1489,8 @@ Aucune adresse n'a été tapée ; adresses valides : de %1 à %2.</translation>
         <translation>Enregistrer &amp;sous...</translation>
     </message>
     <message>
-        <source>&amp;Fermer l'onglet</source>
-        <translation>&amp;Fermer l'onglet</translation>
+        <source>&amp;Fermer l&apos;onglet</source>
+        <translation>&amp;Fermer l&apos;onglet</translation>
     </message>
     <message>
         <source>&amp;Edition</source>
@@ -1536,13 +1537,13 @@ Aucune adresse n'a été tapée ; adresses valides : de %1 à %2.</translation>
         <translation>Pas par-&amp;dessus (ligne)</translation>
     </message>
     <message>
-        <source>&amp;Point d'arrêt sur la ligne</source>
-        <translation>&amp;Point d'arrêt sur la ligne</translation>
+        <source>&amp;Point d&apos;arrêt sur la ligne</source>
+        <translation>&amp;Point d&apos;arrêt sur la ligne</translation>
     </message>
     <message>
         <source>* Nouveau programme pour le Tarrabox 6809.
-* Ctrl+B assemble et charge le programme ; F5 l'assemble et le lance
-* à START, comme Cnt. Un clic dans la marge pose un point d'arrêt.
+* Ctrl+B assemble et charge le programme ; F5 l&apos;assemble et le lance
+* à START, comme Cnt. Un clic dans la marge pose un point d&apos;arrêt.
 
         ORG     $0100
 START
@@ -1550,8 +1551,8 @@ START
         END     START
 </source>
         <translation>* Nouveau programme pour le Tarrabox 6809.
-* Ctrl+B assemble et charge le programme ; F5 l'assemble et le lance
-* à START, comme Cnt. Un clic dans la marge pose un point d'arrêt.
+* Ctrl+B assemble et charge le programme ; F5 l&apos;assemble et le lance
+* à START, comme Cnt. Un clic dans la marge pose un point d&apos;arrêt.
 
         ORG     $0100
 START
@@ -1564,16 +1565,16 @@ START
         <translation>nouveau%1.asm</translation>
     </message>
     <message>
-        <source>ce n'est pas un fichier</source>
-        <translation>ce n'est pas un fichier</translation>
+        <source>ce n&apos;est pas un fichier</source>
+        <translation>ce n&apos;est pas un fichier</translation>
     </message>
     <message>
         <source>fichier introuvable</source>
         <translation>fichier introuvable</translation>
     </message>
     <message>
-        <source>« %1 » n'a pas été ouvert : %2.</source>
-        <translation>« %1 » n'a pas été ouvert : %2.</translation>
+        <source>« %1 » n&apos;a pas été ouvert : %2.</source>
+        <translation>« %1 » n&apos;a pas été ouvert : %2.</translation>
     </message>
     <message>
         <source>Ouvrir source</source>
@@ -1584,9 +1585,9 @@ START
         <translation>Enregistrer le source</translation>
     </message>
     <message>
-        <source>« %1 » n'a pas été enregistré : %2
+        <source>« %1 » n&apos;a pas été enregistré : %2
 Le texte reste ici, non enregistré.</source>
-        <translation>« %1 » n'a pas été enregistré : %2
+        <translation>« %1 » n&apos;a pas été enregistré : %2
 Le texte reste ici, non enregistré.</translation>
     </message>
     <message>
@@ -1626,48 +1627,48 @@ Le texte reste ici, non enregistré.</translation>
         <translation>Rien à assembler : ouvrez ou créez un source.</translation>
     </message>
     <message>
-        <source>le programme n'a pas d'octets : rien à charger</source>
-        <translation>le programme n'a pas d'octets : rien à charger</translation>
+        <source>le programme n&apos;a pas d&apos;octets : rien à charger</source>
+        <translation>le programme n&apos;a pas d&apos;octets : rien à charger</translation>
     </message>
     <message>
-        <source>%1-%2 est hors de la RAM (%3-%4) : rien n'a été chargé</source>
-        <translation>%1-%2 est hors de la RAM (%3-%4) : rien n'a été chargé</translation>
+        <source>%1-%2 est hors de la RAM (%3-%4) : rien n&apos;a été chargé</source>
+        <translation>%1-%2 est hors de la RAM (%3-%4) : rien n&apos;a été chargé</translation>
     </message>
     <message>
         <source>END sans adresse de départ : le programme part de sa première adresse, %1</source>
         <translation>END sans adresse de départ : le programme part de sa première adresse, %1</translation>
     </message>
     <message>
-        <source>Assemblage : %1 erreur(s), rien n'a été chargé.</source>
-        <translation>Assemblage : %1 erreur(s), rien n'a été chargé.</translation>
+        <source>Assemblage : %1 erreur(s), rien n&apos;a été chargé.</source>
+        <translation>Assemblage : %1 erreur(s), rien n&apos;a été chargé.</translation>
     </message>
     <message>
         <source>Source non chargé : %1 erreur(s)</source>
         <translation>Source non chargé : %1 erreur(s)</translation>
     </message>
     <message>
-        <source>Point d'arrêt retiré (ligne %1)</source>
-        <translation>Point d'arrêt retiré (ligne %1)</translation>
+        <source>Point d&apos;arrêt retiré (ligne %1)</source>
+        <translation>Point d&apos;arrêt retiré (ligne %1)</translation>
     </message>
     <message>
-        <source>Point d'arrêt noté ligne %1 : il prendra son adresse à l'assemblage.</source>
-        <translation>Point d'arrêt noté ligne %1 : il prendra son adresse à l'assemblage.</translation>
+        <source>Point d&apos;arrêt noté ligne %1 : il prendra son adresse à l&apos;assemblage.</source>
+        <translation>Point d&apos;arrêt noté ligne %1 : il prendra son adresse à l&apos;assemblage.</translation>
     </message>
     <message>
-        <source>Ligne %1 : pas de code, pas de point d'arrêt.</source>
-        <translation>Ligne %1 : pas de code, pas de point d'arrêt.</translation>
+        <source>Ligne %1 : pas de code, pas de point d&apos;arrêt.</source>
+        <translation>Ligne %1 : pas de code, pas de point d&apos;arrêt.</translation>
     </message>
     <message>
-        <source>Point d'arrêt en %1 (ligne %2)</source>
-        <translation>Point d'arrêt en %1 (ligne %2)</translation>
+        <source>Point d&apos;arrêt en %1 (ligne %2)</source>
+        <translation>Point d&apos;arrêt en %1 (ligne %2)</translation>
     </message>
     <message>
-        <source>Assemblez d'abord le programme (Ctrl+B).</source>
-        <translation>Assemblez d'abord le programme (Ctrl+B).</translation>
+        <source>Assemblez d&apos;abord le programme (Ctrl+B).</source>
+        <translation>Assemblez d&apos;abord le programme (Ctrl+B).</translation>
     </message>
     <message>
-        <source>Pas à pas impossible : le débogueur n'a pas de programme assemblé.</source>
-        <translation>Pas à pas impossible : le débogueur n'a pas de programme assemblé.</translation>
+        <source>Pas à pas impossible : le débogueur n&apos;a pas de programme assemblé.</source>
+        <translation>Pas à pas impossible : le débogueur n&apos;a pas de programme assemblé.</translation>
     </message>
     <message>
         <source>Arrêté en %1, ligne %2</source>
@@ -1678,10 +1679,6 @@ Le texte reste ici, non enregistré.</translation>
 en $%1 : %2</source>
         <translation>
 en $%1 : %2</translation>
-    </message>
-    <message>
-        <source>fichier trop grand (plus de 8 Mo)</source>
-        <translation>fichier trop grand (plus de 8 Mo)</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,5 @@
 #include "exerciseresults.h"
+#include "language.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -53,8 +54,9 @@ ExerciseResults::ExerciseResults(const QString &title, const QString &checked, c
         caseTable->setItem(row, Name, new QTableWidgetItem(text(entry.name)));
         caseTable->setItem(row, Outcome, outcome);
         caseTable->setItem(row, Points, new QTableWidgetItem(QStringLiteral("%1/%2").arg(entry.points).arg(entry.maxPoints)));
-        auto *reason = new QTableWidgetItem(text(entry.reason));
-        reason->setToolTip(text(entry.reason));
+        const QString why = text(language::english() ? entry.reasonEnglish : entry.reason);
+        auto *reason = new QTableWidgetItem(why);
+        reason->setToolTip(why);
         caseTable->setItem(row, Reason, reason);
     }
     caseTable->resizeColumnsToContents();

@@ -1,4 +1,5 @@
 #include "filecommands.h"
+#include "language.h"
 
 #include "hexnumber.h"
 
@@ -87,7 +88,7 @@ QString failedLine(const QString &path, const QString &reason)
 
 QString failedLine(const QString &path, const std::string &reason)
 {
-    return failedLine(path, QString::fromStdString(reason));
+    return failedLine(path, language::readerText(reason));
 }
 
 QString twoLines(const QString &text, const QString &line)
@@ -237,7 +238,7 @@ bool readRomImage(const QString &path, QByteArray *image, QString *reason)
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             if (reason)
-                *reason = QString::fromStdString(memoryimage::reasonText(path.toStdString(), ENOENT));
+                *reason = language::readerText(memoryimage::reasonText(path.toStdString(), ENOENT));
             return false;
         }
         qDebug("%lld", static_cast<long long>(file.size()));
@@ -248,7 +249,7 @@ bool readRomImage(const QString &path, QByteArray *image, QString *reason)
     std::string why;
     if (!memoryimage::readRomImage(path.toStdString(), &bytes, &why)) {
         if (reason)
-            *reason = QString::fromStdString(why);
+            *reason = language::readerText(why);
         return false;
     }
     *image = QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));

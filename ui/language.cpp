@@ -1,5 +1,7 @@
 #include "language.h"
 
+#include "englishtext.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -108,6 +110,11 @@ QLocale currentLocale()
 {
     return current() == QLatin1String("en") ? QLocale(QLocale::English, QLocale::UnitedStates)
                                              : QLocale(QLocale::French, QLocale::France);
+}
+
+QString readerText(const std::string &french)
+{
+    return QString::fromStdString(english() ? englishtext::inEnglish(french) : french);
 }
 
 } // namespace language

@@ -17,6 +17,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <string>
+
 class QCoreApplication;
 
 namespace language {
@@ -49,5 +51,8 @@ QLocale currentLocale();
 // languages (a key script's error, a refused file's reason) are then taken
 // in English.
 bool english();
+
+// A reason the file readers wrote in French, in the window's language.
+QString readerText(const std::string &french);
 
 } // namespace language

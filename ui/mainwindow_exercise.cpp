@@ -13,6 +13,7 @@
 #include "exercisefile.h"
 #include "exerciseresults.h"
 #include "hexnumber.h"
+#include "language.h"
 #include "lastfolder.h"
 #include "mainwindow.h"
 #include "programview.h"
@@ -114,7 +115,8 @@ ExerciseResults *MainWindow::checkExercise(const QString &path)
     if (!exercise::readFile(path.toStdString(), read.get(), &error)) {
         QMessageBox::warning(this, checkTitle(),
                              tr("Exercice refusé : %1\n%2")
-                                 .arg(QFileInfo(path).fileName(), QString::fromStdString(error.text())));
+                                 .arg(QFileInfo(path).fileName(),
+                                      QString::fromStdString(language::english() ? error.text() : error.textFrench())));
         return nullptr;
     }
     QString checked;
@@ -138,7 +140,8 @@ bool MainWindow::openExerciseCase(int index)
     if (!checkedSolution.ready) {
         QMessageBox::information(this, checkTitle(),
                                  tr("Pas de programme à déboguer : %1")
-                                     .arg(QString::fromStdString(checkedSolution.problem)));
+                                     .arg(QString::fromStdString(language::english() ? checkedSolution.problemEnglish
+                                                                                      : checkedSolution.problem)));
         return false;
     }
     const exercise::Case &entry = checkedExercise->cases[size_t(index)];
@@ -149,14 +152,15 @@ bool MainWindow::openExerciseCase(int index)
     romPath = QStringLiteral(":/Data/TARRAROM2716.BIN");
     buildMachine();
     CCaseBoard machine(board);
-    std::string why;
+    exercise::Words why;
     const bool ready = exercise::setUpCase(*checkedExercise, entry, checkedSolution.program, machine, &why);
     board.inputChanged();
     controller.noteUserInput();
     if (!ready) {
         QMessageBox::information(this, checkTitle(),
                                  tr("Le cas « %1 » ne peut pas être préparé : %2")
-                                     .arg(QString::fromStdString(entry.name), QString::fromStdString(why)));
+                                     .arg(QString::fromStdString(entry.name),
+                                          QString::fromStdString(language::english() ? why.english : why.french)));
         return false;
     }
     // Held before the program's first instruction.

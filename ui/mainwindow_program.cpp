@@ -4,6 +4,7 @@
 // core's programloader and CSymbolTable; this file asks, reports and
 // dispatches.
 #include "filecommands.h"
+#include "language.h"
 #include "hexnumber.h"
 #include "lastfolder.h"
 #include "mainwindow.h"
@@ -120,7 +121,7 @@ bool MainWindow::loadProgramFile(const QString &path, bool reload)
     std::string content;
     programloader::Error error;
     if (!programloader::readContent(path.toStdString(), &content, &error))
-        return refuse(QString::fromStdString(error.text));
+        return refuse(language::readerText(error.text));
     if (!controller.mayTakeInput())
         return false;
 
@@ -133,9 +134,9 @@ bool MainWindow::loadProgramFile(const QString &path, bool reload)
             return false;
         lastProgramAddress = address;
         if (!programloader::parseBinary(content, address, &program, &error))
-            return refuse(QString::fromStdString(error.text));
+            return refuse(language::readerText(error.text));
     } else if (!programloader::parseText(content, &program, &error)) {
-        return refuse(QString::fromStdString(error.text));
+        return refuse(language::readerText(error.text));
     }
 
     const bool monitorRuns = programloader::hasBuiltinMonitor(board);
@@ -163,7 +164,7 @@ bool MainWindow::loadProgramFile(const QString &path, bool reload)
                           .arg(symbols.programSymbols().size())
                           .arg(QFileInfo(symbolPath).fileName());
         else
-            report << tr("Symboles non lus (%1) : %2").arg(QFileInfo(symbolPath).fileName(), QString::fromStdString(symbolError.text));
+            report << tr("Symboles non lus (%1) : %2").arg(QFileInfo(symbolPath).fileName(), language::readerText(symbolError.text));
         break;
     }
     lastProgramPath = path;
@@ -213,7 +214,7 @@ void MainWindow::saveProgramCommand()
         // The user must know which file failed and why to choose another.
         QMessageBox::warning(this, saveTitle(),
                              tr("Erreur d'écriture !\n%1 : %2")
-                                 .arg(QFileInfo(path).fileName(), QString::fromStdString(written.reason)));
+                                 .arg(QFileInfo(path).fileName(), language::readerText(written.reason)));
         return;
     }
     QMessageBox::information(this, saveTitle(),
@@ -234,7 +235,7 @@ void MainWindow::loadSymbolsCommand()
     if (!symbols.readFile(path.toStdString(), &error)) {
         QMessageBox::warning(this, symbolsTitle(),
                              tr("Symboles refusés : %1\n%2\nLes symboles connus sont gardés.")
-                                 .arg(name, QString::fromStdString(error.text)));
+                                 .arg(name, language::readerText(error.text)));
         return;
     }
     debugPanels->symbolsChanged();
@@ -273,7 +274,7 @@ bool MainWindow::openPath(const QString &path)
     if (suffix == QLatin1String("sym")) {
         FileError error;
         if (!symbols.readFile(path.toStdString(), &error))
-            return refuse(QString::fromStdString(error.text));
+            return refuse(language::readerText(error.text));
         debugPanels->symbolsChanged();
         QMessageBox::information(this, symbolsTitle(),
                                  tr("%1 symboles lus : %2").arg(symbols.programSymbols().size()).arg(name));
@@ -283,7 +284,7 @@ bool MainWindow::openPath(const QString &path)
     std::string content;
     programloader::Error readError;
     if (!programloader::readContent(path.toStdString(), &content, &readError))
-        return refuse(QString::fromStdString(readError.text));
+        return refuse(language::readerText(readError.text));
     // Records are records whatever the file is called, and a file named as
     // records is read as records (and refused as such when it holds none).
     if (programloader::formatFor(path.toStdString(), content) != programloader::Format::Binary

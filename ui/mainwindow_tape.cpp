@@ -115,7 +115,7 @@ bool MainWindow::writeTapeFile(const QString &fileName, QString *reason)
     const std::string text = board.cassette.text();
     memoryimage::Report report;
     if (memoryimage::saveBytes(fileName.toStdString(), text.data(), text.size(), &report) != memoryimage::Status::Ok) {
-        *reason = QString::fromStdString(report.reason);
+        *reason = language::readerText(report.reason);
         return false;
     }
     return true;

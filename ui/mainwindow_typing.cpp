@@ -75,7 +75,7 @@ bool MainWindow::typeKeys(const QString &text, const QString &title)
     if (!script.ok()) {
         QMessageBox::warning(this, title,
                              tr("Rien n'a été tapé : le texte a une erreur.\n")
-                                 + QString::fromStdString(script.error.messageFrench()));
+                                 + QString::fromStdString(language::english() ? script.error.message() : script.error.messageFrench()));
         return false;
     }
     if (script.items.empty()) {

@@ -189,6 +189,12 @@ TEST(ExerciseFile, RefusesFaultsWithLineAndKey)
         EXPECT_EQ(error.line, row.line) << row.text << "\n" << error.text();
         EXPECT_EQ(error.key, row.key) << row.text << "\n" << error.text();
         EXPECT_NE(error.message.find(row.reason), std::string::npos) << row.text << "\n" << error.text();
+        // The window's French words the same fault, at the same place.
+        EXPECT_FALSE(error.messageFrench.empty()) << row.text;
+        EXPECT_NE(error.messageFrench, error.message) << row.text;
+        const std::string place = (error.line > 0 ? "ligne " + std::to_string(error.line) + " : " : std::string()) +
+                                  (error.key.empty() ? std::string() : error.key + " : ");
+        EXPECT_EQ(error.textFrench(), place + error.messageFrench);
     }
 }
 

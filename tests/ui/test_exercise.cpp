@@ -205,7 +205,8 @@ TEST_F(ExerciseWindowTest, WithNothingLoadedTheRamIsChecked)
 }
 
 // A source that does not assemble is not loaded, so the last program put in
-// stays the one checked; a bad exercise file is refused with its line.
+// stays the one checked; a bad exercise file is refused with its line, in
+// French.
 TEST_F(ExerciseWindowTest, ABadExerciseFileIsRefusedWithItsLine)
 {
     const QString bad = dir.filePath(QStringLiteral("bad.toml"));
@@ -217,7 +218,9 @@ TEST_F(ExerciseWindowTest, ABadExerciseFileIsRefusedWithItsLine)
     script.message();
     EXPECT_EQ(window->checkExercise(bad), nullptr);
     ASSERT_EQ(script.seen().size(), 1);
-    EXPECT_TRUE(script.seen()[0].text.startsWith(QStringLiteral("Exercice refusé : bad.toml\nline 2")))
+    // In the window's French, with its line and key.
+    EXPECT_TRUE(script.seen()[0].text.startsWith(
+        QStringLiteral("Exercice refusé : bad.toml\nligne 2 : max_cycles : doit aller de 1 à ")))
         << script.seen()[0].text.toStdString();
 }
 

@@ -335,6 +335,32 @@ TEST_F(SourceTest, SaveReloadAndDropRoundTrips)
     EXPECT_EQ(reopened->openFiles(), QStringList{QFileInfo(path).absoluteFilePath()});
 }
 
+// A file that is not text, or a device that never ends, is refused with its
+// reason by the one bounded reader, before it costs memory.
+TEST_F(SourceTest, FilesThatAreNotTextAreRefusedWithTheirReason)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString binary = folder.filePath(QStringLiteral("binaire.asm"));
+    QFile file(binary);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("        ORG $0100\n\0\0\0", 20));
+    file.close();
+    struct Row
+    {
+        QString path;
+        const char *reason;
+    } rows[] = {
+        {binary, "pas un fichier texte : octet nul à la ligne 2"},
+        {QStringLiteral("/dev/zero"), "ce n'est pas un fichier"},
+    };
+    for (const Row &row : rows) {
+        QString error;
+        EXPECT_EQ(source->openFile(row.path, &error), nullptr) << row.path.toStdString();
+        EXPECT_EQ(error, QString::fromUtf8(row.reason)) << row.path.toStdString();
+    }
+}
+
 TEST_F(SourceTest, OpenFilesComeBackAtTheNextStart)
 {
     QTemporaryDir dir;

@@ -4,6 +4,7 @@
 #include "messagetext.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSlider>
@@ -67,18 +68,25 @@ HistoryBar::HistoryBar(CMachineController &controller, QWidget *parent) : QWidge
     track->setTracking(true);
     where = new QLabel;
     where->setObjectName(QStringLiteral("historyLabel"));
-    // The text grows with the counts; it gives way before the slider does.
-    where->setMinimumWidth(40);
-    where->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // A slider a few pixels wide can be neither dragged nor clicked: it
+    // keeps room for twelve characters, and the counts, which grow, go on a
+    // line of their own under it, where a narrow or scaled window has room.
+    track->setMinimumWidth(12 * fontMetrics().averageCharWidth());
+    // Its own line keeps its full height when the window is short.
+    where->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    where->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto *layout = new QHBoxLayout(this);
+    auto *controls = new QHBoxLayout;
+    controls->setSpacing(2);
+    controls->addWidget(new QLabel(tr("Historique")));
+    controls->addWidget(backToStop);
+    controls->addWidget(back);
+    controls->addWidget(track, 1);
+    controls->addWidget(present);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 0);
-    layout->setSpacing(2);
-    layout->addWidget(new QLabel(tr("Historique")));
-    layout->addWidget(backToStop);
-    layout->addWidget(back);
-    layout->addWidget(track, 1);
-    layout->addWidget(present);
+    layout->setSpacing(0);
+    layout->addLayout(controls);
     layout->addWidget(where);
 
     connect(backToStop, &QToolButton::clicked, this, [this] {

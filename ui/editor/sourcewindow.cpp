@@ -1,5 +1,6 @@
 #include "sourcewindow.h"
 #include "language.h"
+
 #include "boundedfile.h"
 
 #include "assembler.h"
@@ -697,7 +698,7 @@ bool SourceWindow::assemble(bool run)
     programloader::Program program;
     programloader::Error loadError;
     if (!programloader::parseText(programRecords(result, start), &program, &loadError)) {
-        addProblem(name, 0, 0, QString::fromStdString(loadError.text), false);
+        addProblem(name, 0, 0, language::readerText(loadError.text), false);
         return false;
     }
     std::vector<std::pair<QString, uint16_t>> programSymbols;
