@@ -3,6 +3,7 @@
 // installed; the choice is kept in the settings; numbers follow the language.
 // French is found by its accents and by a small dictionary of the words the
 // French texts are made of.
+#include "dialogscript.h"
 #include "language.h"
 #include "mainwindow.h"
 #include "messagetext.h"
@@ -21,6 +22,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QXmlStreamReader>
 
@@ -126,6 +128,41 @@ TEST_F(English, EveryWindowSpeaksEnglish)
     // The new source's own comment too.
     EXPECT_FALSE(frenchWord.match(SourceWindow::templateText()).hasMatch())
         << SourceWindow::templateText().toStdString();
+}
+
+// What the file readers and the exercise engine say reaches an English
+// window in English: a program refused, with its line and reason.
+TEST_F(English, RefusedFilesAreExplainedInEnglish)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Row
+    {
+        const char *name;
+        QByteArray content;
+        QString says;
+    };
+    const Row rows[] = {
+        {"bad.hex", ":03010000862A3F0D\n:0200000155AAEA\n:00000001FF\n",
+         QStringLiteral("line 2: checksum FE expected, EA read")},
+        {"words.s19", "hello\n", QStringLiteral("line 1: neither S-records nor Intel HEX")},
+        {"big.s19", QByteArray(9 << 20, 'S'), QStringLiteral("file too large (9,437,184 bytes; 8 MiB at most)")},
+    };
+    for (const Row &row : rows) {
+        const QString path = folder.filePath(QString::fromUtf8(row.name));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(row.content);
+        }
+        DialogScript script;
+        script.file(path).message();
+        window->actionChargerProgramme->trigger();
+        ASSERT_EQ(script.seen().size(), 2) << row.name;
+        const QString text = script.seen()[1].text;
+        EXPECT_TRUE(text.contains(row.says)) << text.toStdString();
+        expectEnglish({text}, row.name);
+    }
 }
 
 // The texts no walk of the windows meets (messages, questions, status lines)
