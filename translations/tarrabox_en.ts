@@ -124,7 +124,7 @@
     </message>
     <message>
         <source>Display Dessas</source>
-        <translation>Display Dessas</translation>
+        <translation>Display Disasm</translation>
     </message>
     <message>
         <source>Display Registers</source>

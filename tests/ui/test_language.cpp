@@ -47,7 +47,7 @@ const QRegularExpression frenchWord(
                    "rechercher|remplacer|registres|panneaux|commandes|vitesse|outils|affichage|"
                    "supprimer|ajouter|suivre|voir|symboles?|plage|arrêts?|passages|erreur|ligne|"
                    "nouveau|quitter|lancer|frappe|coller|taper|recharger|assembler|annuler|suivant|"
-                   "précédent|marquage|propos|fenêtre|réglages|langue|surveillance)\\b"),
+                   "précédent|marquage|propos|fenêtre|réglages|langue|surveillance|dessas)\\b"),
     QRegularExpression::CaseInsensitiveOption);
 
 // Every text the user can read on `root` and below: titles, labels, buttons,
