@@ -52,6 +52,12 @@ const Entry catalogue[] = {
     {"le fichier ne contient aucun enregistrement", "the file holds no records"},
     {"adresse %1 hors de la RAM (%2-%3)", "address %1 outside the RAM (%2-%3)"},
     {"%1 octets à partir de %2 dépassent la fin de la RAM (%3)", "%1 bytes from %2 run past the end of the RAM (%3)"},
+    // A loaded program's summary, one line each
+    {"%1-%2 : 1 octet", "%1-%2: 1 byte"},
+    {"%1-%2 : %3 octets", "%1-%2: %3 bytes"},
+    {"Total : 1 octet", "Total: 1 byte"},
+    {"Total : %1 octets", "Total: %1 bytes"},
+    {"Départ : %1", "Start: %1"},
     // Symbol files
     {"nom de symbole « %1 » invalide", "invalid symbol name \"%1\""},
     {"« EQU » attendu après « %1 »", "\"EQU\" expected after \"%1\""},
@@ -184,7 +190,14 @@ std::string translated(const std::string &french, int depth)
 
 std::string inEnglish(const std::string &french)
 {
-    return translated(french, 0);
+    // Lines apart: a summary has one message per line.
+    std::string english;
+    std::size_t from = 0;
+    for (std::size_t end = french.find('\n'); end != std::string::npos; end = french.find('\n', from)) {
+        english += translated(french.substr(from, end - from), 0) + '\n';
+        from = end + 1;
+    }
+    return english + translated(french.substr(from), 0);
 }
 
 }

@@ -142,7 +142,7 @@ bool MainWindow::loadProgramFile(const QString &path, bool reload)
     const bool monitorRuns = programloader::hasBuiltinMonitor(board);
     const CMachineController::ProgramStart start = controller.loadProgram(program);
     QStringList report{tr("Programme chargé : %1").arg(name),
-                       QString::fromStdString(programloader::describe(program))};
+                       language::readerText(programloader::describe(program))};
     if (monitorRuns && programloader::overlapsMonitorData(program))
         report << tr("Attention : le programme écrit sur la pile et les variables du moniteur "
                                  "(%1-%2) ; le moniteur peut s'arrêter ou se perdre.")

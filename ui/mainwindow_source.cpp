@@ -4,6 +4,7 @@
 // programme" loads a file, started as Cnt starts it, and stepped by the
 // debugger's session.
 #include "mainwindow.h"
+#include "language.h"
 #include "debugpanels.h"
 #include "ui_mainwindow.h"
 
@@ -93,7 +94,7 @@ QString MainWindow::loadAssembled(const programloader::Program &program,
     if (!controller.mayTakeInput())
         return tr("Programme assemblé non chargé : la suite enregistrée de l'historique est gardée");
     const CMachineController::ProgramStart start = controller.loadProgram(program);
-    QString report = tr("Programme assemblé chargé : %1").arg(QString::fromStdString(programloader::describe(program)));
+    QString report = tr("Programme assemblé chargé : %1").arg(language::readerText(programloader::describe(program)));
     if (start == CMachineController::ProgramStart::NotPlaced)
         report += tr(" ; adresse de départ non placée : la ROM n'est pas le moniteur intégré");
     symbols.clearProgramSymbols();

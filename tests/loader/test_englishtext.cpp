@@ -51,6 +51,16 @@ TEST(EnglishText, RefusalsOfTheReaders)
         EXPECT_EQ(englishtext::inEnglish(row.french), row.english) << row.french;
 }
 
+// A loaded program's summary, line by line.
+TEST(EnglishText, ProgramSummary)
+{
+    programloader::Program program;
+    programloader::Error error;
+    ASSERT_TRUE(programloader::parseText("S1060100862A3F09\nS1040200AA4F\nS9030100FB\n", &program, &error)) << error.text;
+    EXPECT_EQ(englishtext::inEnglish(programloader::describe(program)),
+              "0100-0102: 3 bytes\n0200-0200: 1 byte\nTotal: 4 bytes\nStart: 0100");
+}
+
 // Each of the bounded reader's French reasons, in English, is its own
 // English reason (the system's words aside, which the C library gives).
 TEST(EnglishText, BoundedReaderInBothLanguages)

@@ -130,8 +130,8 @@ TEST_F(English, EveryWindowSpeaksEnglish)
         << SourceWindow::templateText().toStdString();
 }
 
-// What the file readers and the exercise engine say reaches an English
-// window in English: a program refused, with its line and reason.
+// What the file readers say reaches an English window in English: a program
+// refused, with its line and reason, or taken, with its summary.
 TEST_F(English, RefusedFilesAreExplainedInEnglish)
 {
     QTemporaryDir folder;
@@ -147,6 +147,8 @@ TEST_F(English, RefusedFilesAreExplainedInEnglish)
          QStringLiteral("line 2: checksum FE expected, EA read")},
         {"words.s19", "hello\n", QStringLiteral("line 1: neither S-records nor Intel HEX")},
         {"big.s19", QByteArray(9 << 20, 'S'), QStringLiteral("file too large (9,437,184 bytes; 8 MiB at most)")},
+        // And a program taken: its summary.
+        {"good.s19", "S1060100862A3F09\nS9030100FB\n", QStringLiteral("0100-0102: 3 bytes\nTotal: 3 bytes\nStart: 0100")},
     };
     for (const Row &row : rows) {
         const QString path = folder.filePath(QString::fromUtf8(row.name));
