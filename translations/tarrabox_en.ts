@@ -1747,4 +1747,507 @@ at $%1: %2</translation>
         <translation>Loading ...</translation>
     </message>
 </context>
+<context>
+    <name>pagetexts</name>
+    <message>
+        <source>TarraBox 6809</source>
+        <translation>TarraBox 6809</translation>
+    </message>
+    <message>
+        <source>TARRABOX 09</source>
+        <translation>TARRABOX 09</translation>
+    </message>
+    <message>
+        <source>La RAM à zéro, puis le moniteur redémarre</source>
+        <translation>The RAM cleared, then the monitor restarts</translation>
+    </message>
+    <message>
+        <source>Nouveau</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>S19, Intel HEX, binaire, .sym, .asm, bande .txt</source>
+        <translation>S19, Intel HEX, binary, .sym, .asm, .txt tape</translation>
+    </message>
+    <message>
+        <source>Charger programme…</source>
+        <translation>Load program…</translation>
+    </message>
+    <message>
+        <source>Sauver programme…</source>
+        <translation>Save program…</translation>
+    </message>
+    <message>
+        <source>Sauvegarder la RAM</source>
+        <translation>Save the RAM</translation>
+    </message>
+    <message>
+        <source>Ouvrir une RAM…</source>
+        <translation>Open a RAM…</translation>
+    </message>
+    <message>
+        <source>Charger ROM…</source>
+        <translation>Load ROM…</translation>
+    </message>
+    <message>
+        <source>ROM d&apos;origine</source>
+        <translation>Built-in ROM</translation>
+    </message>
+    <message>
+        <source>Lancer Tape…</source>
+        <translation>Play Tape…</translation>
+    </message>
+    <message>
+        <source>Arrêter Tape</source>
+        <translation>Stop Tape</translation>
+    </message>
+    <message>
+        <source>Coller comme touches…</source>
+        <translation>Paste as keys…</translation>
+    </message>
+    <message>
+        <source>Vitesse</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>1 MHz</source>
+        <translation>1 MHz</translation>
+    </message>
+    <message>
+        <source>2 MHz</source>
+        <translation>2 MHz</translation>
+    </message>
+    <message>
+        <source>5 MHz</source>
+        <translation>5 MHz</translation>
+    </message>
+    <message>
+        <source>10 MHz</source>
+        <translation>10 MHz</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Informations</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Langue / Language</source>
+        <translation>Langue / Language</translation>
+    </message>
+    <message>
+        <source>Français</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Système</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Face avant</source>
+        <translation>Front panel</translation>
+    </message>
+    <message>
+        <source>Afficheur</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>Clavier : Échap</source>
+        <translation>Keyboard: Escape</translation>
+    </message>
+    <message>
+        <source>NMI</source>
+        <translation>NMI</translation>
+    </message>
+    <message>
+        <source>Clavier : F12</source>
+        <translation>Keyboard: F12</translation>
+    </message>
+    <message>
+        <source>Rst</source>
+        <translation>Rst</translation>
+    </message>
+    <message>
+        <source>Adresse du binaire</source>
+        <translation>Address of the binary</translation>
+    </message>
+    <message>
+        <source>Charger</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>De</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>à</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>départ</source>
+        <translation>start</translation>
+    </message>
+    <message>
+        <source>Sauver (.s19)</source>
+        <translation>Save (.s19)</translation>
+    </message>
+    <message>
+        <source>Do you want to save the Tape ?</source>
+        <translation>Do you want to save the Tape ?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Touches à taper (noms de touches, chiffres hexadécimaux, lignes de listing) :</source>
+        <translation>Keys to type (key names, hexadecimal digits, listing lines):</translation>
+    </message>
+    <message>
+        <source>Taper</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Éditeur</source>
+        <translation>Editor</translation>
+    </message>
+    <message>
+        <source>Débogueur</source>
+        <translation>Debugger</translation>
+    </message>
+    <message>
+        <source>Ctrl+B</source>
+        <translation>Ctrl+B</translation>
+    </message>
+    <message>
+        <source>Assembler</source>
+        <translation>Assemble</translation>
+    </message>
+    <message>
+        <source>Ctrl+Entrée</source>
+        <translation>Ctrl+Enter</translation>
+    </message>
+    <message>
+        <source>Charger et lancer</source>
+        <translation>Load and run</translation>
+    </message>
+    <message>
+        <source>Ouvrir source…</source>
+        <translation>Open source…</translation>
+    </message>
+    <message>
+        <source>Enregistrer source</source>
+        <translation>Save source</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>F5</source>
+        <translation>F5</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Maj+F5</source>
+        <translation>Shift+F5</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>F11</source>
+        <translation>F11</translation>
+    </message>
+    <message>
+        <source>Pas à pas</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>F10</source>
+        <translation>F10</translation>
+    </message>
+    <message>
+        <source>Pas par-dessus</source>
+        <translation>Step over</translation>
+    </message>
+    <message>
+        <source>Maj+F11</source>
+        <translation>Shift+F11</translation>
+    </message>
+    <message>
+        <source>Sortir</source>
+        <translation>Step out</translation>
+    </message>
+    <message>
+        <source>Désassemblage</source>
+        <translation>Disassembly</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>PC</source>
+        <translation>PC</translation>
+    </message>
+    <message>
+        <source>Points d&apos;arrêt</source>
+        <translation>Breakpoints</translation>
+    </message>
+    <message>
+        <source>Ajouter</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Mémoire</source>
+        <translation>Memory</translation>
+    </message>
+    <message>
+        <source>Déposez un programme, des symboles, une bande ou une source</source>
+        <translation>Drop a program, symbols, a tape or a source</translation>
+    </message>
+    <message>
+        <source>Micro processeur 6809, 2Ko RAM / 2 Ko ROM 1 PIA — édition web</source>
+        <translation>6809 microprocessor, 2 KB RAM / 2 KB ROM, 1 PIA — web edition</translation>
+    </message>
+    <message>
+        <source>Espace</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Haut</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Bas</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Entrée</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Échap</source>
+        <translation>Escape</translation>
+    </message>
+    <message>
+        <source>Clavier : %1</source>
+        <translation>Keyboard: %1</translation>
+    </message>
+    <message>
+        <source>Frappe : %1 / %2 touches</source>
+        <translation>Typing: %1 / %2 keys</translation>
+    </message>
+    <message>
+        <source>Frappe terminée : %1 touches</source>
+        <translation>Typing done: %1 keys</translation>
+    </message>
+    <message>
+        <source>Instruction illégale à %1 encore : processeur arrêté (Rst ou Nouveau le relance)</source>
+        <translation>Illegal instruction at %1 again: processor held (Rst or New starts it again)</translation>
+    </message>
+    <message>
+        <source>Instruction illégale à %1 : le processeur redémarre</source>
+        <translation>Illegal instruction at %1: the processor restarts</translation>
+    </message>
+    <message>
+        <source>End of Tape</source>
+        <translation>End of Tape</translation>
+    </message>
+    <message>
+        <source>Processor Freq = %1 KHz </source>
+        <translation>Processor Freq = %1 KHz </translation>
+    </message>
+    <message>
+        <source>Reading Tape %1%</source>
+        <translation>Reading Tape %1%</translation>
+    </message>
+    <message>
+        <source>Writing Tape</source>
+        <translation>Writing Tape</translation>
+    </message>
+    <message>
+        <source>Tape Saved !</source>
+        <translation>Tape Saved !</translation>
+    </message>
+    <message>
+        <source>Saving Cancelled !</source>
+        <translation>Saving Cancelled !</translation>
+    </message>
+    <message>
+        <source>Tape stopped</source>
+        <translation>Tape stopped</translation>
+    </message>
+    <message>
+        <source>Bande %1 lancée</source>
+        <translation>Tape %1 playing</translation>
+    </message>
+    <message>
+        <source>%1 : %2 symboles</source>
+        <translation>%1: %2 symbols</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 : à quelle adresse ?</source>
+        <translation>%1: at what address?</translation>
+    </message>
+    <message>
+        <source> ; </source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source> ; adresse de départ non placée : la ROM n&apos;est pas le moniteur intégré</source>
+        <translation>; start address not set: the ROM is not the built-in monitor</translation>
+    </message>
+    <message>
+        <source>Adresse invalide : quatre chiffres hexadécimaux au plus</source>
+        <translation>Invalid address: four hexadecimal digits at most</translation>
+    </message>
+    <message>
+        <source>%1 : une ROM fait au plus 2048 octets (%2)</source>
+        <translation>%1: a ROM is 2048 bytes at most (%2)</translation>
+    </message>
+    <message>
+        <source>ROM %1 chargée</source>
+        <translation>ROM %1 loaded</translation>
+    </message>
+    <message>
+        <source>RAM %1 chargée</source>
+        <translation>RAM %1 loaded</translation>
+    </message>
+    <message>
+        <source>%1 : une image de RAM fait 2048 octets (%2)</source>
+        <translation>%1: a RAM image is 2048 bytes (%2)</translation>
+    </message>
+    <message>
+        <source>Sauver programme : adresses hexadécimales de quatre chiffres au plus</source>
+        <translation>Save program: hexadecimal addresses of four digits at most</translation>
+    </message>
+    <message>
+        <source>Sauver programme : la plage doit être dans la RAM (0000-07FF), la fin après le début</source>
+        <translation>Save program: the range must be in the RAM (0000-07FF), the end after the start</translation>
+    </message>
+    <message>
+        <source>Programme %1-%2 sauvé (départ %3)</source>
+        <translation>Program %1-%2 saved (start %3)</translation>
+    </message>
+    <message>
+        <source>ROM d&apos;origine chargée</source>
+        <translation>Built-in ROM loaded</translation>
+    </message>
+    <message>
+        <source>ligne %1</source>
+        <translation>line %1</translation>
+    </message>
+    <message>
+        <source>programme</source>
+        <translation>program</translation>
+    </message>
+    <message>
+        <source> : </source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>Assemblage réussi : aucun octet</source>
+        <translation>Assembled: no bytes</translation>
+    </message>
+    <message>
+        <source>Assemblage réussi : %1-%2</source>
+        <translation>Assembled: %1-%2</translation>
+    </message>
+    <message>
+        <source>%1 erreurs</source>
+        <translation>%1 errors</translation>
+    </message>
+    <message>
+        <source>%1 erreur</source>
+        <translation>%1 error</translation>
+    </message>
+    <message>
+        <source>Aucun octet à charger</source>
+        <translation>No bytes to load</translation>
+    </message>
+    <message>
+        <source>Programme non chargé : des octets hors de la RAM (0000-07FF)</source>
+        <translation>Program not loaded: bytes outside the RAM (0000-07FF)</translation>
+    </message>
+    <message>
+        <source>Programme assemblé chargé : %1</source>
+        <translation>Assembled program loaded: %1</translation>
+    </message>
+    <message>
+        <source> ; lancé en %1</source>
+        <translation>; started at %1</translation>
+    </message>
+    <message>
+        <source> ; non lancé : la ROM n&apos;est pas le moniteur intégré</source>
+        <translation>; not started: the ROM is not the built-in monitor</translation>
+    </message>
+    <message>
+        <source>Source %1 ouverte</source>
+        <translation>Source %1 opened</translation>
+    </message>
+    <message>
+        <source>Registres : arrêtez d&apos;abord le processeur (Stop)</source>
+        <translation>Registers: stop the processor first (Stop)</translation>
+    </message>
+    <message>
+        <source>Registre %1 : valeur refusée</source>
+        <translation>Register %1: value refused</translation>
+    </message>
+    <message>
+        <source>Arrêté</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>En marche</source>
+        <translation>Running</translation>
+    </message>
+    <message>
+        <source>ligne %1 : %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>Cliquer : point d&apos;arrêt</source>
+        <translation>Click: breakpoint</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Point d&apos;arrêt : adresse invalide</source>
+        <translation>Breakpoint: invalid address</translation>
+    </message>
+    <message>
+        <source>Programme %1 introuvable (%2)</source>
+        <translation>Program %1 not found (%2)</translation>
+    </message>
+    <message>
+        <source>Symboles %1 introuvables (%2)</source>
+        <translation>Symbols %1 not found (%2)</translation>
+    </message>
+</context>
 </TS>

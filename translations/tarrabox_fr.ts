@@ -1747,4 +1747,507 @@ en $%1 : %2</translation>
         <translation>Chargement ...</translation>
     </message>
 </context>
+<context>
+    <name>pagetexts</name>
+    <message>
+        <source>TarraBox 6809</source>
+        <translation>TarraBox 6809</translation>
+    </message>
+    <message>
+        <source>TARRABOX 09</source>
+        <translation>TARRABOX 09</translation>
+    </message>
+    <message>
+        <source>La RAM à zéro, puis le moniteur redémarre</source>
+        <translation>La RAM à zéro, puis le moniteur redémarre</translation>
+    </message>
+    <message>
+        <source>Nouveau</source>
+        <translation>Nouveau</translation>
+    </message>
+    <message>
+        <source>S19, Intel HEX, binaire, .sym, .asm, bande .txt</source>
+        <translation>S19, Intel HEX, binaire, .sym, .asm, bande .txt</translation>
+    </message>
+    <message>
+        <source>Charger programme…</source>
+        <translation>Charger programme…</translation>
+    </message>
+    <message>
+        <source>Sauver programme…</source>
+        <translation>Sauver programme…</translation>
+    </message>
+    <message>
+        <source>Sauvegarder la RAM</source>
+        <translation>Sauvegarder la RAM</translation>
+    </message>
+    <message>
+        <source>Ouvrir une RAM…</source>
+        <translation>Ouvrir une RAM…</translation>
+    </message>
+    <message>
+        <source>Charger ROM…</source>
+        <translation>Charger ROM…</translation>
+    </message>
+    <message>
+        <source>ROM d&apos;origine</source>
+        <translation>ROM d&apos;origine</translation>
+    </message>
+    <message>
+        <source>Lancer Tape…</source>
+        <translation>Lancer Tape…</translation>
+    </message>
+    <message>
+        <source>Arrêter Tape</source>
+        <translation>Arrêter Tape</translation>
+    </message>
+    <message>
+        <source>Coller comme touches…</source>
+        <translation>Coller comme touches…</translation>
+    </message>
+    <message>
+        <source>Vitesse</source>
+        <translation>Vitesse</translation>
+    </message>
+    <message>
+        <source>1 MHz</source>
+        <translation>1 MHz</translation>
+    </message>
+    <message>
+        <source>2 MHz</source>
+        <translation>2 MHz</translation>
+    </message>
+    <message>
+        <source>5 MHz</source>
+        <translation>5 MHz</translation>
+    </message>
+    <message>
+        <source>10 MHz</source>
+        <translation>10 MHz</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Informations</source>
+        <translation>Informations</translation>
+    </message>
+    <message>
+        <source>Langue / Language</source>
+        <translation>Langue / Language</translation>
+    </message>
+    <message>
+        <source>Français</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Système</source>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <source>Face avant</source>
+        <translation>Face avant</translation>
+    </message>
+    <message>
+        <source>Afficheur</source>
+        <translation>Afficheur</translation>
+    </message>
+    <message>
+        <source>Clavier : Échap</source>
+        <translation>Clavier : Échap</translation>
+    </message>
+    <message>
+        <source>NMI</source>
+        <translation>NMI</translation>
+    </message>
+    <message>
+        <source>Clavier : F12</source>
+        <translation>Clavier : F12</translation>
+    </message>
+    <message>
+        <source>Rst</source>
+        <translation>Rst</translation>
+    </message>
+    <message>
+        <source>Adresse du binaire</source>
+        <translation>Adresse du binaire</translation>
+    </message>
+    <message>
+        <source>Charger</source>
+        <translation>Charger</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>De</source>
+        <translation>De</translation>
+    </message>
+    <message>
+        <source>à</source>
+        <translation>à</translation>
+    </message>
+    <message>
+        <source>départ</source>
+        <translation>départ</translation>
+    </message>
+    <message>
+        <source>Sauver (.s19)</source>
+        <translation>Sauver (.s19)</translation>
+    </message>
+    <message>
+        <source>Do you want to save the Tape ?</source>
+        <translation>Voulez-vous enregistrer la bande ?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Touches à taper (noms de touches, chiffres hexadécimaux, lignes de listing) :</source>
+        <translation>Touches à taper (noms de touches, chiffres hexadécimaux, lignes de listing) :</translation>
+    </message>
+    <message>
+        <source>Taper</source>
+        <translation>Taper</translation>
+    </message>
+    <message>
+        <source>Éditeur</source>
+        <translation>Éditeur</translation>
+    </message>
+    <message>
+        <source>Débogueur</source>
+        <translation>Débogueur</translation>
+    </message>
+    <message>
+        <source>Ctrl+B</source>
+        <translation>Ctrl+B</translation>
+    </message>
+    <message>
+        <source>Assembler</source>
+        <translation>Assembler</translation>
+    </message>
+    <message>
+        <source>Ctrl+Entrée</source>
+        <translation>Ctrl+Entrée</translation>
+    </message>
+    <message>
+        <source>Charger et lancer</source>
+        <translation>Charger et lancer</translation>
+    </message>
+    <message>
+        <source>Ouvrir source…</source>
+        <translation>Ouvrir source…</translation>
+    </message>
+    <message>
+        <source>Enregistrer source</source>
+        <translation>Enregistrer source</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>F5</source>
+        <translation>F5</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lancer</translation>
+    </message>
+    <message>
+        <source>Maj+F5</source>
+        <translation>Maj+F5</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>F11</source>
+        <translation>F11</translation>
+    </message>
+    <message>
+        <source>Pas à pas</source>
+        <translation>Pas à pas</translation>
+    </message>
+    <message>
+        <source>F10</source>
+        <translation>F10</translation>
+    </message>
+    <message>
+        <source>Pas par-dessus</source>
+        <translation>Pas par-dessus</translation>
+    </message>
+    <message>
+        <source>Maj+F11</source>
+        <translation>Maj+F11</translation>
+    </message>
+    <message>
+        <source>Sortir</source>
+        <translation>Sortir</translation>
+    </message>
+    <message>
+        <source>Désassemblage</source>
+        <translation>Désassemblage</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>PC</source>
+        <translation>PC</translation>
+    </message>
+    <message>
+        <source>Points d&apos;arrêt</source>
+        <translation>Points d&apos;arrêt</translation>
+    </message>
+    <message>
+        <source>Ajouter</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Mémoire</source>
+        <translation>Mémoire</translation>
+    </message>
+    <message>
+        <source>Déposez un programme, des symboles, une bande ou une source</source>
+        <translation>Déposez un programme, des symboles, une bande ou une source</translation>
+    </message>
+    <message>
+        <source>Micro processeur 6809, 2Ko RAM / 2 Ko ROM 1 PIA — édition web</source>
+        <translation>Micro processeur 6809, 2Ko RAM / 2 Ko ROM 1 PIA — édition web</translation>
+    </message>
+    <message>
+        <source>Espace</source>
+        <translation>Espace</translation>
+    </message>
+    <message>
+        <source>Haut</source>
+        <translation>Haut</translation>
+    </message>
+    <message>
+        <source>Bas</source>
+        <translation>Bas</translation>
+    </message>
+    <message>
+        <source>Entrée</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
+        <source>Échap</source>
+        <translation>Échap</translation>
+    </message>
+    <message>
+        <source>Clavier : %1</source>
+        <translation>Clavier : %1</translation>
+    </message>
+    <message>
+        <source>Frappe : %1 / %2 touches</source>
+        <translation>Frappe : %1 / %2 touches</translation>
+    </message>
+    <message>
+        <source>Frappe terminée : %1 touches</source>
+        <translation>Frappe terminée : %1 touches</translation>
+    </message>
+    <message>
+        <source>Instruction illégale à %1 encore : processeur arrêté (Rst ou Nouveau le relance)</source>
+        <translation>Instruction illégale à %1 encore : processeur arrêté (Rst ou Nouveau le relance)</translation>
+    </message>
+    <message>
+        <source>Instruction illégale à %1 : le processeur redémarre</source>
+        <translation>Instruction illégale à %1 : le processeur redémarre</translation>
+    </message>
+    <message>
+        <source>End of Tape</source>
+        <translation>Fin de bande</translation>
+    </message>
+    <message>
+        <source>Processor Freq = %1 KHz </source>
+        <translation>Fréquence processeur = %1 kHz </translation>
+    </message>
+    <message>
+        <source>Reading Tape %1%</source>
+        <translation>Lecture bande %1 %</translation>
+    </message>
+    <message>
+        <source>Writing Tape</source>
+        <translation>Écriture bande</translation>
+    </message>
+    <message>
+        <source>Tape Saved !</source>
+        <translation>Bande enregistrée !</translation>
+    </message>
+    <message>
+        <source>Saving Cancelled !</source>
+        <translation>Enregistrement annulé !</translation>
+    </message>
+    <message>
+        <source>Tape stopped</source>
+        <translation>Bande arrêtée</translation>
+    </message>
+    <message>
+        <source>Bande %1 lancée</source>
+        <translation>Bande %1 lancée</translation>
+    </message>
+    <message>
+        <source>%1 : %2 symboles</source>
+        <translation>%1 : %2 symboles</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 : à quelle adresse ?</source>
+        <translation>%1 : à quelle adresse ?</translation>
+    </message>
+    <message>
+        <source> ; </source>
+        <translation> ; </translation>
+    </message>
+    <message>
+        <source> ; adresse de départ non placée : la ROM n&apos;est pas le moniteur intégré</source>
+        <translation> ; adresse de départ non placée : la ROM n&apos;est pas le moniteur intégré</translation>
+    </message>
+    <message>
+        <source>Adresse invalide : quatre chiffres hexadécimaux au plus</source>
+        <translation>Adresse invalide : quatre chiffres hexadécimaux au plus</translation>
+    </message>
+    <message>
+        <source>%1 : une ROM fait au plus 2048 octets (%2)</source>
+        <translation>%1 : une ROM fait au plus 2048 octets (%2)</translation>
+    </message>
+    <message>
+        <source>ROM %1 chargée</source>
+        <translation>ROM %1 chargée</translation>
+    </message>
+    <message>
+        <source>RAM %1 chargée</source>
+        <translation>RAM %1 chargée</translation>
+    </message>
+    <message>
+        <source>%1 : une image de RAM fait 2048 octets (%2)</source>
+        <translation>%1 : une image de RAM fait 2048 octets (%2)</translation>
+    </message>
+    <message>
+        <source>Sauver programme : adresses hexadécimales de quatre chiffres au plus</source>
+        <translation>Sauver programme : adresses hexadécimales de quatre chiffres au plus</translation>
+    </message>
+    <message>
+        <source>Sauver programme : la plage doit être dans la RAM (0000-07FF), la fin après le début</source>
+        <translation>Sauver programme : la plage doit être dans la RAM (0000-07FF), la fin après le début</translation>
+    </message>
+    <message>
+        <source>Programme %1-%2 sauvé (départ %3)</source>
+        <translation>Programme %1-%2 sauvé (départ %3)</translation>
+    </message>
+    <message>
+        <source>ROM d&apos;origine chargée</source>
+        <translation>ROM d&apos;origine chargée</translation>
+    </message>
+    <message>
+        <source>ligne %1</source>
+        <translation>ligne %1</translation>
+    </message>
+    <message>
+        <source>programme</source>
+        <translation>programme</translation>
+    </message>
+    <message>
+        <source> : </source>
+        <translation> : </translation>
+    </message>
+    <message>
+        <source>Assemblage réussi : aucun octet</source>
+        <translation>Assemblage réussi : aucun octet</translation>
+    </message>
+    <message>
+        <source>Assemblage réussi : %1-%2</source>
+        <translation>Assemblage réussi : %1-%2</translation>
+    </message>
+    <message>
+        <source>%1 erreurs</source>
+        <translation>%1 erreurs</translation>
+    </message>
+    <message>
+        <source>%1 erreur</source>
+        <translation>%1 erreur</translation>
+    </message>
+    <message>
+        <source>Aucun octet à charger</source>
+        <translation>Aucun octet à charger</translation>
+    </message>
+    <message>
+        <source>Programme non chargé : des octets hors de la RAM (0000-07FF)</source>
+        <translation>Programme non chargé : des octets hors de la RAM (0000-07FF)</translation>
+    </message>
+    <message>
+        <source>Programme assemblé chargé : %1</source>
+        <translation>Programme assemblé chargé : %1</translation>
+    </message>
+    <message>
+        <source> ; lancé en %1</source>
+        <translation> ; lancé en %1</translation>
+    </message>
+    <message>
+        <source> ; non lancé : la ROM n&apos;est pas le moniteur intégré</source>
+        <translation> ; non lancé : la ROM n&apos;est pas le moniteur intégré</translation>
+    </message>
+    <message>
+        <source>Source %1 ouverte</source>
+        <translation>Source %1 ouverte</translation>
+    </message>
+    <message>
+        <source>Registres : arrêtez d&apos;abord le processeur (Stop)</source>
+        <translation>Registres : arrêtez d&apos;abord le processeur (Stop)</translation>
+    </message>
+    <message>
+        <source>Registre %1 : valeur refusée</source>
+        <translation>Registre %1 : valeur refusée</translation>
+    </message>
+    <message>
+        <source>Arrêté</source>
+        <translation>Arrêté</translation>
+    </message>
+    <message>
+        <source>En marche</source>
+        <translation>En marche</translation>
+    </message>
+    <message>
+        <source>ligne %1 : %2</source>
+        <translation>ligne %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cliquer : point d&apos;arrêt</source>
+        <translation>Cliquer : point d&apos;arrêt</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Point d&apos;arrêt : adresse invalide</source>
+        <translation>Point d&apos;arrêt : adresse invalide</translation>
+    </message>
+    <message>
+        <source>Programme %1 introuvable (%2)</source>
+        <translation>Programme %1 introuvable (%2)</translation>
+    </message>
+    <message>
+        <source>Symboles %1 introuvables (%2)</source>
+        <translation>Symboles %1 introuvables (%2)</translation>
+    </message>
+</context>
 </TS>

@@ -13,4 +13,7 @@ if [ $# -gt 0 ]; then
 else
     files=(translations/tarrabox_*.ts)
 fi
-"$lupdate" -silent -locations none -no-obsolete -source-language fr ui main.cpp commandline.cpp -ts "${files[@]}"
+# The web page's texts, gathered in one file lupdate can read.
+python3 web/tools/pagetexts.py web/site/index.html web/site/app.js web/site/translate.js > web/pagetexts.js
+"$lupdate" -silent -locations none -no-obsolete -source-language fr ui main.cpp commandline.cpp \
+    web/pagetexts.js -ts "${files[@]}"
