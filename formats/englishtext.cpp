@@ -1,7 +1,6 @@
 #include "englishtext.h"
 
-#include <regex>
-#include <vector>
+#include <string_view>
 
 namespace englishtext {
 
@@ -91,47 +90,71 @@ const Entry catalogue[] = {
     {"erreur inconnue", "unknown error"},
 };
 
-struct Compiled
+bool isArgument(const char *text, std::size_t at, std::size_t size)
 {
-    std::regex pattern;
-    std::string english;
-};
-
-std::string escaped(const std::string &text)
-{
-    static const std::string special = "\\^$.|?*+()[]{}";
-    std::string out;
-    for (char c : text) {
-        if (special.find(c) != std::string::npos)
-            out += '\\';
-        out += c;
-    }
-    return out;
+    return at + 1 < size && text[at] == '%' && text[at + 1] >= '1' && text[at + 1] <= '9';
 }
 
-// Each French message as a whole-text pattern with its arguments captured.
-const std::vector<Compiled> &compiled()
+// A French message against a text, its arguments captured: each argument
+// is the shortest text (one character at least) after which the rest
+// matches. Arguments are tried only where the words after them occur, and
+// the work is bounded, so a long or hostile text costs little.
+class Matcher
 {
-    static const std::vector<Compiled> table = [] {
-        std::vector<Compiled> result;
-        for (const Entry &entry : catalogue) {
-            const std::string french = entry.french;
-            std::string pattern;
-            std::size_t at = 0;
-            for (std::size_t i = 0; i + 1 < french.size(); ++i) {
-                if (french[i] == '%' && french[i + 1] >= '1' && french[i + 1] <= '9') {
-                    pattern += escaped(french.substr(at, i - at)) + "([\\s\\S]+?)";
-                    at = i + 2;
-                    ++i;
-                }
-            }
-            pattern += escaped(french.substr(at));
-            result.push_back({std::regex(pattern), entry.english});
+public:
+    Matcher(std::string_view pattern, std::string_view text) : pattern(pattern), text(text) {}
+
+    bool matches() { return match(0, 0); }
+    std::string_view argument(int n) const { return arguments[n]; }
+
+private:
+    bool match(std::size_t p, std::size_t t)
+    {
+        if (--budget < 0)
+            return false;
+        while (p < pattern.size() && !isArgument(pattern.data(), p, pattern.size())) {
+            if (t >= text.size() || text[t] != pattern[p])
+                return false;
+            ++p;
+            ++t;
         }
-        return result;
-    }();
-    return table;
-}
+        if (p == pattern.size())
+            return t == text.size();
+        const int n = pattern[p + 1] - '0';
+        const std::size_t next = p + 2;
+        std::size_t wordsEnd = next;
+        while (wordsEnd < pattern.size() && !isArgument(pattern.data(), wordsEnd, pattern.size()))
+            ++wordsEnd;
+        const std::string_view words = pattern.substr(next, wordsEnd - next);
+        if (t >= text.size())
+            return false;
+        if (words.empty() && wordsEnd == pattern.size()) {
+            arguments[n] = text.substr(t);
+            return true;
+        }
+        if (words.empty()) {
+            for (std::size_t end = t + 1; end < text.size(); ++end) {
+                arguments[n] = text.substr(t, end - t);
+                if (match(next, end))
+                    return true;
+            }
+            return false;
+        }
+        for (std::size_t at = text.find(words, t + 1); at != std::string_view::npos; at = text.find(words, at + 1)) {
+            arguments[n] = text.substr(t, at - t);
+            if (match(next, at))
+                return true;
+            if (budget < 0)
+                return false;
+        }
+        return false;
+    }
+
+    std::string_view pattern;
+    std::string_view text;
+    std::string_view arguments[10];
+    int budget = 10000;
+};
 
 void replaceAll(std::string &text, const std::string &from, const std::string &to)
 {
@@ -162,20 +185,26 @@ std::string translated(const std::string &french, int depth)
     // the readers go; the bound keeps a hostile text from going further.
     if (depth > 3)
         return french;
-    static const std::regex linePrefix("ligne (\\d+) : ([\\s\\S]*)");
-    std::smatch line;
-    if (std::regex_match(french, line, linePrefix))
-        return "line " + line[1].str() + ": " + translated(line[2].str(), depth + 1);
-    for (const Compiled &entry : compiled()) {
-        std::smatch match;
-        if (!std::regex_match(french, match, entry.pattern))
+    // "ligne N : " before a message: the line, then the message.
+    static const std::string linePrefix = "ligne ";
+    if (french.compare(0, linePrefix.size(), linePrefix) == 0) {
+        std::size_t digits = linePrefix.size();
+        while (digits < french.size() && french[digits] >= '0' && french[digits] <= '9')
+            ++digits;
+        if (digits > linePrefix.size() && french.compare(digits, 3, " : ") == 0)
+            return "line " + french.substr(linePrefix.size(), digits - linePrefix.size()) + ": "
+                   + translated(french.substr(digits + 3), depth + 1);
+    }
+    for (const Entry &entry : catalogue) {
+        Matcher match(entry.french, french);
+        if (!match.matches())
             continue;
         // Arguments in one pass, so that an argument holding "%2" stays as it is.
         std::string result;
-        const std::string &english = entry.english;
+        const std::string english = entry.english;
         for (std::size_t i = 0; i < english.size(); ++i) {
-            if (english[i] == '%' && i + 1 < english.size() && english[i + 1] >= '1' && english[i + 1] <= '9') {
-                result += argumentInEnglish(match[english[i + 1] - '0'].str(), depth);
+            if (isArgument(english.data(), i, english.size())) {
+                result += argumentInEnglish(std::string(match.argument(english[i + 1] - '0')), depth);
                 ++i;
             } else {
                 result += english[i];
