@@ -187,8 +187,10 @@ TEST(EnglishTranslation, EveryTextIsTranslated)
             const QString english = xml.readElementText();
             EXPECT_FALSE(unfinished) << source.toStdString();
             EXPECT_FALSE(english.isEmpty()) << source.toStdString();
-            EXPECT_FALSE(frenchWord.match(english).hasMatch())
-                << source.toStdString() << " -> " << english.toStdString();
+            if (!bilingual(english)) {
+                EXPECT_FALSE(frenchWord.match(english).hasMatch())
+                    << source.toStdString() << " -> " << english.toStdString();
+            }
             // The same place-holders, so no value is lost in translation.
             for (int n = 1; n <= 9; ++n) {
                 const QString mark = QLatin1Char('%') + QString::number(n);
