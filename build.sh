@@ -18,8 +18,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake make g++ clang libclang-rt-14-dev qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
+          qttools5-dev-tools qttranslations5-l10n
           # the same program built with Qt 6 (CI builds and tests both)
-          qt6-base-dev qt6-base-dev-tools qt6-svg-dev
+          qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-l10n-tools qt6-translations-l10n
           libgtest-dev libbenchmark-dev libtomlplusplus-dev
           # installing and packaging, and their checks
           dpkg-dev file desktop-file-utils appstream man-db groff-base shared-mime-info

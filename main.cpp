@@ -1,5 +1,6 @@
 // Tarrabox 6809 emulator: start-up.
 #include "commandline.h"
+#include "language.h"
 #include "mainwindow.h"
 #include "placement.h"
 #include "qtdebuglog.h"
@@ -31,6 +32,9 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    // The language chosen in the settings, before anything is shown.
+    language::install(language::fromSettingsWord(MainWindow::keptLanguage()));
+
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/Tarrabox.ico")));
 
     QPixmap picture(QStringLiteral(":/Data/Image_Tarrabox_VRK.png"));
@@ -38,7 +42,7 @@ int main(int argc, char *argv[])
     splash.show();
     application.processEvents();
     splash.setStyleSheet(QStringLiteral("color:white"));
-    splash.showMessage(QStringLiteral("Chargement ..."), Qt::AlignLeft, Qt::black);
+    splash.showMessage(QCoreApplication::translate("main", "Chargement ..."), Qt::AlignLeft, Qt::black);
 
     // The splash stays up for two seconds while nothing else runs.
     QThread::msleep(2000);

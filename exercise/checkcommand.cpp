@@ -144,8 +144,8 @@ std::string caseLines(const SolutionResult &result)
     std::string text;
     for (const CaseResult &entry : result.cases) {
         text += result.file + ": " + (entry.passed ? "passed" : "FAILED") + "  " + entry.name;
-        if (!entry.passed && !entry.reason.empty())
-            text += " : " + entry.reason;
+        if (!entry.passed && !entry.reasonEnglish.empty())
+            text += " : " + entry.reasonEnglish;
         text += "\n";
     }
     return text;
@@ -191,7 +191,7 @@ std::string jsonResults(const std::vector<SolutionResult> &results)
             text += (c ? ", " : "") + std::string("{\"name\": ") + jsonString(entry.name) +
                     ", \"passed\": " + (entry.passed ? "true" : "false") +
                     ", \"hidden\": " + (entry.hidden ? "true" : "false") +
-                    ", \"points\": " + std::to_string(entry.points) + ", \"reason\": " + jsonString(entry.reason) +
+                    ", \"points\": " + std::to_string(entry.points) + ", \"reason\": " + jsonString(entry.reasonEnglish) +
                     "}";
         }
         text += "]}";

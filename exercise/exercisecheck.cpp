@@ -8,6 +8,7 @@
 namespace exercise {
 
 const char *const hiddenFailure = "échoué (cas caché)";
+const char *const hiddenFailureEnglish = "failed (hidden case)";
 
 namespace {
 
@@ -38,7 +39,7 @@ std::string registerText(Register reg, uint16_t value)
 }
 
 // A label or an address of the exercise as an address in this program.
-bool resolve(const AddressRef &ref, const Program &program, uint16_t *address, std::string *why)
+bool resolve(const AddressRef &ref, const Program &program, uint16_t *address, Words *why)
 {
     if (!ref.isLabel) {
         *address = ref.address;
@@ -46,26 +47,39 @@ bool resolve(const AddressRef &ref, const Program &program, uint16_t *address, s
     }
     const auto found = program.symbols.find(ref.label);
     if (found == program.symbols.end()) {
-        *why = "l'étiquette " + ref.label + " n'existe pas dans le programme";
+        *why = {"l'étiquette " + ref.label + " n'existe pas dans le programme",
+                "the label " + ref.label + " is not in the program"};
         return false;
     }
     *address = found->second;
     return true;
 }
 
-CaseResult failed(CaseResult result, const std::string &reason)
+CaseResult failed(CaseResult result, const Words &reason)
 {
     result.passed = false;
     result.points = 0;
-    result.reason = result.hidden ? hiddenFailure : reason;
+    result.reason = result.hidden ? hiddenFailure : reason.french;
+    result.reasonEnglish = result.hidden ? hiddenFailureEnglish : reason.english;
     return result;
+}
+
+// One more difference after those already found, `separator` between them.
+void addDifference(Words &differences, const char *separator, const Words &more)
+{
+    if (!differences.french.empty()) {
+        differences.french += separator;
+        differences.english += separator;
+    }
+    differences.french += more.french;
+    differences.english += more.english;
 }
 
 // How the run ended, or why it did not end as the exercise wants.
 struct RunEnd
 {
     bool ok = false;
-    std::string why;
+    Words why;
 };
 
 RunEnd runToEnd(CCaseBoard &machine, const Exercise &exercise, uint16_t endAddress)
@@ -76,7 +90,8 @@ RunEnd runToEnd(CCaseBoard &machine, const Exercise &exercise, uint16_t endAddre
         if (machine.cycles() >= limit) {
             if (exercise.end == EndMode::Limit)
                 return {true, {}};
-            return {false, "n'a pas fini en " + std::to_string(exercise.maxCycles) + " cycles"};
+            return {false, {"n'a pas fini en " + std::to_string(exercise.maxCycles) + " cycles",
+                            "did not finish in " + std::to_string(exercise.maxCycles) + " cycles"}};
         }
         // Arrival first: the end address may well hold the program's SWI.
         if (!first && exercise.end == EndMode::Address && machine.pc() == endAddress)
@@ -87,45 +102,54 @@ RunEnd runToEnd(CCaseBoard &machine, const Exercise &exercise, uint16_t endAddre
             if (exercise.end == EndMode::Swi)
                 return {true, {}};
             if (exercise.end != EndMode::Limit)
-                return {false, "SWI en " + hex(machine.pc(), 4) + " : le programme s'arrête au lieu " +
-                                   (exercise.end == EndMode::Rts ? std::string("de revenir par RTS")
-                                                                 : "d'arriver en " + hex(endAddress, 4))};
+                return {false, {"SWI en " + hex(machine.pc(), 4) + " : le programme s'arrête au lieu " +
+                                    (exercise.end == EndMode::Rts ? std::string("de revenir par RTS")
+                                                                  : "d'arriver en " + hex(endAddress, 4)),
+                                "SWI at " + hex(machine.pc(), 4) + ": the program stops instead of " +
+                                    (exercise.end == EndMode::Rts ? std::string("returning by RTS")
+                                                                  : "reaching " + hex(endAddress, 4))}};
         }
         first = false;
         if (machine.step()) {
             const uint16_t at = machine.illegalAt;
-            return {false, "instruction illégale en " + hex(at, 4) + " (opcode " + machine.opcodeAt(at) + ")"};
+            return {false, {"instruction illégale en " + hex(at, 4) + " (opcode " + machine.opcodeAt(at) + ")",
+                            "illegal instruction at " + hex(at, 4) + " (opcode " + machine.opcodeAt(at) + ")"}};
         }
     }
 }
 
-std::string compareMemory(CCaseBoard &machine, const std::vector<MemoryLine> &lines, const Program &program)
+Words compareMemory(CCaseBoard &machine, const std::vector<MemoryLine> &lines, const Program &program)
 {
-    std::string differences;
+    Words differences;
     for (const MemoryLine &line : lines) {
         uint16_t address = 0;
-        std::string why;
+        Words why;
         if (!resolve(line.address, program, &address, &why))
             return why;
         std::vector<uint8_t> actual;
         for (size_t i = 0; i < line.bytes.size(); ++i)
             actual.push_back(machine.read(uint16_t(address + i)));
         if (actual != line.bytes)
-            differences += std::string(differences.empty() ? "" : " ; ") + "mémoire " + hex(address, 4) + " : " +
-                           bytesText(actual) + " au lieu de " + bytesText(line.bytes);
+            addDifference(differences, " ; ",
+                          {"mémoire " + hex(address, 4) + " : " + bytesText(actual) + " au lieu de " +
+                               bytesText(line.bytes),
+                           "memory " + hex(address, 4) + ": " + bytesText(actual) + " instead of " +
+                               bytesText(line.bytes)});
     }
     return differences;
 }
 
-std::string compareRegisters(CCaseBoard &machine, const std::vector<RegisterValue> &expected)
+Words compareRegisters(CCaseBoard &machine, const std::vector<RegisterValue> &expected)
 {
-    std::string differences;
+    Words differences;
     for (const RegisterValue &value : expected) {
         const uint16_t actual = machine.registerValue(value.reg);
-        if (actual != value.value)
-            differences += std::string(differences.empty() ? "" : ", ") + registers6809::describe(value.reg).name +
-                           " = " + registerText(value.reg, actual) + " au lieu de " +
-                           registerText(value.reg, value.value);
+        if (actual != value.value) {
+            const std::string is = std::string(registers6809::describe(value.reg).name) + " = " +
+                                   registerText(value.reg, actual);
+            const std::string wanted = registerText(value.reg, value.value);
+            addDifference(differences, ", ", {is + " au lieu de " + wanted, is + " instead of " + wanted});
+        }
     }
     return differences;
 }
@@ -157,18 +181,18 @@ int SolutionResult::maxPoints() const
 }
 
 bool setUpCase(const Exercise &exercise, const Case &entry, const Program &program, CCaseBoard &machine,
-               std::string *why)
+               Words *why)
 {
     uint16_t start = program.start;
     if (exercise.hasStart) {
         if (!resolve(exercise.start, program, &start, why))
             return false;
     } else if (!program.hasStart) {
-        *why = "le programme n'a pas d'adresse de départ";
+        *why = {"le programme n'a pas d'adresse de départ", "the program has no start address"};
         return false;
     }
     if (!machine.coldStart(exercise.ramFill)) {
-        *why = "le moniteur ne démarre pas";
+        *why = {"le moniteur ne démarre pas", "the monitor does not start"};
         return false;
     }
     for (const ProgramBlock &block : program.blocks)
@@ -191,8 +215,11 @@ bool setUpCase(const Exercise &exercise, const Case &entry, const Program &progr
         machine.setSavedRegister(Register::S, stack);
     }
     if (!machine.launch(start)) {
-        *why = "le moniteur n'a pas lancé le programme en " + hex(start, 4) + " (pile S = " +
-               hex(machine.savedRegister(Register::S), 4) + " : elle doit être en RAM)";
+        const std::string stack = hex(machine.savedRegister(Register::S), 4);
+        *why = {"le moniteur n'a pas lancé le programme en " + hex(start, 4) + " (pile S = " + stack +
+                    " : elle doit être en RAM)",
+                "the monitor did not start the program at " + hex(start, 4) + " (stack S = " + stack +
+                    ": it must be in RAM)"};
         return false;
     }
     return true;
@@ -205,7 +232,7 @@ CaseResult runCase(const Exercise &exercise, const Case &entry, const Program &p
     result.hidden = entry.hidden;
     result.maxPoints = entry.points;
 
-    std::string why;
+    Words why;
     uint16_t endAddress = 0;
     if (exercise.end == EndMode::Address && !resolve(exercise.endAddress, program, &endAddress, &why))
         return failed(result, why);
@@ -218,17 +245,18 @@ CaseResult runCase(const Exercise &exercise, const Case &entry, const Program &p
     if (!end.ok)
         return failed(result, end.why);
 
-    std::string differences = compareRegisters(machine, entry.expect.registers);
-    const std::string memory = compareMemory(machine, entry.expect.memory, program);
-    if (!memory.empty())
-        differences += (differences.empty() ? "" : " ; ") + memory;
+    Words differences = compareRegisters(machine, entry.expect.registers);
+    const Words memory = compareMemory(machine, entry.expect.memory, program);
+    if (!memory.french.empty())
+        addDifference(differences, " ; ", memory);
     if (entry.expect.hasDisplay) {
         const std::string shown = machine.displayText();
         if (shown != entry.expect.display)
-            differences += std::string(differences.empty() ? "" : " ; ") + "affichage « " + shown +
-                           " » au lieu de « " + entry.expect.display + " »";
+            addDifference(differences, " ; ",
+                          {"affichage « " + shown + " » au lieu de « " + entry.expect.display + " »",
+                           "display \"" + shown + "\" instead of \"" + entry.expect.display + "\""});
     }
-    if (!differences.empty())
+    if (!differences.french.empty())
         return failed(result, differences);
     result.passed = true;
     result.points = entry.points;
@@ -249,6 +277,7 @@ SolutionResult check(const Exercise &exercise, const Solution &solution)
         none.hidden = entry.hidden;
         none.maxPoints = entry.points;
         none.reason = solution.problem; // the student's own file: never hidden
+        none.reasonEnglish = solution.problemEnglish;
         result.cases.push_back(none);
     }
     return result;

@@ -53,7 +53,8 @@ struct Solution
 {
     std::string file;
     bool ready = false;
-    std::string problem;
+    std::string problem;        // in French, for the window
+    std::string problemEnglish; // the same in English, for the tools
     Program program;
 };
 
@@ -64,8 +65,10 @@ struct CaseResult
     bool hidden = false;
     int points = 0;    // earned
     int maxPoints = 0; // the case's points
-    // Why it failed, in French; for a hidden case only that it failed.
+    // Why it failed, in French and in English; for a hidden case only
+    // that it failed.
     std::string reason;
+    std::string reasonEnglish;
 };
 
 struct SolutionResult
@@ -80,13 +83,21 @@ struct SolutionResult
 
 // The reason of a hidden case that failed: nothing that gives its values.
 extern const char *const hiddenFailure;
+extern const char *const hiddenFailureEnglish;
+
+// A reason in the window's French and the tools' English.
+struct Words
+{
+    std::string french;
+    std::string english;
+};
 
 // Steps 1 to 4 on `machine`: the case set up and the program started, the
 // processor before its first instruction at `start`. False with the reason
-// (in French) when the case cannot be set up. The window uses it to show a
-// case in the debugger, on its own board.
+// when the case cannot be set up. The window uses it to show a case in the
+// debugger, on its own board.
 bool setUpCase(const Exercise &exercise, const Case &entry, const Program &program, CCaseBoard &machine,
-               std::string *why);
+               Words *why);
 
 // Runs one case on a program that is there.
 CaseResult runCase(const Exercise &exercise, const Case &entry, const Program &program);

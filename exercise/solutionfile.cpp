@@ -1,5 +1,7 @@
 #include "solutionfile.h"
 
+#include "englishtext.h"
+
 #include "hexnumber.h"
 
 #include "assembler.h"
@@ -24,26 +26,28 @@ bool endsWith(const std::string &text, const std::string &suffix)
 }
 
 // The whole file through the bounded reader; sources must be text.
-bool readWhole(const std::string &path, bool text, std::string *content, std::string *why)
+bool readWhole(const std::string &path, bool text, std::string *content, Words *why)
 {
     boundedfile::Options options;
     options.limit = maxSolutionSize;
     options.text = text;
     const boundedfile::Outcome outcome = boundedfile::read(path, *content, options);
     if (!outcome.ok()) {
-        *why = boundedfile::describeFrench(outcome);
+        *why = {boundedfile::describeFrench(outcome), boundedfile::describeEnglish(outcome)};
         return false;
     }
     return true;
 }
 
-Solution refused(const std::string &file, const std::string &problem)
+Solution refused(const std::string &file, const Words &problem)
 {
     Solution solution;
     solution.file = file;
-    solution.problem = problem;
+    solution.problem = problem.french;
+    solution.problemEnglish = problem.english;
     return solution;
 }
+
 
 // The loader's program as ours; the symbols file beside it, if any.
 Solution fromLoader(const std::string &file, const std::string &path, const programloader::Program &loaded)
@@ -64,13 +68,13 @@ Solution fromLoader(const std::string &file, const std::string &path, const prog
     struct stat info;
     if (symbolPath != path && stat(symbolPath.c_str(), &info) == 0) {
         std::string text;
-        std::string why;
+        Words why;
         if (!readWhole(symbolPath, true, &text, &why))
-            return refused(file, symbolPath + " : " + why);
+            return refused(file, {symbolPath + " : " + why.french, symbolPath + ": " + why.english});
         std::vector<CSymbolTable::Symbol> symbols;
         FileError fault;
         if (!CSymbolTable::parse(text, &symbols, &fault))
-            return refused(file, symbolPath + " : " + fault.text);
+            return refused(file, {symbolPath + " : " + fault.text, symbolPath + ": " + englishtext::inEnglish(fault.text)});
         for (const CSymbolTable::Symbol &symbol : symbols)
             solution.program.symbols.emplace(symbol.name, symbol.address);
     }
@@ -84,9 +88,10 @@ Solution assembleSolution(const std::string &name, const std::string &source)
 {
     AssemblerOptions options;
     options.readFile = [](const std::string &path, std::string &text, std::string &error) {
-        std::string why;
+        Words why;
         if (!readWhole(path, true, &text, &why)) {
-            error = path + " : " + why;
+            // The assembler's messages are English; so is what it passes on.
+            error = path + ": " + why.english;
             return false;
         }
         return true;
@@ -95,21 +100,29 @@ Solution assembleSolution(const std::string &name, const std::string &source)
     if (!result.ok()) {
         const AssemblerError &first = result.errors.front();
         std::string where;
-        if (!first.file.empty() && first.file != name)
+        std::string whereEnglish;
+        if (!first.file.empty() && first.file != name) {
             where += first.file + " ";
-        if (first.line > 0)
+            whereEnglish += first.file + " ";
+        }
+        if (first.line > 0) {
             where += "ligne " + std::to_string(first.line) + " : ";
-        return refused(name, "ne s'assemble pas : " + where + first.message);
+            whereEnglish += "line " + std::to_string(first.line) + ": ";
+        }
+        return refused(name, {"ne s'assemble pas : " + where + first.message,
+                              "does not assemble: " + whereEnglish + first.message});
     }
     if (result.lowest < 0)
-        return refused(name, "le programme ne contient aucun octet");
+        return refused(name, {"le programme ne contient aucun octet", "the program holds no bytes"});
     Solution solution;
     solution.file = name;
     for (int address = result.lowest; address <= result.highest; ++address) {
         if (!result.written[size_t(address)])
             continue;
-        if (address < programloader::ramFirst || address > programloader::ramLast)
-            return refused(name, "octets hors de la RAM (0000-07FF) en " + hexnumber::format(unsigned(address) & 0xFFFF, 4));
+        if (address < programloader::ramFirst || address > programloader::ramLast) {
+            const std::string at = hexnumber::format(unsigned(address) & 0xFFFF, 4);
+            return refused(name, {"octets hors de la RAM (0000-07FF) en " + at, "bytes outside the RAM (0000-07FF) at " + at});
+        }
         std::vector<ProgramBlock> &blocks = solution.program.blocks;
         if (blocks.empty() || blocks.back().address + blocks.back().bytes.size() != size_t(address))
             blocks.push_back({uint16_t(address), {}});
@@ -142,7 +155,7 @@ Solution loadSolution(const std::string &argument)
     }
     const bool source = !hasAddress && (endsWith(path, ".asm") || endsWith(path, ".s") || endsWith(path, ".a09"));
     std::string content;
-    std::string why;
+    Words why;
     if (!readWhole(path, source, &content, &why))
         return refused(argument, why);
     if (source) {
@@ -154,15 +167,17 @@ Solution loadSolution(const std::string &argument)
     const std::string &bytes = content;
     const bool text = programloader::detectFormat(bytes) != programloader::Format::Binary;
     if (text && hasAddress)
-        return refused(argument, "les S-records et l'Intel HEX portent leurs adresses : pas de @ADRESSE");
+        return refused(argument, {"les S-records et l'Intel HEX portent leurs adresses : pas de @ADRESSE",
+                                  "S-records and Intel HEX carry their addresses: no @ADDRESS"});
     if (!text && !hasAddress)
-        return refused(argument, "un programme binaire a besoin de son adresse : FICHIER@ADRESSE");
+        return refused(argument, {"un programme binaire a besoin de son adresse : FICHIER@ADRESSE",
+                                  "a binary program needs its address: FILE@ADDRESS"});
     programloader::Program loaded;
     programloader::Error fault;
     const bool ok = text ? programloader::parseText(bytes, &loaded, &fault)
                          : programloader::parseBinary(bytes, address, &loaded, &fault);
     if (!ok)
-        return refused(argument, "ne se charge pas : " + fault.text);
+        return refused(argument, {"ne se charge pas : " + fault.text, "does not load: " + englishtext::inEnglish(fault.text)});
     if (!text) {
         loaded.hasStart = true;
         loaded.start = uint16_t(address);

@@ -1,6 +1,7 @@
 // The program loader on any content: no crash, no hang, and what it accepts
 // is sound (blocks sorted, in RAM, disjoint) and survives a round trip
 // through our own S-record writer.
+#include "englishtext.h"
 #include "fuzzsupport.h"
 #include "programloader.h"
 
@@ -18,6 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     programloader::Error error;
     if (!programloader::parseText(content, &program, &error)) {
         if (error.text.empty() || error.line < 0)
+            std::abort();
+        // Its English, for the tools and an English window: a line's
+        // number is given as a line's.
+        const std::string english = englishtext::inEnglish(error.text);
+        if (english.empty() || (error.line > 0 && english.compare(0, 5, "line ") != 0))
             std::abort();
         return 0;
     }

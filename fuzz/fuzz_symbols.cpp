@@ -1,5 +1,6 @@
 // Symbol files of any content: no crash, no hang; a refused file leaves the
 // table as it was, an accepted one answers for every name it gave.
+#include "englishtext.h"
 #include "fuzzsupport.h"
 #include "symboltable.h"
 
@@ -13,6 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzzsupport::silenceDebugLog();
     const std::string_view text(reinterpret_cast<const char *>(data), size);
+    // Any text through the catalogue of the readers' reasons: no crash, and
+    // bounded work however the text mimics its messages.
+    englishtext::inEnglish(std::string(text));
     CSymbolTable table;
     table.addProgramSymbol("KEPT", 0x1234);
     FileError error;

@@ -195,7 +195,7 @@ Debug::Debug(CDebugControl &control, QWidget *parent)
 
     lastLine = QStringLiteral("\n");
     traceText.clear();
-    ui->label_Trace->setText(QStringLiteral("Trace Window - Press update"));
+    ui->label_Trace->setText(tr("Trace Window - Press update"));
 
     // In the debugger's register order (debuggerOrder).
     QLineEdit *const registers[registerCount] = {ui->lineEditRegA, ui->lineEditRegB, ui->lineEditRegCC,
@@ -302,7 +302,7 @@ void Debug::setUpLayout(QWidget *panels, QWidget *statusLine)
     area->setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     area->setDocumentMode(true);
     area->setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::North);
-    formDock = new QDockWidget(QStringLiteral("Commandes"), area);
+    formDock = new QDockWidget(tr("Commandes"), area);
     formDock->setObjectName(QStringLiteral("dockCommandes"));
     formDock->setWidget(formArea);
     formDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
@@ -311,7 +311,7 @@ void Debug::setUpLayout(QWidget *panels, QWidget *statusLine)
     panelsArea->setWidgetResizable(true);
     panelsArea->setFrameShape(QFrame::NoFrame);
     panelsArea->setWidget(panels);
-    panelsDock = new QDockWidget(QStringLiteral("Panneaux"), area);
+    panelsDock = new QDockWidget(tr("Panneaux"), area);
     panelsDock->setObjectName(QStringLiteral("dockPanneaux"));
     panelsDock->setWidget(panelsArea);
     panelsDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable
@@ -328,8 +328,8 @@ void Debug::setUpLayout(QWidget *panels, QWidget *statusLine)
     // Menus: file commands (filled by the main window), execution, view.
     auto *bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("debugMenuBar"));
-    fileMenu = bar->addMenu(QStringLiteral("&Fichier"));
-    executionMenu = bar->addMenu(QStringLiteral("E&xécution"));
+    fileMenu = bar->addMenu(tr("&Fichier"));
+    executionMenu = bar->addMenu(tr("E&xécution"));
     const auto add = [this](const QString &text, const QKeySequence &keys, const char *name) {
         QAction *action = executionMenu->addAction(text);
         action->setObjectName(QLatin1String(name));
@@ -338,38 +338,38 @@ void Debug::setUpLayout(QWidget *panels, QWidget *statusLine)
         action->setShortcutContext(Qt::WindowShortcut);
         return action;
     };
-    runAction = add(QStringLiteral("&Run"), QKeySequence(Qt::Key_F5), "actionRun");
-    stopAction = add(QStringLiteral("S&top"), QKeySequence(Qt::SHIFT | Qt::Key_F5), "actionStop");
-    stepAction = add(QStringLiteral("&Pas à pas"), QKeySequence(Qt::Key_F11), "actionStep");
-    stepOverAction = add(QStringLiteral("Pas à pas &principal (sans entrer dans les appels)"),
+    runAction = add(tr("&Run"), QKeySequence(Qt::Key_F5), "actionRun");
+    stopAction = add(tr("S&top"), QKeySequence(Qt::SHIFT | Qt::Key_F5), "actionStop");
+    stepAction = add(tr("&Pas à pas"), QKeySequence(Qt::Key_F11), "actionStep");
+    stepOverAction = add(tr("Pas à pas &principal (sans entrer dans les appels)"),
                          QKeySequence(Qt::Key_F10), "actionStepOver");
-    stepOutAction = add(QStringLiteral("&Sortir du sous-programme (Step Out)"), QKeySequence(Qt::SHIFT | Qt::Key_F11),
+    stepOutAction = add(tr("&Sortir du sous-programme (Step Out)"), QKeySequence(Qt::SHIFT | Qt::Key_F11),
                         "actionStepOut");
     executionMenu->addSeparator();
-    breakpointAction = add(QStringLiteral("Point d'&arrêt ici"), QKeySequence(Qt::Key_F9), "actionBreakpoint");
+    breakpointAction = add(tr("Point d'&arrêt ici"), QKeySequence(Qt::Key_F9), "actionBreakpoint");
     executionMenu->addSeparator();
     // Backwards: F7 and F8 are free, and Shift turns a command back as it
     // turns F5 (Run) into Stop.
-    stepBackAction = add(QStringLiteral("Pas a&rrière"), QKeySequence(Qt::SHIFT | Qt::Key_F7), "actionStepBack");
-    runBackAction = add(QStringLiteral("Retour arrière &jusqu'au point d'arrêt"), QKeySequence(Qt::SHIFT | Qt::Key_F8),
+    stepBackAction = add(tr("Pas a&rrière"), QKeySequence(Qt::SHIFT | Qt::Key_F7), "actionStepBack");
+    runBackAction = add(tr("Retour arrière &jusqu'au point d'arrêt"), QKeySequence(Qt::SHIFT | Qt::Key_F8),
                         "actionRunBack");
-    presentAction = add(QStringLiteral("Revenir au &présent"), QKeySequence(), "actionPresent");
+    presentAction = add(tr("Revenir au &présent"), QKeySequence(), "actionPresent");
     connect(runAction, &QAction::triggered, this, [this] { ui->ButtonRun->setChecked(true); });
     connect(stopAction, &QAction::triggered, this, [this] {
         ui->ButtonStop->setChecked(true);
         control.stopped = true;
     });
     connect(stepAction, &QAction::triggered, this, &Debug::stepOnce);
-    QMenu *view = bar->addMenu(QStringLiteral("&Affichage"));
+    QMenu *view = bar->addMenu(tr("&Affichage"));
     view->addAction(panelsDock->toggleViewAction());
-    panelsDock->toggleViewAction()->setText(QStringLiteral("&Panneaux"));
+    panelsDock->toggleViewAction()->setText(tr("&Panneaux"));
 
     // The keys, where the buttons are.
-    ui->ButtonRun->setToolTip(QStringLiteral("Run (F5)"));
-    ui->ButtonStop->setToolTip(QStringLiteral("Stop (Maj+F5)"));
-    ui->ButtonStep->setToolTip(QStringLiteral("StepByStep : Start ou F11 exécute une instruction"));
-    ui->ButtonSkipSP->setToolTip(QStringLiteral("Skip S/P : F10 exécute un appel entier"));
-    ui->pushButtonStart->setToolTip(QStringLiteral("Une instruction (F11)"));
+    ui->ButtonRun->setToolTip(tr("Run (F5)"));
+    ui->ButtonStop->setToolTip(tr("Stop (Maj+F5)"));
+    ui->ButtonStep->setToolTip(tr("StepByStep : Start ou F11 exécute une instruction"));
+    ui->ButtonSkipSP->setToolTip(tr("Skip S/P : F10 exécute un appel entier"));
+    ui->pushButtonStart->setToolTip(tr("Une instruction (F11)"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,4 +1,5 @@
 #include "exerciseresults.h"
+#include "language.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -23,13 +24,13 @@ ExerciseResults::ExerciseResults(const QString &title, const QString &checked, c
     : QDialog(parent), shown(result)
 {
     setObjectName(QStringLiteral("exerciseResults"));
-    setWindowTitle(QStringLiteral("Vérifier un exercice : %1").arg(title));
+    setWindowTitle(tr("Vérifier un exercice : %1").arg(title));
     auto *layout = new QVBoxLayout(this);
 
     summaryLabel = new QLabel(this);
     summaryLabel->setObjectName(QStringLiteral("exerciseSummary"));
     summaryLabel->setWordWrap(true);
-    summaryLabel->setText(QStringLiteral("%1\nProgramme vérifié : %2\nCas réussis : %3 sur %4 ; points : %5 sur %6")
+    summaryLabel->setText(tr("%1\nProgramme vérifié : %2\nCas réussis : %3 sur %4 ; points : %5 sur %6")
                               .arg(title, checked)
                               .arg(result.passedCount())
                               .arg(result.cases.size())
@@ -40,7 +41,7 @@ ExerciseResults::ExerciseResults(const QString &title, const QString &checked, c
     caseTable = new QTableWidget(int(result.cases.size()), ColumnCount, this);
     caseTable->setObjectName(QStringLiteral("exerciseCases"));
     caseTable->setHorizontalHeaderLabels(
-        {QStringLiteral("Cas"), QStringLiteral("Résultat"), QStringLiteral("Points"), QStringLiteral("Raison")});
+        {tr("Cas"), tr("Résultat"), tr("Points"), tr("Raison")});
     caseTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     caseTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     caseTable->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -48,23 +49,24 @@ ExerciseResults::ExerciseResults(const QString &title, const QString &checked, c
     caseTable->horizontalHeader()->setStretchLastSection(true);
     for (int row = 0; row < int(result.cases.size()); ++row) {
         const exercise::CaseResult &entry = result.cases[size_t(row)];
-        auto *outcome = new QTableWidgetItem(entry.passed ? QStringLiteral("réussi") : QStringLiteral("échoué"));
+        auto *outcome = new QTableWidgetItem(entry.passed ? tr("réussi") : tr("échoué"));
         outcome->setForeground(entry.passed ? QColor(0x1B, 0x7A, 0x1B) : QColor(0xB0, 0x10, 0x10));
         caseTable->setItem(row, Name, new QTableWidgetItem(text(entry.name)));
         caseTable->setItem(row, Outcome, outcome);
         caseTable->setItem(row, Points, new QTableWidgetItem(QStringLiteral("%1/%2").arg(entry.points).arg(entry.maxPoints)));
-        auto *reason = new QTableWidgetItem(text(entry.reason));
-        reason->setToolTip(text(entry.reason));
+        const QString why = text(language::english() ? entry.reasonEnglish : entry.reason);
+        auto *reason = new QTableWidgetItem(why);
+        reason->setToolTip(why);
         caseTable->setItem(row, Reason, reason);
     }
     caseTable->resizeColumnsToContents();
     layout->addWidget(caseTable);
 
     auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("Fermer"), QDialogButtonBox::RejectRole);
-    openCaseButton = buttons->addButton(QStringLiteral("Ouvrir dans le débogueur"), QDialogButtonBox::ActionRole);
+    buttons->addButton(tr("Fermer"), QDialogButtonBox::RejectRole);
+    openCaseButton = buttons->addButton(tr("Ouvrir dans le débogueur"), QDialogButtonBox::ActionRole);
     openCaseButton->setObjectName(QStringLiteral("openCaseButton"));
-    openCaseButton->setToolTip(QStringLiteral("La machine préparée comme ce cas, arrêtée à son départ"));
+    openCaseButton->setToolTip(tr("La machine préparée comme ce cas, arrêtée à son départ"));
     openCaseButton->setEnabled(false);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);

@@ -1,4 +1,5 @@
 #include "filecommands.h"
+#include "language.h"
 
 #include "hexnumber.h"
 
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -20,11 +22,17 @@ namespace filecommands {
 
 namespace {
 
+// The context of these commands' texts in the translations.
+class FileCommands
+{
+    Q_DECLARE_TR_FUNCTIONS(FileCommands)
+};
+
 using memoryimage::Status;
 
 constexpr uint32_t lastRamAddress = CRAM6116::memorySize - 1;
 
-const QString binaryFilter = QStringLiteral("Fichiers (*.bin)");
+QString binaryFilter() { return FileCommands::tr("Fichiers (*.bin)"); }
 
 void inform(QWidget *parent, const QString &title, const QString &text)
 {
@@ -38,12 +46,6 @@ void warn(QWidget *parent, const QString &title, const QString &text)
 
 using messagetext::hex4;
 
-// "1 octet", "7 octets", "1 048 448 octets".
-QString bytes(qint64 count)
-{
-    return messagetext::groupedNumber(count) + (count == 1 ? QStringLiteral(" octet") : QStringLiteral(" octets"));
-}
-
 QString range(uint32_t first, qint64 count)
 {
     if (count == 1)
@@ -52,25 +54,28 @@ QString range(uint32_t first, qint64 count)
 }
 
 // What a successful load did: how many bytes went where, and what was left
-// out because it lay beyond the RAM.
+// out because it lay beyond the RAM. Whole sentences, singular and plural,
+// so that each language words them its own way.
 QString loadedLine(uint32_t address, const memoryimage::Report &report)
 {
     if (report.fileSize == 0)
-        return QStringLiteral("fichier vide : rien n'a été chargé");
-    QString line = bytes(report.copied) + (report.copied == 1 ? QStringLiteral(" chargé en ") : QStringLiteral(" chargés en "))
-                   + range(address, report.copied);
+        return FileCommands::tr("fichier vide : rien n'a été chargé");
+    QString line = (report.copied == 1 ? FileCommands::tr("%1 octet chargé en %2")
+                                       : FileCommands::tr("%1 octets chargés en %2"))
+                       .arg(messagetext::groupedNumber(report.copied), range(address, report.copied));
     const qint64 left = report.fileSize - report.copied;
     if (left > 0)
-        line += QStringLiteral(" ; ") + bytes(left) + QStringLiteral(" au-delà de la RAM ignoré")
-                + (left == 1 ? QString() : QStringLiteral("s"));
+        line += (left == 1 ? FileCommands::tr(" ; %1 octet au-delà de la RAM ignoré")
+                           : FileCommands::tr(" ; %1 octets au-delà de la RAM ignorés"))
+                    .arg(messagetext::groupedNumber(left));
     return line;
 }
 
 QString savedLine(const QString &path, uint32_t start, const memoryimage::Report &report)
 {
-    return bytes(report.copied) + QStringLiteral(" de ") + range(start, report.copied)
-           + (report.copied == 1 ? QStringLiteral(" sauvegardé dans ") : QStringLiteral(" sauvegardés dans "))
-           + QFileInfo(path).fileName();
+    return (report.copied == 1 ? FileCommands::tr("%1 octet de %2 sauvegardé dans %3")
+                               : FileCommands::tr("%1 octets de %2 sauvegardés dans %3"))
+        .arg(messagetext::groupedNumber(report.copied), range(start, report.copied), QFileInfo(path).fileName());
 }
 
 // Why it failed: the file's name and the system's reason.
@@ -78,12 +83,12 @@ QString failedLine(const QString &path, const QString &reason)
 {
     if (path.isEmpty())
         return reason;
-    return QFileInfo(path).fileName() + QStringLiteral(" : ") + reason;
+    return FileCommands::tr("%1 : %2").arg(QFileInfo(path).fileName(), reason);
 }
 
 QString failedLine(const QString &path, const std::string &reason)
 {
-    return failedLine(path, QString::fromStdString(reason));
+    return failedLine(path, language::readerText(reason));
 }
 
 QString twoLines(const QString &text, const QString &line)
@@ -119,83 +124,83 @@ bool askAddressIn(QWidget *parent, const QString &title, const QString &label, u
 
 void loadRange(QWidget *parent, uint8_t *ram)
 {
-    const QString title = QStringLiteral("Chargement en mémoire");
-    const QString path = lastfolder::openFileName(parent, QStringLiteral("Chargement fichier Binaire"), binaryFilter);
+    const QString title = FileCommands::tr("Chargement en mémoire");
+    const QString path = lastfolder::openFileName(parent, FileCommands::tr("Chargement fichier Binaire"), binaryFilter());
     if (path.isEmpty())
         return; // cancelled: nothing to load, nothing to say
     // Only the RAM's own 2 KB can receive bytes; an address above it would
     // copy nothing, so it is refused rather than reported as loaded. An
     // empty address ends the command as a cancel does.
     uint32_t address = 0;
-    if (!askAddressIn(parent, title, QStringLiteral("Adresse de chargement (hexadécimal) ?"), 0, lastRamAddress,
+    if (!askAddressIn(parent, title, FileCommands::tr("Adresse de chargement (hexadécimal) ?"), 0, lastRamAddress,
                       &address, true))
         return;
     memoryimage::Report report;
     if (memoryimage::loadIntoRam(path.toStdString(), ram, address, nullptr, &report) != Status::Ok) {
-        warn(parent, title, twoLines(QStringLiteral("Erreur de chargement !"), failedLine(path, report.reason)));
+        warn(parent, title, twoLines(FileCommands::tr("Erreur de chargement !"), failedLine(path, report.reason)));
         return;
     }
-    inform(parent, title, twoLines(QStringLiteral("Téléchargement effectué !"), loadedLine(address, report)));
+    inform(parent, title, twoLines(FileCommands::tr("Téléchargement effectué !"), loadedLine(address, report)));
 }
 
 void saveRange(QWidget *parent, const uint8_t *ram)
 {
-    const QString title = QStringLiteral("Sauver zone mémoire");
+    const QString title = FileCommands::tr("Sauver zone mémoire");
     const QString path =
-        lastfolder::saveFileName(parent, QStringLiteral("Sauver zone mémoire en Fichier BIN"), binaryFilter);
+        lastfolder::saveFileName(parent, FileCommands::tr("Sauver zone mémoire en Fichier BIN"), binaryFilter());
     if (path.isEmpty())
         return;
     // The range holds two bytes at least: the start leaves room for an end
     // after it.
     uint32_t start = 0;
-    if (!askAddressIn(parent, title, QStringLiteral("Adresse de départ (hexadécimal) ?"), 0, lastRamAddress - 1,
+    if (!askAddressIn(parent, title, FileCommands::tr("Adresse de départ (hexadécimal) ?"), 0, lastRamAddress - 1,
                       &start))
         return;
     uint32_t end = 0;
-    if (!askAddressIn(parent, title, QStringLiteral("Adresse de fin (hexadécimal) ?"), start + 1, lastRamAddress,
+    if (!askAddressIn(parent, title, FileCommands::tr("Adresse de fin (hexadécimal) ?"), start + 1, lastRamAddress,
                       &end))
         return;
     memoryimage::Report report;
     if (memoryimage::saveFromRam(path.toStdString(), ram, start, end, &report) != Status::Ok) {
-        warn(parent, title, twoLines(QStringLiteral("Erreur d'écriture !"), failedLine(path, report.reason)));
+        warn(parent, title, twoLines(FileCommands::tr("Erreur d'écriture !"), failedLine(path, report.reason)));
         return;
     }
-    inform(parent, title, twoLines(QStringLiteral("Sauvegarde effectuée !"), savedLine(path, start, report)));
+    inform(parent, title, twoLines(FileCommands::tr("Sauvegarde effectuée !"), savedLine(path, start, report)));
 }
 
 void openRam(QWidget *parent, uint8_t *ram)
 {
-    const QString path = lastfolder::openFileName(parent, QStringLiteral("Chargement fichier Binaire"), binaryFilter);
+    const QString path = lastfolder::openFileName(parent, FileCommands::tr("Chargement fichier Binaire"), binaryFilter());
     if (path.isEmpty())
         return; // cancelled
     memoryimage::Report report;
     if (memoryimage::loadIntoRam(path.toStdString(), ram, 0, nullptr, &report) != Status::Ok) {
-        warn(parent, QStringLiteral("Ouvrir"),
-             twoLines(QStringLiteral("Erreur de chargement !"), failedLine(path, report.reason)));
+        warn(parent, FileCommands::tr("Ouvrir"),
+             twoLines(FileCommands::tr("Erreur de chargement !"), failedLine(path, report.reason)));
         return;
     }
-    inform(parent, QStringLiteral("Ouvrir "), twoLines(QStringLiteral("Téléchargement effectué !"), loadedLine(0, report)));
+    inform(parent, FileCommands::tr("Ouvrir "), twoLines(FileCommands::tr("Téléchargement effectué !"), loadedLine(0, report)));
 }
 
 void saveRam(QWidget *parent, const uint8_t *ram)
 {
-    const QString title = QStringLiteral("Sauvegarder");
+    const QString title = FileCommands::tr("Sauvegarder");
     const QString path =
-        lastfolder::saveFileName(parent, QStringLiteral("Sauver zone mémoire en Fichier BIN"), binaryFilter);
+        lastfolder::saveFileName(parent, FileCommands::tr("Sauver zone mémoire en Fichier BIN"), binaryFilter());
     if (path.isEmpty())
         return; // cancelled
     memoryimage::Report report;
     if (memoryimage::saveFromRam(path.toStdString(), ram, 0, lastRamAddress, &report) != Status::Ok) {
-        warn(parent, title, twoLines(QStringLiteral("Erreur d'écriture !"), failedLine(path, report.reason)));
+        warn(parent, title, twoLines(FileCommands::tr("Erreur d'écriture !"), failedLine(path, report.reason)));
         return;
     }
-    inform(parent, title, twoLines(QStringLiteral("Sauvegarde effectuée !"), savedLine(path, 0, report)));
+    inform(parent, title, twoLines(FileCommands::tr("Sauvegarde effectuée !"), savedLine(path, 0, report)));
 }
 
 QString chooseRom(QWidget *parent, QByteArray *image)
 {
-    const QString path = lastfolder::openFileName(parent, QStringLiteral("Ouverture Fichier ROM "),
-                                                  QStringLiteral("Fichiers (*.BIN *.ROM);;(*.*)"));
+    const QString path = lastfolder::openFileName(parent, FileCommands::tr("Ouverture Fichier ROM "),
+                                                  FileCommands::tr("Fichiers (*.BIN *.ROM);;(*.*)"));
     if (path.isEmpty())
         return QString();
     // Read before anything is replaced: an unreadable file must not cost
@@ -207,10 +212,12 @@ QString chooseRom(QWidget *parent, QByteArray *image)
     // and the processor would start at FFFF: ask before replacing a working
     // machine with that.
     if (read.size() < CROM2716::imageSize) {
-        QMessageBox question(QMessageBox::Question, QStringLiteral("Charger ROM"),
-                             QStringLiteral("Ce fichier ne contient que %1 (%2 attendus) : les vecteurs "
-                                            "manquent. Charger quand même ?")
-                                 .arg(bytes(read.size()))
+        QMessageBox question(QMessageBox::Question, FileCommands::tr("Charger ROM"),
+                             (read.size() == 1 ? FileCommands::tr("Ce fichier ne contient que %1 octet (%2 attendus) : "
+                                                                  "les vecteurs manquent. Charger quand même ?")
+                                               : FileCommands::tr("Ce fichier ne contient que %1 octets (%2 attendus) : "
+                                                                  "les vecteurs manquent. Charger quand même ?"))
+                                 .arg(messagetext::groupedNumber(read.size()))
                                  .arg(CROM2716::imageSize),
                              QMessageBox::Yes | QMessageBox::No, parent);
         question.setDefaultButton(QMessageBox::No);
@@ -231,7 +238,7 @@ bool readRomImage(const QString &path, QByteArray *image, QString *reason)
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             if (reason)
-                *reason = QString::fromStdString(memoryimage::reasonText(path.toStdString(), ENOENT));
+                *reason = language::readerText(memoryimage::reasonText(path.toStdString(), ENOENT));
             return false;
         }
         qDebug("%lld", static_cast<long long>(file.size()));
@@ -242,7 +249,7 @@ bool readRomImage(const QString &path, QByteArray *image, QString *reason)
     std::string why;
     if (!memoryimage::readRomImage(path.toStdString(), &bytes, &why)) {
         if (reason)
-            *reason = QString::fromStdString(why);
+            *reason = language::readerText(why);
         return false;
     }
     *image = QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
@@ -259,8 +266,8 @@ bool romImageReadable(const QString &path, QByteArray *image)
         return true;
     }
     // No parent, as for the same box at start-up.
-    QMessageBox::critical(nullptr, QStringLiteral("Critical Error"),
-                          twoLines(QStringLiteral("Error loading ROM !"), failedLine(path, reason)));
+    QMessageBox::critical(nullptr, FileCommands::tr("Critical Error"),
+                          twoLines(FileCommands::tr("Error loading ROM !"), failedLine(path, reason)));
     return false;
 }
 

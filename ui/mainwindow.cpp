@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "language.h"
 
 #include "debugpanels.h"
 #include "historybar.h"
@@ -190,7 +191,7 @@ void MainWindow::buildMachine()
 {
     QByteArray image;
     if (!filecommands::readRomImage(romPath, &image)) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Critical Error"), QStringLiteral("Error loading ROM !"),
+        QMessageBox box(QMessageBox::Critical, tr("Critical Error"), tr("Error loading ROM !"),
                         QMessageBox::Ok);
         box.exec();
         std::exit(1);
@@ -200,7 +201,7 @@ void MainWindow::buildMachine()
 
 void MainWindow::buildMachine(const QByteArray &image)
 {
-    statusBar()->showMessage(QStringLiteral("ROM Loaded"));
+    statusBar()->showMessage(tr("ROM Loaded"));
     ui->labelRom->setText(romPath);
     controller.loadRom(reinterpret_cast<const uint8_t *>(image.constData()), size_t(image.size()));
     showProcessorState();
@@ -222,12 +223,12 @@ void MainWindow::frequencyMeasured(int64_t kiloHertz)
 
 QString MainWindow::frequencyText(int64_t kiloHertz)
 {
-    return QStringLiteral("Processor Freq = %1 KHz ").arg(static_cast<qlonglong>(kiloHertz), 4, 10, QLatin1Char('0'));
+    return tr("Processor Freq = %1 KHz ").arg(static_cast<qlonglong>(kiloHertz), 4, 10, QLatin1Char('0'));
 }
 
 void MainWindow::refreshInformation()
 {
-    QString text = QStringLiteral("Buffer : $%1 $%2 $%3 $%4   $%5 $%6 Key : $%7 / $%8");
+    QString text = tr("Buffer : $%1 $%2 $%3 $%4   $%5 $%6 Key : $%7 / $%8");
     for (uint16_t address : informationAddresses)
         text = text.arg(board.bus.readByte(address), 2, 16, QLatin1Char('0')).toUpper();
     ui->labelDisbuff->setText(text);
@@ -243,7 +244,12 @@ void MainWindow::refreshDisplay(CMC6821 *pia)
         ui->testLcdNumber->display(text);
     }
     segmentDisplay->setLatches(pia->digit, pia->digitWritten);
-    ui->labelRom->setText(QString::fromStdString(board.cassette.statusText()));
+    // The cassette's own words (CCassette::statusText), in the window's
+    // language.
+    const CCassette &tape = board.cassette;
+    ui->labelRom->setText(tape.playing     ? tr("Reading Tape %1%").arg(tape.progressPercent())
+                          : tape.recording ? tr("Writing Tape")
+                                           : QString());
     showTapeState();
     showProcessorState();
 }
@@ -284,7 +290,7 @@ void MainWindow::setUpKeyboard()
         const QStringList names = keyNamesFor(button->objectName());
         if (names.isEmpty())
             continue;
-        button->setToolTip(QStringLiteral("Keyboard: ") + names.join(QStringLiteral(", ")));
+        button->setToolTip(tr("Keyboard: ") + names.join(tr(", ")));
         // A focused push button clicks itself on Space or Return; the
         // keypad keys must press only the button they name, so the buttons
         // never take the focus and their key events come here.
@@ -337,7 +343,7 @@ void MainWindow::refuseKey(const QKeyEvent *event)
         return;
     // Short: the status bar also holds the machine's own message. The keys
     // are in each button's tooltip.
-    refusedKeyLabel->setText(QStringLiteral("Touche « %1 » : aucune touche du Tarrabox").arg(text));
+    refusedKeyLabel->setText(tr("Touche « %1 » : aucune touche du Tarrabox").arg(text));
     refusedKeyLabel->show();
     refusedKeyTimer->start();
 }
@@ -500,9 +506,9 @@ void MainWindow::placeDebugger()
 void MainWindow::on_actionA_propos_triggered()
 {
     QMessageBox::about(this, QStringLiteral("Tarrabox 6809"),
-                       QStringLiteral(" Version V0\n"
-                                      "Émulateur écrit par l'équipe du projet Tarrabox 6809\n"
-                                      "Micro processeur 6809, 2Ko RAM / 2 Ko ROM 1 PIA"));
+                       tr(" Version V0\n"
+                          "Émulateur écrit par l'équipe du projet Tarrabox 6809\n"
+                          "Micro processeur 6809, 2Ko RAM / 2 Ko ROM 1 PIA"));
 }
 
 void MainWindow::on_actionOn_triggered()
@@ -547,23 +553,23 @@ void MainWindow::on_actionOff_2_triggered()
 // controller's rule), which the status bar shows.
 void MainWindow::illegalInstruction(uint16_t)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Critical Error"),
-                    QStringLiteral("Oups ! Instruction 6809 illégale "), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, tr("Critical Error"),
+                    tr("Oups ! Instruction 6809 illégale "), QMessageBox::Ok);
     box.exec();
 }
 
 // A new input at a past point would drop what was recorded after it.
 bool MainWindow::futureMayBeDropped(int64_t cycles)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Historique"),
-                    QStringLiteral("La machine est revenue en arrière. Cette action efface la suite enregistrée "
-                                   "(%1 cycles, %2 s de temps machine) : l'exécution repartira d'ici.\n\n"
-                                   "Continuer ?")
+    QMessageBox box(QMessageBox::Question, tr("Historique"),
+                    tr("La machine est revenue en arrière. Cette action efface la suite enregistrée "
+                       "(%1 cycles, %2 s de temps machine) : l'exécution repartira d'ici.\n\n"
+                       "Continuer ?")
                         .arg(messagetext::groupedNumber(cycles),
-                             QLocale(QLocale::French).toString(double(cycles) / 1e6, 'f', 1)),
+                             language::currentLocale().toString(double(cycles) / 1e6, 'f', 1)),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Effacer la suite"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Annuler"));
+    box.button(QMessageBox::Yes)->setText(tr("Effacer la suite"));
+    box.button(QMessageBox::No)->setText(tr("Annuler"));
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
@@ -578,7 +584,7 @@ void MainWindow::processorHeldChanged(bool)
 void MainWindow::showProcessorState()
 {
     if (board.processorHeld) {
-        heldLabel->setText(QStringLiteral("Processeur arrêté : instruction illégale en %1 (Rst, Nouveau ou Charger ROM)")
+        heldLabel->setText(tr("Processeur arrêté : instruction illégale en %1 (Rst, Nouveau ou Charger ROM)")
                                .arg(messagetext::hex4(board.heldAddress)));
     }
     heldLabel->setVisible(board.processorHeld);

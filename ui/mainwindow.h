@@ -183,6 +183,13 @@ public:
     void setSpeed(int factor);
     QMenu *speedMenu = nullptr;
 
+    // Langue / Language: the choice is kept in the settings and applies at
+    // the next start (language.h).
+    void setUpLanguageMenu();
+    void showLanguageChoice();
+    void chooseLanguage(const QString &word);
+    QMenu *languageMenu = nullptr;
+
     // The user's settings file (window places, last folder, label choices,
     // speed, debugger views), read at construction and written when the
     // window closes.
@@ -190,6 +197,9 @@ public:
     // Where the settings live: the system's place for the user's settings
     // (QSettings::setPath moves it, as the tests do).
     static QString settingsPath();
+    // The language chosen in the settings ("fr", "en", "system", or empty),
+    // read before any window is built.
+    static QString keptLanguage();
     // Puts the window where it was when last closed; false when no usable
     // placement was kept (the first run), and the caller places it.
     bool restorePlacement();
@@ -293,8 +303,10 @@ private:
     void keepContentsVisible();
     void setUpSpeedMenu();
     void restoreSettings();
-    // The settings file passed through the input bounds before it is read.
-    void screenSettings();
+    // The settings file passed through the input bounds before it is read;
+    // a refusal is told by the next window built.
+    static void screenSettings();
+    void tellRefusedSettings();
     void saveSettings();
     bool restoreDebugPlacement();
     void placeDebugger();

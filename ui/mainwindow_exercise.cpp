@@ -13,6 +13,7 @@
 #include "exercisefile.h"
 #include "exerciseresults.h"
 #include "hexnumber.h"
+#include "language.h"
 #include "lastfolder.h"
 #include "mainwindow.h"
 #include "programview.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-const QString checkTitle = QStringLiteral("Vérifier un exercice");
+QString checkTitle() { return MainWindow::tr("Vérifier un exercice"); }
 
 // The monitor's own RAM (stack, variables, display buffer) is no part of a
 // program in memory.
@@ -54,12 +55,12 @@ exercise::Program fromLoader(const programloader::Program &program,
 
 void MainWindow::setUpExerciseCommand()
 {
-    actionVerifierExercice = new QAction(QStringLiteral("Vérifier un e&xercice..."), this);
+    actionVerifierExercice = new QAction(tr("Vérifier un e&xercice..."), this);
     actionVerifierExercice->setObjectName(QStringLiteral("actionVerifier_exercice"));
     ui->menuOutils->insertAction(ui->actionA_propos, actionVerifierExercice);
     connect(actionVerifierExercice, &QAction::triggered, this, [this] {
         const QString path =
-            lastfolder::openFileName(this, checkTitle, QStringLiteral("Exercices (*.toml);;Tous les fichiers (*)"));
+            lastfolder::openFileName(this, checkTitle(), tr("Exercices (*.toml);;Tous les fichiers (*)"));
         if (!path.isEmpty())
             checkExercise(path);
     });
@@ -75,7 +76,7 @@ void MainWindow::rememberAssembled(const programloader::Program &program,
 exercise::Solution MainWindow::exerciseSolution(QString *checked)
 {
     if (lastProgramKind == LastProgram::Source) {
-        *checked = QStringLiteral("la source assemblée en dernier");
+        *checked = tr("la source assemblée en dernier");
         exercise::Solution solution;
         solution.file = "source";
         solution.ready = true;
@@ -83,7 +84,7 @@ exercise::Solution MainWindow::exerciseSolution(QString *checked)
         return solution;
     }
     if (lastProgramKind == LastProgram::File && !lastProgramPath.isEmpty()) {
-        *checked = QStringLiteral("le programme %1, relu").arg(QFileInfo(lastProgramPath).fileName());
+        *checked = tr("le programme %1, relu").arg(QFileInfo(lastProgramPath).fileName());
         std::string argument = lastProgramPath.toStdString();
         if (lastProgramBinary)
             argument += "@" + hexnumber::format(lastProgramAddress, 4);
@@ -101,7 +102,7 @@ exercise::Solution MainWindow::exerciseSolution(QString *checked)
     solution.program.start = programview::savedRegister(board, registers6809::Register::PC);
     for (const CSymbolTable::Symbol &symbol : symbols.programSymbols())
         solution.program.symbols.emplace(symbol.name, symbol.address);
-    *checked = QStringLiteral("la mémoire (0000-%1, départ %2)")
+    *checked = tr("la mémoire (0000-%1, départ %2)")
                    .arg(QString::fromStdString(hexnumber::format(userRamLast, 4)),
                         QString::fromStdString(hexnumber::format(solution.program.start, 4)));
     return solution;
@@ -112,9 +113,10 @@ ExerciseResults *MainWindow::checkExercise(const QString &path)
     auto read = std::make_unique<exercise::Exercise>();
     exercise::ReadError error;
     if (!exercise::readFile(path.toStdString(), read.get(), &error)) {
-        QMessageBox::warning(this, checkTitle,
-                             QStringLiteral("Exercice refusé : %1\n%2")
-                                 .arg(QFileInfo(path).fileName(), QString::fromStdString(error.textFrench())));
+        QMessageBox::warning(this, checkTitle(),
+                             tr("Exercice refusé : %1\n%2")
+                                 .arg(QFileInfo(path).fileName(),
+                                      QString::fromStdString(language::english() ? error.text() : error.textFrench())));
         return nullptr;
     }
     QString checked;
@@ -136,9 +138,10 @@ bool MainWindow::openExerciseCase(int index)
     if (!checkedExercise || index < 0 || index >= int(checkedExercise->cases.size()))
         return false;
     if (!checkedSolution.ready) {
-        QMessageBox::information(this, checkTitle,
-                                 QStringLiteral("Pas de programme à déboguer : %1")
-                                     .arg(QString::fromStdString(checkedSolution.problem)));
+        QMessageBox::information(this, checkTitle(),
+                                 tr("Pas de programme à déboguer : %1")
+                                     .arg(QString::fromStdString(language::english() ? checkedSolution.problemEnglish
+                                                                                      : checkedSolution.problem)));
         return false;
     }
     const exercise::Case &entry = checkedExercise->cases[size_t(index)];
@@ -149,14 +152,15 @@ bool MainWindow::openExerciseCase(int index)
     romPath = QStringLiteral(":/Data/TARRAROM2716.BIN");
     buildMachine();
     CCaseBoard machine(board);
-    std::string why;
+    exercise::Words why;
     const bool ready = exercise::setUpCase(*checkedExercise, entry, checkedSolution.program, machine, &why);
     board.inputChanged();
     controller.noteUserInput();
     if (!ready) {
-        QMessageBox::information(this, checkTitle,
-                                 QStringLiteral("Le cas « %1 » ne peut pas être préparé : %2")
-                                     .arg(QString::fromStdString(entry.name), QString::fromStdString(why)));
+        QMessageBox::information(this, checkTitle(),
+                                 tr("Le cas « %1 » ne peut pas être préparé : %2")
+                                     .arg(QString::fromStdString(entry.name),
+                                          QString::fromStdString(language::english() ? why.english : why.french)));
         return false;
     }
     // Held before the program's first instruction.
@@ -174,7 +178,7 @@ bool MainWindow::openExerciseCase(int index)
         debugPanels->showProgram(board.cpu.pc());
         debugPanels->refresh();
     }
-    showStatus(QStringLiteral("Cas « %1 » prêt dans le débogueur, arrêté au départ %2")
+    showStatus(tr("Cas « %1 » prêt dans le débogueur, arrêté au départ %2")
                    .arg(QString::fromStdString(entry.name), QString::fromStdString(hexnumber::format(board.cpu.pc(), 4))));
     return true;
 }

@@ -6,6 +6,7 @@
 #include "ui_mainwindow.h"
 
 #include "frontpanel.h"
+#include "language.h"
 #include "lastfolder.h"
 #include "panelsettings.h"
 #include "segmentdisplay.h"
@@ -20,6 +21,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -136,6 +138,14 @@ QString &settingsInUse()
     return path;
 }
 
+// A refusal not told yet: the file is screened before the window exists
+// (for the language), and the window tells it.
+std::optional<SettingsRefusal> &refusedSettings()
+{
+    static std::optional<SettingsRefusal> refusal;
+    return refusal;
+}
+
 } // namespace
 
 QString MainWindow::settingsPath()
@@ -175,6 +185,7 @@ void MainWindow::setUpPanel()
         keypadButtons[i] = findChild<QPushButton *>(QLatin1String(keypadKeys[i].objectName));
 
     setUpSpeedMenu();
+    setUpLanguageMenu();
     debug.installEventFilter(this);
     alignRegisterNames();
     keepContentsVisible();
@@ -224,7 +235,7 @@ void MainWindow::showPendingKeys()
 
 void MainWindow::setUpSpeedMenu()
 {
-    speedMenu = new QMenu(QStringLiteral("&Vitesse"), this);
+    speedMenu = new QMenu(tr("&Vitesse"), this);
     speedMenu->setObjectName(QStringLiteral("menuVitesse"));
     auto *group = new QActionGroup(speedMenu);
     const auto addChoice = [&](int factor, const QString &text, const QString &name) {
@@ -244,12 +255,58 @@ void MainWindow::setUpSpeedMenu()
         text.insert(megahertz.size() - 1, QLatin1Char('&'));
         addChoice(factor, text, megahertz + QStringLiteral("MHz"));
     }
-    addChoice(CRunLoop::maximumSpeed, QStringLiteral("&Maximum"), QStringLiteral("Maximum"));
+    addChoice(CRunLoop::maximumSpeed, tr("&Maximum"), tr("Maximum"));
     // Right after Debug, with the other commands that change how the machine
     // runs.
     const QList<QAction *> tools = ui->menuOutils->actions();
     const int debugIndex = tools.indexOf(ui->actionDebug);
     ui->menuOutils->insertMenu(tools.value(debugIndex + 1), speedMenu);
+}
+
+void MainWindow::setUpLanguageMenu()
+{
+    // Named in both languages, so a user who reads only one finds it.
+    languageMenu = menuBar()->addMenu(QStringLiteral("&Langue / Language"));
+    languageMenu->setObjectName(QStringLiteral("menuLangue"));
+    auto *group = new QActionGroup(languageMenu);
+    const struct
+    {
+        language::Choice choice;
+        QString text;
+    } choices[] = {
+        // Each language under its own name, whatever the window speaks.
+        {language::Choice::French, QStringLiteral("&Français")},
+        {language::Choice::English, QStringLiteral("&English")},
+        {language::Choice::System, tr("&Système")},
+    };
+    for (const auto &entry : choices) {
+        QAction *action = languageMenu->addAction(entry.text);
+        const QString word = language::settingsWord(entry.choice);
+        action->setObjectName(QStringLiteral("actionLangue_") + word);
+        action->setData(word);
+        action->setCheckable(true);
+        action->setActionGroup(group);
+        connect(action, &QAction::triggered, this, [this, word] { chooseLanguage(word); });
+    }
+}
+
+void MainWindow::showLanguageChoice()
+{
+    for (QAction *action : languageMenu->actions())
+        action->setChecked(action->data().toString() == kept.language);
+}
+
+void MainWindow::chooseLanguage(const QString &word)
+{
+    if (word == kept.language)
+        return;
+    kept.language = word;
+    showLanguageChoice();
+    saveSettings();
+    // Told in both languages: the window still speaks the old one.
+    QMessageBox::information(this, QStringLiteral("Langue / Language"),
+                             QStringLiteral("La langue choisie s'appliquera au prochain démarrage.\n"
+                                            "The language chosen applies from the next start."));
 }
 
 void MainWindow::setSpeed(int factor)
@@ -266,6 +323,7 @@ void MainWindow::setSpeed(int factor)
 void MainWindow::restoreSettings()
 {
     screenSettings();
+    tellRefusedSettings();
     const std::unique_ptr<QSettings> settings = openSettings();
     kept = PanelSettings::read(*settings);
     if (kept.informationShown)
@@ -273,6 +331,7 @@ void MainWindow::restoreSettings()
     else if (kept.registerNamesShown)
         on_actionOn_2_triggered();
     setSpeed(kept.speed);
+    showLanguageChoice();
     controller.setHistoryLimit(size_t(kept.historyMegabytes) << 20);
     lastfolder::restore(kept.lastFolder);
     debugGeometry = kept.debugWindowGeometry;
@@ -287,23 +346,38 @@ void MainWindow::screenSettings()
     static QTemporaryDir sessionOnly;
     const QString path = settingsPath();
     settingsInUse().clear();
-    const std::optional<SettingsRefusal> refusal = screenSettingsFile(path);
+    std::optional<SettingsRefusal> refusal = screenSettingsFile(path);
     if (!refusal)
         return;
-    QString text = QStringLiteral("Les réglages enregistrés n'ont pas été lus : %1.\n").arg(refusal->reason);
-    if (!refusal->keptAs.isEmpty()) {
-        text += QStringLiteral("Le fichier est conservé sous le nom %1 ; la fenêtre repart des réglages par défaut.")
-                    .arg(QDir::toNativeSeparators(refusal->keptAs));
-    } else {
+    if (refusal->keptAs.isEmpty())
         settingsInUse() = sessionOnly.filePath(QStringLiteral("tarrabox.ini"));
-        text += QStringLiteral("Le fichier %1 n'a pas pu être mis de côté ; les réglages de cette séance ne seront "
-                               "pas enregistrés.")
-                    .arg(QDir::toNativeSeparators(path));
-    }
+    refusedSettings() = std::move(refusal);
+}
+
+QString MainWindow::keptLanguage()
+{
+    screenSettings();
+    return PanelSettings::read(*openSettings()).language;
+}
+
+void MainWindow::tellRefusedSettings()
+{
+    if (!refusedSettings())
+        return;
+    const SettingsRefusal refusal = *refusedSettings();
+    refusedSettings().reset();
+    const QString reason = QString::fromStdString(language::english() ? boundedfile::describeEnglish(refusal.outcome)
+                                                                       : boundedfile::describeFrench(refusal.outcome));
+    QString text = tr("Les réglages enregistrés n'ont pas été lus : %1.").arg(reason) + QLatin1Char('\n');
+    if (!refusal.keptAs.isEmpty())
+        text += tr("Le fichier est conservé sous le nom %1 ; la fenêtre repart des réglages par défaut.")
+                    .arg(QDir::toNativeSeparators(refusal.keptAs));
+    else
+        text += tr("Le fichier %1 n'a pas pu être mis de côté ; les réglages de cette séance ne seront pas "
+                   "enregistrés.")
+                    .arg(QDir::toNativeSeparators(settingsPath()));
     // Told once the window is up, above it.
-    QTimer::singleShot(0, this, [this, text] {
-        QMessageBox::warning(this, QStringLiteral("Réglages"), text);
-    });
+    QTimer::singleShot(0, this, [this, text] { QMessageBox::warning(this, tr("Réglages"), text); });
 }
 
 QRect MainWindow::availableDesktop(const QWidget *window)
@@ -358,6 +432,7 @@ void MainWindow::saveSettings()
     values.informationShown = infoShown;
     values.registerNamesShown = !ui->labelRegister1->isHidden();
     values.speed = runLoop.speed;
+    values.language = kept.language;
     values.lastFolder = lastfolder::remembered();
     values.historyMegabytes = kept.historyMegabytes;
     for (QAbstractButton *button : debug.findChildren<QAbstractButton *>())

@@ -4,6 +4,7 @@
 // core's programloader and CSymbolTable; this file asks, reports and
 // dispatches.
 #include "filecommands.h"
+#include "language.h"
 #include "hexnumber.h"
 #include "lastfolder.h"
 #include "mainwindow.h"
@@ -29,14 +30,14 @@
 
 namespace {
 
-const QString loadTitle = QStringLiteral("Charger programme");
-const QString saveTitle = QStringLiteral("Sauver programme");
-const QString symbolsTitle = QStringLiteral("Charger symboles");
-const QString openTitle = QStringLiteral("Ouvrir un fichier");
+QString loadTitle() { return MainWindow::tr("Charger programme"); }
+QString saveTitle() { return MainWindow::tr("Sauver programme"); }
+QString symbolsTitle() { return MainWindow::tr("Charger symboles"); }
+QString openTitle() { return MainWindow::tr("Ouvrir un fichier"); }
 
-const QString sRecordFilter = QStringLiteral("S-records (*.s19 *.srec *.mot *.s28 *.s37)");
-const QString intelHexFilter = QStringLiteral("Intel HEX (*.hex *.ihx)");
-const QString binaryFilter = QStringLiteral("Binaire (*.bin)");
+QString sRecordFilter() { return MainWindow::tr("S-records (*.s19 *.srec *.mot *.s28 *.s37)"); }
+QString intelHexFilter() { return MainWindow::tr("Intel HEX (*.hex *.ihx)"); }
+QString binaryFilter() { return MainWindow::tr("Binaire (*.bin)"); }
 
 using messagetext::hex4;
 
@@ -68,16 +69,16 @@ void MainWindow::setUpProgramCommands()
     // Built here rather than in the form: the Edition menu gets its program
     // commands after the raw memory ones.
     ui->menuEdition->addSeparator();
-    actionChargerProgramme = ui->menuEdition->addAction(QStringLiteral("Charger &programme (S19, HEX, BIN)..."));
+    actionChargerProgramme = ui->menuEdition->addAction(tr("Charger &programme (S19, HEX, BIN)..."));
     actionChargerProgramme->setObjectName(QStringLiteral("actionCharger_programme"));
     actionChargerProgramme->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    actionRechargerProgramme = ui->menuEdition->addAction(QStringLiteral("&Recharger le programme"));
+    actionRechargerProgramme = ui->menuEdition->addAction(tr("&Recharger le programme"));
     actionRechargerProgramme->setObjectName(QStringLiteral("actionRecharger_programme"));
     actionRechargerProgramme->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     actionRechargerProgramme->setEnabled(false);
-    actionSauverProgramme = ui->menuEdition->addAction(QStringLiteral("Sauver pro&gramme..."));
+    actionSauverProgramme = ui->menuEdition->addAction(tr("Sauver pro&gramme..."));
     actionSauverProgramme->setObjectName(QStringLiteral("actionSauver_programme"));
-    actionChargerSymboles = ui->menuEdition->addAction(QStringLiteral("Charger s&ymboles..."));
+    actionChargerSymboles = ui->menuEdition->addAction(tr("Charger s&ymboles..."));
     actionChargerSymboles->setObjectName(QStringLiteral("actionCharger_symboles"));
     connect(actionChargerProgramme, &QAction::triggered, this, &MainWindow::loadProgramCommand);
     connect(actionRechargerProgramme, &QAction::triggered, this, &MainWindow::reloadProgramCommand);
@@ -88,11 +89,11 @@ void MainWindow::setUpProgramCommands()
 
 void MainWindow::loadProgramCommand()
 {
-    const QString filters = QStringList{QStringLiteral("Programmes (*.s19 *.srec *.mot *.s28 *.s37 *.hex *.ihx *.bin)"),
-                                        sRecordFilter, intelHexFilter, binaryFilter,
-                                        QStringLiteral("Tous les fichiers (*)")}
+    const QString filters = QStringList{tr("Programmes (*.s19 *.srec *.mot *.s28 *.s37 *.hex *.ihx *.bin)"),
+                                        sRecordFilter(), intelHexFilter(), binaryFilter(),
+                                        tr("Tous les fichiers (*)")}
                                 .join(QStringLiteral(";;"));
-    const QString path = lastfolder::openFileName(this, loadTitle, filters);
+    const QString path = lastfolder::openFileName(this, loadTitle(), filters);
     if (!path.isEmpty())
         loadProgramFile(path);
 }
@@ -113,14 +114,14 @@ bool MainWindow::loadProgramFile(const QString &path, bool reload)
 {
     const QString name = QFileInfo(path).fileName();
     const auto refuse = [&](const QString &why) {
-        QMessageBox::warning(this, loadTitle,
-                             QStringLiteral("Programme refusé : %1\n%2\nRien n'a été chargé.").arg(name, why));
+        QMessageBox::warning(this, loadTitle(),
+                             tr("Programme refusé : %1\n%2\nRien n'a été chargé.").arg(name, why));
         return false;
     };
     std::string content;
     programloader::Error error;
     if (!programloader::readContent(path.toStdString(), &content, &error))
-        return refuse(QString::fromStdString(error.text));
+        return refuse(language::readerText(error.text));
     if (!controller.mayTakeInput())
         return false;
 
@@ -128,28 +129,28 @@ bool MainWindow::loadProgramFile(const QString &path, bool reload)
     if (programloader::formatFor(path.toStdString(), content) == programloader::Format::Binary) {
         uint32_t address = lastProgramAddress;
         if (!reload
-            && !filecommands::askAddressIn(this, loadTitle, QStringLiteral("Adresse de chargement (hexadécimal) ?"),
+            && !filecommands::askAddressIn(this, loadTitle(), tr("Adresse de chargement (hexadécimal) ?"),
                                            0, programloader::ramLast, &address, true))
             return false;
         lastProgramAddress = address;
         if (!programloader::parseBinary(content, address, &program, &error))
-            return refuse(QString::fromStdString(error.text));
+            return refuse(language::readerText(error.text));
     } else if (!programloader::parseText(content, &program, &error)) {
-        return refuse(QString::fromStdString(error.text));
+        return refuse(language::readerText(error.text));
     }
 
     const bool monitorRuns = programloader::hasBuiltinMonitor(board);
     const CMachineController::ProgramStart start = controller.loadProgram(program);
-    QStringList report{QStringLiteral("Programme chargé : %1").arg(name),
-                       QString::fromStdString(programloader::describe(program))};
+    QStringList report{tr("Programme chargé : %1").arg(name),
+                       language::readerText(programloader::describe(program))};
     if (monitorRuns && programloader::overlapsMonitorData(program))
-        report << QStringLiteral("Attention : le programme écrit sur la pile et les variables du moniteur "
+        report << tr("Attention : le programme écrit sur la pile et les variables du moniteur "
                                  "(%1-%2) ; le moniteur peut s'arrêter ou se perdre.")
                       .arg(hex4(programloader::monitorDataFirst), hex4(programloader::monitorDataLast));
     if (start == CMachineController::ProgramStart::Monitor)
-        report << QStringLiteral("Cnt lance le programme, Go montre son adresse.");
+        report << tr("Cnt lance le programme, Go montre son adresse.");
     else if (start == CMachineController::ProgramStart::NotPlaced)
-        report << QStringLiteral("Adresse de départ non placée : la ROM n'est pas le moniteur intégré.");
+        report << tr("Adresse de départ non placée : la ROM n'est pas le moniteur intégré.");
 
     // tarrasm writes the symbols beside the program, under the same name.
     const QFileInfo info(path);
@@ -159,11 +160,11 @@ bool MainWindow::loadProgramFile(const QString &path, bool reload)
             continue;
         FileError symbolError;
         if (symbols.readFile(symbolPath.toStdString(), &symbolError))
-            report << QStringLiteral("Symboles : %1 lus (%2)")
+            report << tr("Symboles : %1 lus (%2)")
                           .arg(symbols.programSymbols().size())
                           .arg(QFileInfo(symbolPath).fileName());
         else
-            report << QStringLiteral("Symboles non lus (%1) : %2").arg(QFileInfo(symbolPath).fileName(), QString::fromStdString(symbolError.text));
+            report << tr("Symboles non lus (%1) : %2").arg(QFileInfo(symbolPath).fileName(), language::readerText(symbolError.text));
         break;
     }
     lastProgramPath = path;
@@ -175,31 +176,31 @@ bool MainWindow::loadProgramFile(const QString &path, bool reload)
         if (!program.blocks.empty())
             debugPanels->showProgram(program.hasStart ? program.start : program.blocks.front().address);
     }
-    QMessageBox::information(this, reload ? QStringLiteral("Recharger le programme") : loadTitle,
+    QMessageBox::information(this, reload ? tr("Recharger le programme") : loadTitle(),
                              report.join(QLatin1Char('\n')));
     return true;
 }
 
 void MainWindow::saveProgramCommand()
 {
-    QString selected = sRecordFilter;
-    QString path = QFileDialog::getSaveFileName(this, saveTitle, lastfolder::directory(),
-                                                sRecordFilter + QStringLiteral(";;") + intelHexFilter, &selected);
+    QString selected = sRecordFilter();
+    QString path = QFileDialog::getSaveFileName(this, saveTitle(), lastfolder::directory(),
+                                                sRecordFilter() + QStringLiteral(";;") + intelHexFilter(), &selected);
     if (path.isEmpty())
         return;
     lastfolder::remember(path);
-    const bool intelHex = selected == intelHexFilter;
+    const bool intelHex = selected == intelHexFilter();
     if (QFileInfo(path).suffix().isEmpty())
         path += intelHex ? QStringLiteral(".hex") : QStringLiteral(".s19");
 
     uint32_t first = 0, last = 0, start = 0;
-    if (!filecommands::askAddressIn(this, saveTitle, QStringLiteral("Adresse de début (hexadécimal) ?"), 0,
+    if (!filecommands::askAddressIn(this, saveTitle(), tr("Adresse de début (hexadécimal) ?"), 0,
                                     programloader::ramLast, &first))
         return;
-    if (!filecommands::askAddressIn(this, saveTitle, QStringLiteral("Adresse de fin (hexadécimal) ?"), first,
+    if (!filecommands::askAddressIn(this, saveTitle(), tr("Adresse de fin (hexadécimal) ?"), first,
                                     programloader::ramLast, &last))
         return;
-    if (!filecommands::askAddressIn(this, saveTitle, QStringLiteral("Adresse d'exécution (hexadécimal) ?"), 0, 0xFFFF,
+    if (!filecommands::askAddressIn(this, saveTitle(), tr("Adresse d'exécution (hexadécimal) ?"), 0, 0xFFFF,
                                     &start, false, hex4(first)))
         return;
 
@@ -211,13 +212,13 @@ void MainWindow::saveProgramCommand()
     memoryimage::Report written;
     if (memoryimage::saveBytes(path.toStdString(), text.data(), text.size(), &written) != memoryimage::Status::Ok) {
         // The user must know which file failed and why to choose another.
-        QMessageBox::warning(this, saveTitle,
-                             QStringLiteral("Erreur d'écriture !\n%1 : %2")
-                                 .arg(QFileInfo(path).fileName(), QString::fromStdString(written.reason)));
+        QMessageBox::warning(this, saveTitle(),
+                             tr("Erreur d'écriture !\n%1 : %2")
+                                 .arg(QFileInfo(path).fileName(), language::readerText(written.reason)));
         return;
     }
-    QMessageBox::information(this, saveTitle,
-                             QStringLiteral("Sauvegarde effectuée !\n%1-%2 (%3 octets), départ %4, dans %5")
+    QMessageBox::information(this, saveTitle(),
+                             tr("Sauvegarde effectuée !\n%1-%2 (%3 octets), départ %4, dans %5")
                                  .arg(hex4(first), hex4(last))
                                  .arg(messagetext::groupedNumber(last - first + 1))
                                  .arg(hex4(start), QFileInfo(path).fileName()));
@@ -226,20 +227,20 @@ void MainWindow::saveProgramCommand()
 void MainWindow::loadSymbolsCommand()
 {
     const QString path =
-        lastfolder::openFileName(this, symbolsTitle, QStringLiteral("Symboles (*.sym);;Tous les fichiers (*)"));
+        lastfolder::openFileName(this, symbolsTitle(), tr("Symboles (*.sym);;Tous les fichiers (*)"));
     if (path.isEmpty())
         return;
     const QString name = QFileInfo(path).fileName();
     FileError error;
     if (!symbols.readFile(path.toStdString(), &error)) {
-        QMessageBox::warning(this, symbolsTitle,
-                             QStringLiteral("Symboles refusés : %1\n%2\nLes symboles connus sont gardés.")
-                                 .arg(name, QString::fromStdString(error.text)));
+        QMessageBox::warning(this, symbolsTitle(),
+                             tr("Symboles refusés : %1\n%2\nLes symboles connus sont gardés.")
+                                 .arg(name, language::readerText(error.text)));
         return;
     }
     debugPanels->symbolsChanged();
-    QMessageBox::information(this, symbolsTitle,
-                             QStringLiteral("%1 symboles lus : %2").arg(symbols.programSymbols().size()).arg(name));
+    QMessageBox::information(this, symbolsTitle(),
+                             tr("%1 symboles lus : %2").arg(symbols.programSymbols().size()).arg(name));
 }
 
 bool MainWindow::openPath(const QString &path)
@@ -247,13 +248,13 @@ bool MainWindow::openPath(const QString &path)
     const QFileInfo info(path);
     const QString name = info.fileName().isEmpty() ? path : info.fileName();
     const auto refuse = [&](const QString &why) {
-        QMessageBox::warning(this, openTitle, QStringLiteral("« %1 » n'a pas été ouvert : %2").arg(name, why));
+        QMessageBox::warning(this, openTitle(), tr("« %1 » n'a pas été ouvert : %2").arg(name, why));
         return false;
     };
     if (!info.exists())
-        return refuse(QStringLiteral("fichier introuvable."));
+        return refuse(tr("fichier introuvable."));
     if (!info.isFile())
-        return refuse(QStringLiteral("ce n'est pas un fichier."));
+        return refuse(tr("ce n'est pas un fichier."));
     const QString suffix = info.suffix().toLower();
 
     if (suffix == QLatin1String("rom")) {
@@ -273,17 +274,17 @@ bool MainWindow::openPath(const QString &path)
     if (suffix == QLatin1String("sym")) {
         FileError error;
         if (!symbols.readFile(path.toStdString(), &error))
-            return refuse(QString::fromStdString(error.text));
+            return refuse(language::readerText(error.text));
         debugPanels->symbolsChanged();
-        QMessageBox::information(this, symbolsTitle,
-                                 QStringLiteral("%1 symboles lus : %2").arg(symbols.programSymbols().size()).arg(name));
+        QMessageBox::information(this, symbolsTitle(),
+                                 tr("%1 symboles lus : %2").arg(symbols.programSymbols().size()).arg(name));
         return true;
     }
 
     std::string content;
     programloader::Error readError;
     if (!programloader::readContent(path.toStdString(), &content, &readError))
-        return refuse(QString::fromStdString(readError.text));
+        return refuse(language::readerText(readError.text));
     // Records are records whatever the file is called, and a file named as
     // records is read as records (and refused as such when it holds none).
     if (programloader::formatFor(path.toStdString(), content) != programloader::Format::Binary
@@ -293,13 +294,13 @@ bool MainWindow::openPath(const QString &path)
     // recognised by content, whatever its name.
     if (suffix == QLatin1String("txt") || isTapeText(content)) {
         if (!isTapeText(content))
-            return refuse(QStringLiteral("ce texte n'est pas une bande (une ligne « cycles niveau » par "
+            return refuse(tr("ce texte n'est pas une bande (une ligne « cycles niveau » par "
                                          "changement, niveau 0 ou 1)."));
         controller.playTape(content);
         showTapeState();
         return true;
     }
-    return refuse(QStringLiteral("ni S-records, ni Intel HEX, ni .bin, .rom, .sym, ni bande .txt."));
+    return refuse(tr("ni S-records, ni Intel HEX, ni .bin, .rom, .sym, ni bande .txt."));
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -318,12 +319,12 @@ void MainWindow::dropEvent(QDropEvent *event)
     // the drag source (a file manager) until it closes.
     QMetaObject::invokeMethod(this, [this, urls] {
         if (urls.size() > 1) {
-            QMessageBox::warning(this, openTitle,
-                                 QStringLiteral("Un seul fichier à la fois : %1 fichiers déposés, aucun n'a été ouvert.")
+            QMessageBox::warning(this, openTitle(),
+                                 tr("Un seul fichier à la fois : %1 fichiers déposés, aucun n'a été ouvert.")
                                      .arg(urls.size()));
         } else if (!urls.first().isLocalFile()) {
-            QMessageBox::warning(this, openTitle,
-                                 QStringLiteral("« %1 » n'a pas été ouvert : ce n'est pas un fichier local.")
+            QMessageBox::warning(this, openTitle(),
+                                 tr("« %1 » n'a pas été ouvert : ce n'est pas un fichier local.")
                                      .arg(urls.first().toDisplayString()));
         } else {
             openPath(urls.first().toLocalFile());

@@ -4,6 +4,7 @@
 // programme" loads a file, started as Cnt starts it, and stepped by the
 // debugger's session.
 #include "mainwindow.h"
+#include "language.h"
 #include "debugpanels.h"
 #include "ui_mainwindow.h"
 
@@ -33,10 +34,10 @@ const char stopScript[] = "NMI wait:20";
 void MainWindow::setUpSourceCommands()
 {
     QAction *before = ui->actionQuitter;
-    actionNouveauSource = new QAction(QStringLiteral("Nouveau sour&ce"), this);
+    actionNouveauSource = new QAction(tr("Nouveau sour&ce"), this);
     actionNouveauSource->setObjectName(QStringLiteral("actionNouveau_source"));
     actionNouveauSource->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
-    actionOuvrirSource = new QAction(QStringLiteral("Ouvrir so&urce..."), this);
+    actionOuvrirSource = new QAction(tr("Ouvrir so&urce..."), this);
     actionOuvrirSource->setObjectName(QStringLiteral("actionOuvrir_source"));
     actionOuvrirSource->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     ui->menuFichier->insertAction(before, actionNouveauSource);
@@ -91,11 +92,11 @@ QString MainWindow::loadAssembled(const programloader::Program &program,
                                   const std::vector<std::pair<QString, uint16_t>> &programSymbols, const CLineMap &lines)
 {
     if (!controller.mayTakeInput())
-        return QStringLiteral("Programme assemblé non chargé : la suite enregistrée de l'historique est gardée");
+        return tr("Programme assemblé non chargé : la suite enregistrée de l'historique est gardée");
     const CMachineController::ProgramStart start = controller.loadProgram(program);
-    QString report = QStringLiteral("Programme assemblé chargé : %1").arg(QString::fromStdString(programloader::describe(program)));
+    QString report = tr("Programme assemblé chargé : %1").arg(language::readerText(programloader::describe(program)));
     if (start == CMachineController::ProgramStart::NotPlaced)
-        report += QStringLiteral(" ; adresse de départ non placée : la ROM n'est pas le moniteur intégré");
+        report += tr(" ; adresse de départ non placée : la ROM n'est pas le moniteur intégré");
     symbols.clearProgramSymbols();
     for (const auto &symbol : programSymbols)
         symbols.addProgramSymbol(symbol.first.toStdString(), symbol.second);
@@ -110,7 +111,7 @@ QString MainWindow::loadAssembled(const programloader::Program &program,
 void MainWindow::runProgram(uint16_t start)
 {
     if (!programloader::hasBuiltinMonitor(board)) {
-        showStatus(QStringLiteral("Programme non lancé : la ROM n'est pas le moniteur intégré."));
+        showStatus(tr("Programme non lancé : la ROM n'est pas le moniteur intégré."));
         return;
     }
     // A debugger holding the processor would hold the keys too.
@@ -124,7 +125,7 @@ void MainWindow::runProgram(uint16_t start)
     typingActive = true;
     launching = true;
     pendingRunStart = start;
-    typingLabel->setText(QStringLiteral("Lancement en %1...").arg(messagetext::hex4(start)));
+    typingLabel->setText(tr("Lancement en %1...").arg(messagetext::hex4(start)));
     typingLabel->show();
 }
 
@@ -137,7 +138,7 @@ bool MainWindow::continueRun()
     pendingRunStart = -1;
     programloader::setMonitorStart(board, start);
     controller.typeScript(keyscript::parse("Cnt").items);
-    showStatus(QStringLiteral("Programme lancé en %1").arg(messagetext::hex4(start)));
+    showStatus(tr("Programme lancé en %1").arg(messagetext::hex4(start)));
     return true;
 }
 

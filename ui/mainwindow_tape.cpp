@@ -2,6 +2,7 @@
 // question that saves a finished recording. The tape itself (recording,
 // playback, the file's text) is the board's CCassette, driven by the
 // controller.
+#include "language.h"
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -19,17 +20,17 @@
 #include <QStatusBar>
 
 namespace {
-const QString tapeFilter = QStringLiteral("Fichiers (*.txt)");
-const QString playFilter = QStringLiteral("Fichiers (*.txt);;Tous les fichiers (*)");
-const QString saveTitle = QStringLiteral("Save to Tape");
-const QString playTitle = QStringLiteral("Load Tape File");
+QString tapeFilter() { return MainWindow::tr("Fichiers (*.txt)"); }
+QString playFilter() { return MainWindow::tr("Fichiers (*.txt);;Tous les fichiers (*)"); }
+QString saveTitle() { return MainWindow::tr("Save to Tape"); }
+QString playTitle() { return MainWindow::tr("Load Tape File"); }
 }
 
 // The tape runs in emulated time from now on, whether or not the monitor is
 // reading, so the user starts the monitor's load command first.
 void MainWindow::on_actionLancer_Tape_triggered()
 {
-    const QString fileName = lastfolder::openFileName(this, playTitle, playFilter);
+    const QString fileName = lastfolder::openFileName(this, playTitle(), playFilter());
     if (fileName.isEmpty())
         return;
     // A tape is text, read within the size limit of every input file.
@@ -38,15 +39,16 @@ void MainWindow::on_actionLancer_Tape_triggered()
     std::string content;
     const boundedfile::Outcome outcome = boundedfile::read(fileName.toStdString(), content, options);
     if (!outcome.ok()) {
-        QMessageBox::warning(this, playTitle,
-                             QStringLiteral("Tape not loaded !\n") + QFileInfo(fileName).fileName()
-                                 + QStringLiteral(" : ") + QString::fromStdString(boundedfile::describeFrench(outcome)));
+        QMessageBox::warning(this, playTitle(),
+                             tr("Tape not loaded !\n") + QFileInfo(fileName).fileName()
+                                 + tr(" : ") + QString::fromStdString(language::english() ? boundedfile::describeEnglish(outcome)
+                                                                                 : boundedfile::describeFrench(outcome)));
         return;
     }
     // Text mode dropped the carriage returns of a tape written on Windows.
     content.erase(std::remove(content.begin(), content.end(), '\r'), content.end());
     controller.playTape(content);
-    statusBar()->showMessage(QStringLiteral("Playing Tape ") + QFileInfo(fileName).fileName());
+    statusBar()->showMessage(tr("Playing Tape ") + QFileInfo(fileName).fileName());
     showTapeState();
 }
 
@@ -55,7 +57,7 @@ void MainWindow::on_actionArreter_Tape_triggered()
     if (!controller.tapePlaying())
         return;
     controller.stopTape();
-    statusBar()->showMessage(QStringLiteral("Tape stopped"));
+    statusBar()->showMessage(tr("Tape stopped"));
     showTapeState();
 }
 
@@ -63,7 +65,7 @@ void MainWindow::on_actionArreter_Tape_triggered()
 // by the user is not an end.
 void MainWindow::tapeEnded()
 {
-    statusBar()->showMessage(QStringLiteral("End of Tape"));
+    statusBar()->showMessage(tr("End of Tape"));
 }
 
 void MainWindow::showTapeState()
@@ -77,11 +79,11 @@ void MainWindow::showTapeState()
 // question comes again at the next check, so another file can be chosen.
 void MainWindow::tapeSavePrompt()
 {
-    QMessageBox question(QMessageBox::Question, QStringLiteral(" Save to Tape"),
-                         QStringLiteral("Do you want to save the Tape ?"), QMessageBox::Yes | QMessageBox::No);
+    QMessageBox question(QMessageBox::Question, tr(" Save to Tape"),
+                         tr("Do you want to save the Tape ?"), QMessageBox::Yes | QMessageBox::No);
     question.setDefaultButton(QMessageBox::No);
     if (question.exec() == QMessageBox::Yes) {
-        QString fileName = lastfolder::saveFileName(this, QStringLiteral("Save the Tape "), tapeFilter);
+        QString fileName = lastfolder::saveFileName(this, tr("Save the Tape "), tapeFilter());
         // A name typed without an extension gets the tape's own.
         if (!fileName.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
             fileName += QStringLiteral(".txt");
@@ -89,19 +91,19 @@ void MainWindow::tapeSavePrompt()
             QString reason;
             const QString name = QFileInfo(fileName).fileName();
             if (!writeTapeFile(fileName, &reason)) {
-                QMessageBox::warning(this, saveTitle,
-                                     QStringLiteral("Tape not saved !\n") + name + QStringLiteral(" : ") + reason);
+                QMessageBox::warning(this, saveTitle(),
+                                     tr("Tape not saved !\n") + name + tr(" : ") + reason);
                 return;
             }
-            QMessageBox::information(this, saveTitle,
-                                     QStringLiteral("Tape Saved !\n%1 bytes written to %2")
+            QMessageBox::information(this, saveTitle(),
+                                     tr("Tape Saved !\n%1 bytes written to %2")
                                          .arg(QLocale(QLocale::English).toString(qlonglong(board.cassette.text().size())))
                                          .arg(name));
             controller.endRecording();
             return;
         }
     }
-    QMessageBox::information(this, saveTitle, QStringLiteral("Saving Cancelled !"));
+    QMessageBox::information(this, saveTitle(), tr("Saving Cancelled !"));
     controller.endRecording();
 }
 
@@ -113,7 +115,7 @@ bool MainWindow::writeTapeFile(const QString &fileName, QString *reason)
     const std::string text = board.cassette.text();
     memoryimage::Report report;
     if (memoryimage::saveBytes(fileName.toStdString(), text.data(), text.size(), &report) != memoryimage::Status::Ok) {
-        *reason = QString::fromStdString(report.reason);
+        *reason = language::readerText(report.reason);
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 // has read the previous one, checked after every tick; the keypad buttons
 // show each key pressed until it is read. Escape, or a click on any
 // front-panel key, stops the rest.
+#include "language.h"
 #include "mainwindow.h"
 #include "messagetext.h"
 #include "ui_mainwindow.h"
@@ -28,8 +29,8 @@
 
 namespace {
 
-const QString pasteTitle = QStringLiteral("Coller comme touches");
-const QString fileTitle = QStringLiteral("Taper un fichier de touches");
+QString pasteTitle() { return MainWindow::tr("Coller comme touches"); }
+QString fileTitle() { return MainWindow::tr("Taper un fichier de touches"); }
 constexpr int resultShownMilliseconds = 4000;
 
 } // namespace
@@ -37,12 +38,12 @@ constexpr int resultShownMilliseconds = 4000;
 void MainWindow::setUpTyping()
 {
     ui->menuEdition->addSeparator();
-    pasteKeysAction = ui->menuEdition->addAction(QStringLiteral("Co&ller comme touches"));
+    pasteKeysAction = ui->menuEdition->addAction(tr("Co&ller comme touches"));
     pasteKeysAction->setObjectName(QStringLiteral("actionColler_comme_touches"));
     pasteKeysAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V)); // "|": Qt 6 deprecates "+"
     connect(pasteKeysAction, &QAction::triggered, this,
-            [this] { typeKeys(QGuiApplication::clipboard()->text(), pasteTitle); });
-    typeFileAction = ui->menuEdition->addAction(QStringLiteral("&Taper un fichier de touches..."));
+            [this] { typeKeys(QGuiApplication::clipboard()->text(), pasteTitle()); });
+    typeFileAction = ui->menuEdition->addAction(tr("&Taper un fichier de touches..."));
     typeFileAction->setObjectName(QStringLiteral("actionTaper_fichier_touches"));
     connect(typeFileAction, &QAction::triggered, this, &MainWindow::chooseKeyFile);
 
@@ -73,12 +74,12 @@ bool MainWindow::typeKeys(const QString &text, const QString &title)
     const KeyScript script = keyscript::parse(text.toStdString(), options);
     if (!script.ok()) {
         QMessageBox::warning(this, title,
-                             QStringLiteral("Rien n'a été tapé : le texte a une erreur.\n")
-                                 + QString::fromStdString(script.error.messageFrench()));
+                             tr("Rien n'a été tapé : le texte a une erreur.\n")
+                                 + QString::fromStdString(language::english() ? script.error.message() : script.error.messageFrench()));
         return false;
     }
     if (script.items.empty()) {
-        QMessageBox::information(this, title, QStringLiteral("Aucune touche à taper."));
+        QMessageBox::information(this, title, tr("Aucune touche à taper."));
         return false;
     }
     controller.typeScript(script.items);
@@ -91,7 +92,7 @@ bool MainWindow::typeKeys(const QString &text, const QString &title)
 void MainWindow::chooseKeyFile()
 {
     const QString path =
-        lastfolder::openFileName(this, fileTitle, QStringLiteral("Touches (*.txt *.keys *.lst);;Tous (*)"));
+        lastfolder::openFileName(this, fileTitle(), tr("Touches (*.txt *.keys *.lst);;Tous (*)"));
     if (!path.isEmpty())
         typeKeyFile(path);
 }
@@ -99,7 +100,7 @@ void MainWindow::chooseKeyFile()
 bool MainWindow::typeKeyFile(const QString &path)
 {
     const auto refuse = [this, &path](const QString &why) {
-        QMessageBox::warning(this, fileTitle, QStringLiteral("Rien n'a été tapé : %1\n%2").arg(path, why));
+        QMessageBox::warning(this, fileTitle(), tr("Rien n'a été tapé : %1\n%2").arg(path, why));
         return false;
     };
     // The one bounded reader of outside files: a device, a binary file or a
@@ -109,8 +110,9 @@ bool MainWindow::typeKeyFile(const QString &path)
     std::string bytes;
     const boundedfile::Outcome outcome = boundedfile::read(path.toStdString(), bytes, options);
     if (!outcome.ok())
-        return refuse(QString::fromStdString(boundedfile::describeFrench(outcome)));
-    return typeKeys(QString::fromUtf8(bytes.data(), int(bytes.size())), fileTitle);
+        return refuse(QString::fromStdString(language::english() ? boundedfile::describeEnglish(outcome)
+                                                                       : boundedfile::describeFrench(outcome)));
+    return typeKeys(QString::fromUtf8(bytes.data(), int(bytes.size())), fileTitle());
 }
 
 void MainWindow::serviceTyping()
@@ -119,7 +121,7 @@ void MainWindow::serviceTyping()
         return;
     // The controller types after every tick; the window shows how far.
     if (controller.typist().finished() && !continueRun())
-        endTyping(launching ? QStringLiteral("Programme lancé") : QStringLiteral("Frappe terminée"));
+        endTyping(launching ? tr("Programme lancé") : tr("Frappe terminée"));
     else if (!launching)
         showTypingProgress();
 }
@@ -130,13 +132,13 @@ void MainWindow::cancelTyping()
         return;
     controller.cancelTyping();
     const CKeyFeeder &typist = controller.typist();
-    endTyping(QStringLiteral("Frappe annulée (%1 / %2)")
+    endTyping(tr("Frappe annulée (%1 / %2)")
                   .arg(messagetext::groupedNumber(typist.completed()), messagetext::groupedNumber(typist.total())));
 }
 
 void MainWindow::showTypingProgress()
 {
-    typingLabel->setText(QStringLiteral("Frappe : %1 / %2 touches (Échap pour arrêter)")
+    typingLabel->setText(tr("Frappe : %1 / %2 touches (Échap pour arrêter)")
                              .arg(messagetext::groupedNumber(controller.typist().completed()),
                                   messagetext::groupedNumber(controller.typist().total())));
 }

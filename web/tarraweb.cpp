@@ -6,6 +6,7 @@
 // JavaScript ones and words nothing (the page holds the French texts).
 #include "assembler.h"
 #include "debuglog.h"
+#include "englishtext.h"
 #include "frontpanel.h"
 #include "keyscript.h"
 #include "listing.h"
@@ -285,6 +286,7 @@ public:
         val result = val::object();
         result.set("ok", script.ok());
         result.set("message", script.ok() ? std::string() : script.error.messageFrench());
+        result.set("messageEnglish", script.ok() ? std::string() : script.error.message());
         if (script.ok()) {
             pendingRunStart = -1;
             controller.typeScript(std::move(script.items));
@@ -619,6 +621,7 @@ EMSCRIPTEN_BINDINGS(tarrabox)
     emscripten::function("keypadTable", &keypadTable);
     emscripten::function("segmentTable", &segmentTable);
     emscripten::function("shapeText", &latchesText);
+    emscripten::function("inEnglish", &englishtext::inEnglish);
     emscripten::class_<WebMachine>("WebMachine")
         .constructor<>()
         .function("tick", &WebMachine::tick)

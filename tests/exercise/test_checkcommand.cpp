@@ -81,8 +81,8 @@ TEST(CheckCommand, DocumentedExamples)
     };
     const Row rows[] = {
         {"addition16.toml", "addition16.asm", "addition16_sans_retenue.asm",
-         "mémoire 0044 : 00 00 5A au lieu de 00 00 01"},
-        {"maximum.toml", "maximum.asm", "maximum_signe.asm", "A = 7F au lieu de 80"},
+         "memory 0044: 00 00 5A instead of 00 00 01"},
+        {"maximum.toml", "maximum.asm", "maximum_signe.asm", "A = 7F instead of 80"},
         {"affichage.toml", "affichage.asm", nullptr, nullptr},
     };
     for (const Row &row : rows) {
@@ -106,7 +106,7 @@ TEST(CheckCommand, TableCsvAndJson)
     const Outcome text = run({"--check", exercise, right, wrong});
     EXPECT_EQ(text.status, 1);
     EXPECT_NE(text.out.find(right + ": passed  1234 + 1111\n"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find(wrong + ": FAILED  ailleurs en mémoire : échoué (cas caché)\n"), std::string::npos)
+    EXPECT_NE(text.out.find(wrong + ": FAILED  ailleurs en mémoire : failed (hidden case)\n"), std::string::npos)
         << text.out;
     // The table's first column is as wide as the longest file name, plus two.
     EXPECT_NE(text.out.find(right + std::string(wrong.size() - right.size() + 2, ' ') + "3/3     4/4\n"),
@@ -122,11 +122,11 @@ TEST(CheckCommand, TableCsvAndJson)
               "{\"solutions\": [{\"file\": \"" + wrong +
                   "\", \"points\": 0, \"max_points\": 4, \"cases\": ["
                   "{\"name\": \"1234 + 1111\", \"passed\": false, \"hidden\": false, \"points\": 0, "
-                  "\"reason\": \"mémoire 0044 : 23 45 5A au lieu de 23 45 00\"}, "
+                  "\"reason\": \"memory 0044: 23 45 5A instead of 23 45 00\"}, "
                   "{\"name\": \"retenue : FFFF + 0001\", \"passed\": false, \"hidden\": false, \"points\": 0, "
-                  "\"reason\": \"mémoire 0044 : 00 00 5A au lieu de 00 00 01\"}, "
+                  "\"reason\": \"memory 0044: 00 00 5A instead of 00 00 01\"}, "
                   "{\"name\": \"ailleurs en mémoire\", \"passed\": false, \"hidden\": true, \"points\": 0, "
-                  "\"reason\": \"échoué (cas caché)\"}]}]}\n");
+                  "\"reason\": \"failed (hidden case)\"}]}]}\n");
 }
 
 TEST_F(CheckFiles, OutputsToFilesBesideTheText)
@@ -177,7 +177,7 @@ TEST_F(CheckFiles, SolutionFilesOfEveryKind)
 
     const Outcome noSymbols = run({"--check", exercise, hex});
     EXPECT_EQ(noSymbols.status, 1);
-    EXPECT_NE(noSymbols.out.find("l'étiquette GO n'existe pas dans le programme"), std::string::npos)
+    EXPECT_NE(noSymbols.out.find("the label GO is not in the program"), std::string::npos)
         << noSymbols.out;
 
     const std::string byAddress = write("f.toml", "title = \"t\"\nstart = \"$0100\"\n[[case]]\nname = \"c\"\n"
@@ -187,12 +187,12 @@ TEST_F(CheckFiles, SolutionFilesOfEveryKind)
 
     const Outcome noAddress = run({"--check", byAddress, (folder / "r.bin").string()});
     EXPECT_EQ(noAddress.status, 1);
-    EXPECT_NE(noAddress.out.find("FICHIER@ADRESSE"), std::string::npos) << noAddress.out;
+    EXPECT_NE(noAddress.out.find("FILE@ADDRESS"), std::string::npos) << noAddress.out;
 
     const Outcome badFile = run({"--check", byAddress, (folder / "bad.s19").string(), (folder / "none.s19").string()});
     EXPECT_EQ(badFile.status, 1);
-    EXPECT_NE(badFile.out.find("ne se charge pas : "), std::string::npos) << badFile.out;
-    EXPECT_NE(badFile.out.find("none.s19: FAILED  c : fichier introuvable\n"), std::string::npos) << badFile.out;
+    EXPECT_NE(badFile.out.find("does not load: line 1: checksum 09 expected, 00 read"), std::string::npos) << badFile.out;
+    EXPECT_NE(badFile.out.find("none.s19: FAILED  c : No such file or directory\n"), std::string::npos) << badFile.out;
 }
 
 TEST_F(CheckFiles, RefusalsExitTwo)

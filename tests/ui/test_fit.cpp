@@ -1,9 +1,11 @@
 // Every text of the front panel, the debugger and the About box is fully
 // visible in the fonts in use. ctest runs this at QT_SCALE_FACTOR 1, 1.25
 // and 1.5, each in a process of its own (the factor is read once, when the
-// application starts).
+// application starts), with the texts as written and, given --language=en,
+// in English.
 #include "debugpanels.h"
 #include "dialogscript.h"
+#include "language.h"
 #include "mainwindow.h"
 #include "placement.h"
 #include "ui_mainwindow.h"
@@ -34,6 +36,18 @@
 #include <memory>
 
 namespace {
+
+class LanguageEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        if (QCoreApplication::arguments().contains(QStringLiteral("--language=en"))) {
+            ASSERT_EQ(language::install(language::Choice::English), QStringLiteral("en"));
+        }
+    }
+};
+::testing::Environment *const languageEnvironment = ::testing::AddGlobalTestEnvironment(new LanguageEnvironment);
 
 // What a line edit must show at its widest: a 16-bit address.
 const QString widestEntry = QStringLiteral("FFFF");

@@ -252,10 +252,14 @@ TEST_F(Form, KeypadGridMatchesTheBoardsMatrix)
 TEST_F(Form, MenusInOrder)
 {
     const QList<QAction *> bar = form().menubar->actions();
-    ASSERT_EQ(bar.size(), 3);
+    ASSERT_EQ(bar.size(), 4);
     EXPECT_EQ(bar[0]->menu(), form().menuFichier);
     EXPECT_EQ(bar[1]->menu(), form().menuEdition);
     EXPECT_EQ(bar[2]->menu(), form().menuOutils);
+    // The language last, named in both languages.
+    ASSERT_NE(bar[3]->menu(), nullptr);
+    EXPECT_EQ(bar[3]->menu()->objectName(), QStringLiteral("menuLangue"));
+    EXPECT_EQ(bar[3]->text(), QStringLiteral("&Langue / Language"));
 
     for (const MenuRow &row : menuRows) {
         SCOPED_TRACE(row.menu);

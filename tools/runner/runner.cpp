@@ -3,7 +3,7 @@
 
 #include "boundedfile.h"
 #include "debuglog.h"
-#include "loadertext.h"
+#include "englishtext.h"
 #include "memoryimage.h"
 #include "programloader.h"
 #include "programview.h"
@@ -197,7 +197,7 @@ bool CRunner::loadPrograms(QString *error)
                                : programloader::parseBinary(content, file.address, &program, &fault);
         if (!read) {
             *error = QStringLiteral("--load %1: %2")
-                         .arg(file.path, loadertext::inEnglish(QString::fromStdString(fault.text)));
+                         .arg(file.path, QString::fromStdString(englishtext::inEnglish(fault.text)));
             return false;
         }
         if (program.hasStart && !startFile.isEmpty()) {
@@ -236,7 +236,7 @@ bool CRunner::readSymbolFile(const QString &option, const QString &path, QString
         return false;
     }
     if (!CSymbolTable::parse(bytes, &symbols, &fault)) {
-        *error = QStringLiteral("%1 %2: %3").arg(option, path, loadertext::inEnglish(QString::fromStdString(fault.text)));
+        *error = QStringLiteral("%1 %2: %3").arg(option, path, QString::fromStdString(englishtext::inEnglish(fault.text)));
         return false;
     }
     for (const CSymbolTable::Symbol &symbol : symbols)

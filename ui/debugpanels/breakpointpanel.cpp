@@ -13,17 +13,17 @@ using panelkit::cell;
 using panelkit::hex;
 
 BreakpointPanel::BreakpointPanel(PanelContext &context)
-    : QGroupBox(QStringLiteral("Points d'arrêt")), context(context)
+    : QGroupBox(tr("Points d'arrêt")), context(context)
 {
-    list = panelkit::newTable({QStringLiteral("On"), QStringLiteral("Adresse"), QStringLiteral("Symbole"),
-                               QStringLiteral("Passages")},
+    list = panelkit::newTable({tr("On"), tr("Adresse"), tr("Symbole"),
+                               tr("Passages")},
                               2);
     list->setObjectName(QStringLiteral("breakpointTable"));
     address = new QLineEdit;
     address->setObjectName(QStringLiteral("breakpointAddress"));
-    address->setPlaceholderText(QStringLiteral("adresse ou symbole"));
+    address->setPlaceholderText(tr("adresse ou symbole"));
     connect(address, &QLineEdit::returnPressed, this, &BreakpointPanel::addTyped);
-    auto *remove = new QPushButton(QStringLiteral("Supprimer"));
+    auto *remove = new QPushButton(tr("Supprimer"));
     connect(remove, &QPushButton::clicked, this, [this] {
         const int row = list->currentRow();
         const auto &entries = this->context.session.breakpoints.list();
@@ -70,7 +70,7 @@ void BreakpointPanel::addTyped()
     uint16_t at = 0;
     const QString text = address->text().trimmed();
     if (!context.parseAddress(text, &at)) {
-        context.showStatus(QStringLiteral("Adresse inconnue : %1").arg(address->text()), true);
+        context.showStatus(tr("Adresse inconnue : %1").arg(address->text()), true);
         return;
     }
     uint16_t named = 0;
@@ -103,14 +103,14 @@ void BreakpointPanel::symbolsChanged()
     bool lost = false;
     for (const BreakpointMove &move : moves) {
         if (move.labelFound) {
-            said << QStringLiteral("point d'arrêt %1 déplacé de %2 à %3").arg(move.label, hex(move.from, 4), hex(move.to, 4));
+            said << tr("point d'arrêt %1 déplacé de %2 à %3").arg(move.label, hex(move.from, 4), hex(move.to, 4));
         } else {
             lost = true;
-            said << QStringLiteral("étiquette %1 disparue : point d'arrêt laissé en %2").arg(move.label, hex(move.from, 4));
+            said << tr("étiquette %1 disparue : point d'arrêt laissé en %2").arg(move.label, hex(move.from, 4));
         }
     }
     if (!said.isEmpty())
-        context.showStatus(QStringLiteral("Symboles relus : ") + said.join(QStringLiteral(" ; ")), lost);
+        context.showStatus(tr("Symboles relus : ") + said.join(tr(" ; ")), lost);
     revision = ~0u;
     context.refreshAll();
 }
@@ -134,7 +134,7 @@ void BreakpointPanel::refresh()
         if (label != labels.end() && symbol != label->second) {
             uint16_t at = 0;
             if (!context.addressOf || !context.addressOf(label->second, &at))
-                symbol = QStringLiteral("(%1 disparue)").arg(label->second);
+                symbol = tr("(%1 disparue)").arg(label->second);
         }
         cell(list, i, 2)->setText(symbol);
         cell(list, i, 2)->setToolTip(symbol);

@@ -51,7 +51,7 @@ DebugPanels::DebugPanels(QWidget *window, CMachineController &controller)
 
     // The show/hide button sits on the form, in the free corner under the
     // stack labels.
-    toggle = new QPushButton(QStringLiteral("Panneaux"), window);
+    toggle = new QPushButton(tr("Panneaux"), window);
     toggle->setObjectName(QStringLiteral("pushButtonPanels"));
     toggle->setCheckable(true);
     toggle->setChecked(false);
@@ -195,7 +195,7 @@ void DebugPanels::stepOver(const std::function<void()> &singleStep)
     const uint16_t after = decoder.returnAddress();
     if (after != 0) {
         context.session.runTo(after);
-        showStatus(QStringLiteral("Pas à pas principal : exécution jusqu'à %1").arg(hex(after, 4)), false);
+        showStatus(tr("Pas à pas principal : exécution jusqu'à %1").arg(hex(after, 4)), false);
     } else {
         singleStep();
     }
@@ -216,7 +216,7 @@ void DebugPanels::toggleBreakpointHere()
 QString DebugPanels::positionText() const
 {
     const CHistory *h = context.controller.history();
-    return QStringLiteral("PC=%1, instruction n° %2 de l'historique")
+    return tr("PC=%1, instruction n° %2 de l'historique")
         .arg(hex(context.board.cpu.pc(), 4), messagetext::groupedNumber(h->current() - h->oldest()));
 }
 
@@ -236,11 +236,11 @@ void DebugPanels::stepBack()
         return;
     if (h->current() <= h->oldest()) {
         context.controller.stepBack(0); // held where it is, as after any move
-        moved(QStringLiteral("Début de l'historique : rien n'est enregistré avant ce point"));
+        moved(tr("Début de l'historique : rien n'est enregistré avant ce point"));
         return;
     }
     context.controller.stepBack(1);
-    moved(QStringLiteral("Pas arrière : %1").arg(positionText()));
+    moved(tr("Pas arrière : %1").arg(positionText()));
 }
 
 void DebugPanels::runBack()
@@ -253,14 +253,14 @@ void DebugPanels::runBack()
     QApplication::restoreOverrideCursor();
     switch (reached) {
     case CMachineController::BackStop::Breakpoint:
-        moved(QStringLiteral("Retour arrière au point d'arrêt %1 : %2")
+        moved(tr("Retour arrière au point d'arrêt %1 : %2")
                   .arg(hex(context.board.cpu.pc(), 4), positionText()));
         break;
     case CMachineController::BackStop::Watchpoint:
-        moved(QStringLiteral("Retour arrière à la surveillance mémoire : %1").arg(positionText()));
+        moved(tr("Retour arrière à la surveillance mémoire : %1").arg(positionText()));
         break;
     case CMachineController::BackStop::HistoryStart:
-        moved(QStringLiteral("Retour arrière : aucun arrêt avant, début de l'historique (%1)").arg(positionText()));
+        moved(tr("Retour arrière : aucun arrêt avant, début de l'historique (%1)").arg(positionText()));
         break;
     case CMachineController::BackStop::NotRecording:
         break;
@@ -279,10 +279,10 @@ void DebugPanels::lastWrite(uint16_t first, uint16_t last)
     const bool found = context.controller.goToLastWrite(first, last);
     QApplication::restoreOverrideCursor();
     if (!found) {
-        showStatus(QStringLiteral("Dernière écriture en %1 : aucune dans l'historique").arg(range), true);
+        showStatus(tr("Dernière écriture en %1 : aucune dans l'historique").arg(range), true);
         return;
     }
-    moved(QStringLiteral("Dernière écriture en %1 : l'instruction à exécuter, %2").arg(range, positionText()));
+    moved(tr("Dernière écriture en %1 : l'instruction à exécuter, %2").arg(range, positionText()));
 }
 
 void DebugPanels::goToPosition(int64_t position)
@@ -290,7 +290,7 @@ void DebugPanels::goToPosition(int64_t position)
     if (!context.controller.history())
         return;
     context.controller.goToPosition(position);
-    moved(QStringLiteral("Historique : %1").arg(positionText()));
+    moved(tr("Historique : %1").arg(positionText()));
 }
 
 void DebugPanels::goToPresent()
@@ -298,7 +298,7 @@ void DebugPanels::goToPresent()
     if (!context.controller.history())
         return;
     context.controller.goToPresent();
-    moved(QStringLiteral("Présent : %1").arg(positionText()));
+    moved(tr("Présent : %1").arg(positionText()));
 }
 
 void DebugPanels::refresh()
@@ -315,11 +315,11 @@ void DebugPanels::refresh()
     if (newStop) {
         stopCycles = context.board.totalCycles;
         const QString reason = QString::fromStdString(context.session.stopText());
-        showStatus(reason.isEmpty() ? QStringLiteral("Arrêté à %1").arg(hex(context.board.cpu.pc(), 4)) : reason,
+        showStatus(reason.isEmpty() ? tr("Arrêté à %1").arg(hex(context.board.cpu.pc(), 4)) : reason,
                    false);
         listing->followPc();
     } else if (started && !context.session.isRunning()) {
-        showStatus(QStringLiteral("En cours"), false);
+        showStatus(tr("En cours"), false);
     }
     registers->refresh(stopped);
     breakpoints->refresh();

@@ -59,12 +59,12 @@ HistoryBar::HistoryBar(CMachineController &controller, QWidget *parent) : QWidge
 {
     setObjectName(QStringLiteral("historyBar"));
     backToStop = commandButton(QStringLiteral("◀◀"),
-                               QStringLiteral("Retour arrière jusqu'au point d'arrêt (Maj+F8)"), "historyRunBack");
-    back = commandButton(QStringLiteral("◀"), QStringLiteral("Pas arrière (Maj+F7)"), "historyStepBack");
-    present = commandButton(QStringLiteral("▶|"), QStringLiteral("Revenir au présent"), "historyPresent");
+                               tr("Retour arrière jusqu'au point d'arrêt (Maj+F8)"), "historyRunBack");
+    back = commandButton(tr("◀"), tr("Pas arrière (Maj+F7)"), "historyStepBack");
+    present = commandButton(tr("▶|"), tr("Revenir au présent"), "historyPresent");
     track = new JumpSlider;
     track->setObjectName(QStringLiteral("historySlider"));
-    track->setToolTip(QStringLiteral("Historique : glisser ou cliquer pour aller à une instruction enregistrée"));
+    track->setToolTip(tr("Historique : glisser ou cliquer pour aller à une instruction enregistrée"));
     track->setTracking(true);
     where = new QLabel;
     where->setObjectName(QStringLiteral("historyLabel"));
@@ -78,7 +78,7 @@ HistoryBar::HistoryBar(CMachineController &controller, QWidget *parent) : QWidge
 
     auto *controls = new QHBoxLayout;
     controls->setSpacing(2);
-    controls->addWidget(new QLabel(QStringLiteral("Historique")));
+    controls->addWidget(new QLabel(tr("Historique")));
     controls->addWidget(backToStop);
     controls->addWidget(back);
     controls->addWidget(track, 1);
@@ -129,7 +129,7 @@ void HistoryBar::refresh()
     const CHistory *history = controller.history();
     setEnabled(history != nullptr);
     if (!history) {
-        where->setText(QStringLiteral("pas d'historique"));
+        where->setText(tr("pas d'historique"));
         return;
     }
     oldest = history->oldest();
@@ -143,11 +143,11 @@ void HistoryBar::refresh()
         filling = false;
     }
     const int64_t count = history->current() - oldest;
-    QString text = QStringLiteral("%1 / %2 instr. · %3 cycles")
+    QString text = tr("%1 / %2 instr. · %3 cycles")
                        .arg(messagetext::groupedNumber(count), messagetext::groupedNumber(span),
                             messagetext::groupedNumber(controller.totalCycles()));
     if (history->inPast())
-        text += QStringLiteral(" · en arrière de %1 instr.")
+        text += tr(" · en arrière de %1 instr.")
                     .arg(messagetext::groupedNumber(history->newest() - history->current()));
     if (where->text() != text) {
         where->setText(text);

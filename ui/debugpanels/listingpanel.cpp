@@ -31,12 +31,12 @@ const QChar breakpointMark(0x25CF); // a filled circle
 
 }
 
-ListingPanel::ListingPanel(PanelContext &context) : QGroupBox(QStringLiteral("Désassemblage")), context(context)
+ListingPanel::ListingPanel(PanelContext &context) : QGroupBox(tr("Désassemblage")), context(context)
 {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     listing = new QTableWidget(0, 2);
     listing->setObjectName(QStringLiteral("listingTable"));
-    listing->setHorizontalHeaderLabels({QString(), QStringLiteral("Listing")});
+    listing->setHorizontalHeaderLabels({QString(), tr("Listing")});
     listing->verticalHeader()->hide();
     listing->verticalHeader()->setDefaultSectionSize(panelkit::rowHeight);
     listing->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -61,20 +61,20 @@ ListingPanel::ListingPanel(PanelContext &context) : QGroupBox(QStringLiteral("D�
     listing->installEventFilter(this);
     listing->viewport()->installEventFilter(this);
     listing->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto *runTo = new QAction(QStringLiteral("Exécuter jusqu'ici"), listing);
+    auto *runTo = new QAction(tr("Exécuter jusqu'ici"), listing);
     listing->addAction(runTo);
     connect(runTo, &QAction::triggered, this, &ListingPanel::runToSelected);
     connect(listing, &QTableWidget::cellClicked, this, &ListingPanel::clicked);
 
     address = new QLineEdit;
     address->setObjectName(QStringLiteral("listingAddress"));
-    address->setPlaceholderText(QStringLiteral("adresse ou symbole"));
+    address->setPlaceholderText(tr("adresse ou symbole"));
     connect(address, &QLineEdit::returnPressed, this, [this] {
         uint16_t at = 0;
         if (this->context.parseAddress(address->text(), &at))
             build(at);
         else
-            this->context.showStatus(QStringLiteral("Adresse inconnue : %1").arg(address->text()), true);
+            this->context.showStatus(tr("Adresse inconnue : %1").arg(address->text()), true);
     });
     auto *up = new QPushButton(QStringLiteral("▲"));
     auto *down = new QPushButton(QStringLiteral("▼"));
@@ -84,10 +84,10 @@ ListingPanel::ListingPanel(PanelContext &context) : QGroupBox(QStringLiteral("D�
     connect(up, &QPushButton::clicked, this, [this] { scroll(-listingLength / 4); });
     connect(down, &QPushButton::clicked, this, [this] { scroll(listingLength / 4); });
     connect(followPcButton, &QPushButton::clicked, this, [this] { showAddress(this->context.board.cpu.pc()); });
-    auto *runToButton = new QPushButton(QStringLiteral("Exécuter jusqu'ici"));
+    auto *runToButton = new QPushButton(tr("Exécuter jusqu'ici"));
     runToButton->setObjectName(QStringLiteral("pushButtonRunTo"));
     connect(runToButton, &QPushButton::clicked, this, &ListingPanel::runToSelected);
-    auto *stepOut = new QPushButton(QStringLiteral("Step Out (Maj+F11)"));
+    auto *stepOut = new QPushButton(tr("Step Out (Maj+F11)"));
     stepOut->setObjectName(QStringLiteral("pushButtonStepOut"));
     connect(stepOut, &QPushButton::clicked, this, [this] { this->context.session.stepOut(); });
 
@@ -258,5 +258,5 @@ void ListingPanel::runToSelected()
     if (row < 0 || size_t(row) >= rows.size())
         return;
     context.session.runTo(rows[size_t(row)].address);
-    context.showStatus(QStringLiteral("Exécution jusqu'à %1").arg(hex(rows[size_t(row)].address, 4)), false);
+    context.showStatus(tr("Exécution jusqu'à %1").arg(hex(rows[size_t(row)].address, 4)), false);
 }

@@ -24,7 +24,7 @@ namespace {
 const QColor changedColour(200, 40, 40);
 }
 
-MemoryPanel::MemoryPanel(PanelContext &context) : QGroupBox(QStringLiteral("Mémoire")), context(context)
+MemoryPanel::MemoryPanel(PanelContext &context) : QGroupBox(tr("Mémoire")), context(context)
 {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     memory = new QTableWidget(8, CMemoryView::bytesPerRow + 2);
@@ -50,11 +50,11 @@ MemoryPanel::MemoryPanel(PanelContext &context) : QGroupBox(QStringLiteral("Mém
     connect(memory, &QTableWidget::customContextMenuRequested, this, &MemoryPanel::contextMenu);
     address = new QLineEdit;
     address->setObjectName(QStringLiteral("memoryAddress"));
-    address->setPlaceholderText(QStringLiteral("adresse ou symbole"));
+    address->setPlaceholderText(tr("adresse ou symbole"));
     connect(address, &QLineEdit::returnPressed, this, [this] {
         uint16_t at = 0;
         if (!this->context.parseAddress(address->text(), &at)) {
-            this->context.showStatus(QStringLiteral("Adresse inconnue : %1").arg(address->text()), true);
+            this->context.showStatus(tr("Adresse inconnue : %1").arg(address->text()), true);
             return;
         }
         follow->setCurrentIndex(0);
@@ -63,16 +63,16 @@ MemoryPanel::MemoryPanel(PanelContext &context) : QGroupBox(QStringLiteral("Mém
     });
     follow = new QComboBox;
     follow->setObjectName(QStringLiteral("memoryFollow"));
-    follow->addItems({QStringLiteral("Adresse"), QStringLiteral("PC"), QStringLiteral("S"), QStringLiteral("U"),
+    follow->addItems({tr("Adresse"), tr("PC"), tr("S"), tr("U"),
                       QStringLiteral("X"), QStringLiteral("Y")});
     connect(follow, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
         view.follow(CMemoryView::Follow(index));
         refresh();
     });
     auto *layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Voir")), 0, 0);
+    layout->addWidget(new QLabel(tr("Voir")), 0, 0);
     layout->addWidget(address, 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Suivre")), 0, 2);
+    layout->addWidget(new QLabel(tr("Suivre")), 0, 2);
     layout->addWidget(follow, 0, 3);
     layout->addWidget(memory, 1, 0, 1, 4);
     // The box keeps the height of its rows.
@@ -120,7 +120,7 @@ void MemoryPanel::contextMenu(const QPoint &at)
     const QString name = context.nameAt(address);
     if (!name.isEmpty())
         where += QStringLiteral(" (%1)").arg(name);
-    QAction *lastWrite = menu.addAction(QStringLiteral("Dernière écriture en %1").arg(where));
+    QAction *lastWrite = menu.addAction(tr("Dernière écriture en %1").arg(where));
     lastWrite->setObjectName(QStringLiteral("actionLastWrite"));
     lastWrite->setEnabled(bool(context.lastWrite));
     connect(lastWrite, &QAction::triggered, this, [this, address] { context.lastWrite(address, address); });
@@ -139,11 +139,11 @@ void MemoryPanel::edited(int row, int column)
     const uint16_t at = view.addressAt(row, column - 1);
     uint8_t value = 0;
     if (!hexnumber::parseByte(memory->item(row, column)->text().toStdString(), &value))
-        context.showStatus(QStringLiteral("Valeur refusée : %1").arg(memory->item(row, column)->text()), true);
+        context.showStatus(tr("Valeur refusée : %1").arg(memory->item(row, column)->text()), true);
     else if (!context.controller.writeByte(at, value))
-        context.showStatus(QStringLiteral("Modification annulée : la suite enregistrée de l'historique est gardée"), false);
+        context.showStatus(tr("Modification annulée : la suite enregistrée de l'historique est gardée"), false);
     else if (context.board.bus.peekByte(at) != value)
-        context.showStatus(QStringLiteral("Écriture refusée à %1 (ROM ou rien à cette adresse)").arg(hex(at, 4)), true);
+        context.showStatus(tr("Écriture refusée à %1 (ROM ou rien à cette adresse)").arg(hex(at, 4)), true);
     else {
         context.showStatus(QStringLiteral("%1 = %2").arg(hex(at, 4), hex(value, 2)), false);
     }

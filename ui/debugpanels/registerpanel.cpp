@@ -14,7 +14,7 @@
 using panelkit::hex;
 using panelkit::setTextIfChanged;
 
-RegisterPanel::RegisterPanel(PanelContext &context) : QGroupBox(QStringLiteral("Registres")), context(context)
+RegisterPanel::RegisterPanel(PanelContext &context) : QGroupBox(tr("Registres")), context(context)
 {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     auto *grid = new QGridLayout(this);
@@ -50,7 +50,7 @@ void RegisterPanel::refresh(bool stopped)
             setTextIfChanged(field, hex(registerList[i].get(r), registerList[i].digits));
     }
     setTextIfChanged(flags, QStringLiteral("CC  %1").arg(QString::fromStdString(ccFlagText(r.CC))));
-    setTextIfChanged(cycles, QStringLiteral("Cycles : %1 depuis l'arrêt,\n%2 depuis le reset")
+    setTextIfChanged(cycles, tr("Cycles : %1 depuis l'arrêt,\n%2 depuis le reset")
                                  .arg(messagetext::groupedNumber(context.session.cyclesSinceStop()),
                                       messagetext::groupedNumber(context.session.cyclesSinceReset())));
 }
@@ -68,9 +68,9 @@ void RegisterPanel::edited(int index)
     if (result == CMachineController::RegisterEdit::NotStopped)
         return;
     if (result == CMachineController::RegisterEdit::Refused)
-        context.showStatus(QStringLiteral("Modification annulée : la suite enregistrée de l'historique est gardée"), false);
+        context.showStatus(tr("Modification annulée : la suite enregistrée de l'historique est gardée"), false);
     else if (result != CMachineController::RegisterEdit::Done)
-        context.showStatus(QStringLiteral("Valeur refusée pour %1 : %2").arg(QLatin1String(registerList[index].name),
+        context.showStatus(tr("Valeur refusée pour %1 : %2").arg(QLatin1String(registerList[index].name),
                                                                             field->text()),
                            true);
     field->setText(hex(registerList[index].get(context.controller.registers()), registerList[index].digits));

@@ -12,28 +12,28 @@
 using panelkit::cell;
 using panelkit::hex;
 
-WatchPanel::WatchPanel(PanelContext &context) : QGroupBox(QStringLiteral("Surveillance mémoire")), context(context)
+WatchPanel::WatchPanel(PanelContext &context) : QGroupBox(tr("Surveillance mémoire")), context(context)
 {
-    list = panelkit::newTable({QStringLiteral("On"), QStringLiteral("Plage"), QStringLiteral("Accès"),
-                               QStringLiteral("Arrêts")},
+    list = panelkit::newTable({tr("On"), tr("Plage"), tr("Accès"),
+                               tr("Arrêts")},
                               1);
     list->setObjectName(QStringLiteral("watchTable"));
     first = new QLineEdit;
     first->setObjectName(QStringLiteral("watchFirst"));
-    first->setPlaceholderText(QStringLiteral("de"));
+    first->setPlaceholderText(tr("de"));
     last = new QLineEdit;
     last->setObjectName(QStringLiteral("watchLast"));
-    last->setPlaceholderText(QStringLiteral("à (option)"));
+    last->setPlaceholderText(tr("à (option)"));
     kind = new QComboBox;
     kind->setObjectName(QStringLiteral("watchKind"));
-    kind->addItem(QStringLiteral("écriture"), int(WatchKind::Write));
-    kind->addItem(QStringLiteral("lecture"), int(WatchKind::Read));
-    kind->addItem(QStringLiteral("les deux"), int(WatchKind::Access));
-    auto *add = new QPushButton(QStringLiteral("Ajouter"));
+    kind->addItem(tr("écriture"), int(WatchKind::Write));
+    kind->addItem(tr("lecture"), int(WatchKind::Read));
+    kind->addItem(tr("les deux"), int(WatchKind::Access));
+    auto *add = new QPushButton(tr("Ajouter"));
     add->setObjectName(QStringLiteral("pushButtonAddWatch"));
     connect(add, &QPushButton::clicked, this, &WatchPanel::addTyped);
     connect(first, &QLineEdit::returnPressed, this, &WatchPanel::addTyped);
-    auto *remove = new QPushButton(QStringLiteral("Supprimer"));
+    auto *remove = new QPushButton(tr("Supprimer"));
     connect(remove, &QPushButton::clicked, this, [this] {
         this->context.session.watchpoints.remove(list->currentRow());
         this->context.refreshAll();
@@ -53,7 +53,7 @@ WatchPanel::WatchPanel(PanelContext &context) : QGroupBox(QStringLiteral("Survei
             return;
         const uint16_t from = entries[size_t(row)].first, to = entries[size_t(row)].last;
         QMenu menu;
-        QAction *lastWrite = menu.addAction(QStringLiteral("Dernière écriture"));
+        QAction *lastWrite = menu.addAction(tr("Dernière écriture"));
         lastWrite->setObjectName(QStringLiteral("actionLastWrite"));
         lastWrite->setEnabled(bool(this->context.lastWrite));
         connect(lastWrite, &QAction::triggered, this, [this, from, to] { this->context.lastWrite(from, to); });
@@ -73,12 +73,12 @@ void WatchPanel::addTyped()
 {
     uint16_t from = 0;
     if (!context.parseAddress(first->text(), &from)) {
-        context.showStatus(QStringLiteral("Adresse inconnue : %1").arg(first->text()), true);
+        context.showStatus(tr("Adresse inconnue : %1").arg(first->text()), true);
         return;
     }
     uint16_t to = from;
     if (!last->text().trimmed().isEmpty() && !context.parseAddress(last->text(), &to)) {
-        context.showStatus(QStringLiteral("Adresse inconnue : %1").arg(last->text()), true);
+        context.showStatus(tr("Adresse inconnue : %1").arg(last->text()), true);
         return;
     }
     context.session.watchpoints.add(from, to, WatchKind(kind->currentData().toInt()));
@@ -94,7 +94,7 @@ void WatchPanel::refresh()
         return;
     revision = watchpoints.revision;
     filling = true;
-    static const char *const kinds[] = {"", "lecture", "écriture", "les deux"};
+    static const char *const kinds[] = {"", QT_TR_NOOP("lecture"), QT_TR_NOOP("écriture"), QT_TR_NOOP("les deux")};
     const auto &entries = watchpoints.list();
     list->setRowCount(int(entries.size()));
     for (int i = 0; i < int(entries.size()); ++i) {
@@ -108,7 +108,7 @@ void WatchPanel::refresh()
             range += QStringLiteral(" (%1)").arg(name);
         cell(list, i, 1)->setText(range);
         cell(list, i, 1)->setToolTip(range);
-        cell(list, i, 2)->setText(QString::fromUtf8(kinds[int(w.kind)]));
+        cell(list, i, 2)->setText(tr(kinds[int(w.kind)]));
         cell(list, i, 3)->setText(QString::number(w.hits));
     }
     filling = false;

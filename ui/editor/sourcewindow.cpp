@@ -1,4 +1,5 @@
 #include "sourcewindow.h"
+#include "language.h"
 
 #include "boundedfile.h"
 
@@ -41,8 +42,8 @@
 
 namespace {
 
-const QString windowName = QStringLiteral("Source");
-const QString sourceFilter = QStringLiteral("Sources 6809 (*.asm *.s *.inc *.a09);;Tous les fichiers (*)");
+QString windowName() { return SourceWindow::tr("Source"); }
+QString sourceFilter() { return SourceWindow::tr("Sources 6809 (*.asm *.s *.inc *.a09);;Tous les fichiers (*)"); }
 // A source larger than this is not opened: a 64 KB machine's program, with
 // its comments, is far smaller.
 // How often the machine is looked at while the window is shown.
@@ -64,7 +65,8 @@ bool readSource(const QString &path, QString *text, QString *error)
     std::string bytes;
     const boundedfile::Outcome outcome = boundedfile::read(QFile::encodeName(path).toStdString(), bytes, options);
     if (!outcome.ok()) {
-        *error = QString::fromStdString(boundedfile::describeFrench(outcome));
+        *error = QString::fromStdString(language::english() ? boundedfile::describeEnglish(outcome)
+                                                             : boundedfile::describeFrench(outcome));
         return false;
     }
     *text = QString::fromUtf8(bytes.data(), int(bytes.size()));
@@ -96,7 +98,7 @@ std::string programRecords(const AssemblerResult &result, uint16_t start)
 SourceWindow::SourceWindow(SourceHost *host, QWidget *parent) : QMainWindow(parent), host(host)
 {
     setObjectName(QStringLiteral("sourceWindow"));
-    setWindowTitle(windowName);
+    setWindowTitle(windowName());
     setAcceptDrops(true);
     resize(760, 640);
 
@@ -116,13 +118,13 @@ SourceWindow::SourceWindow(SourceHost *host, QWidget *parent) : QMainWindow(pare
     auto *findRow = new QHBoxLayout;
     findText = new QLineEdit;
     findText->setObjectName(QStringLiteral("findText"));
-    findText->setPlaceholderText(QStringLiteral("Rechercher"));
-    auto *previous = new QPushButton(QStringLiteral("Précédent"));
-    auto *next = new QPushButton(QStringLiteral("Suivant"));
-    matchCase = new QCheckBox(QStringLiteral("Casse exacte"));
+    findText->setPlaceholderText(tr("Rechercher"));
+    auto *previous = new QPushButton(tr("Précédent"));
+    auto *next = new QPushButton(tr("Suivant"));
+    matchCase = new QCheckBox(tr("Casse exacte"));
     auto *hide = new QToolButton;
     hide->setText(QStringLiteral("×"));
-    findRow->addWidget(new QLabel(QStringLiteral("Rechercher :")));
+    findRow->addWidget(new QLabel(tr("Rechercher :")));
     findRow->addWidget(findText, 1);
     findRow->addWidget(previous);
     findRow->addWidget(next);
@@ -133,9 +135,9 @@ SourceWindow::SourceWindow(SourceHost *host, QWidget *parent) : QMainWindow(pare
     replaceLayout->setContentsMargins(0, 0, 0, 0);
     replaceText = new QLineEdit;
     replaceText->setObjectName(QStringLiteral("replaceText"));
-    auto *replaceOne = new QPushButton(QStringLiteral("Remplacer"));
-    auto *replaceEvery = new QPushButton(QStringLiteral("Tout remplacer"));
-    replaceLayout->addWidget(new QLabel(QStringLiteral("Remplacer par :")));
+    auto *replaceOne = new QPushButton(tr("Remplacer"));
+    auto *replaceEvery = new QPushButton(tr("Tout remplacer"));
+    replaceLayout->addWidget(new QLabel(tr("Remplacer par :")));
     replaceLayout->addWidget(replaceText, 1);
     replaceLayout->addWidget(replaceOne);
     replaceLayout->addWidget(replaceEvery);
@@ -158,7 +160,7 @@ SourceWindow::SourceWindow(SourceHost *host, QWidget *parent) : QMainWindow(pare
     });
     connect(replaceEvery, &QPushButton::clicked, this, [this] {
         const int count = replaceAll();
-        showMessage(QStringLiteral("%1 remplacement(s)").arg(count));
+        showMessage(tr("%1 remplacement(s)").arg(count));
     });
 
     problems = new QListWidget;
@@ -186,51 +188,51 @@ SourceWindow::SourceWindow(SourceHost *host, QWidget *parent) : QMainWindow(pare
     statusBar()->addWidget(statusText, 1);
 
     // Menus.
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&Fichier"));
-    actionNew = file->addAction(QStringLiteral("&Nouveau source"), this, [this] { newSource(); });
+    QMenu *file = menuBar()->addMenu(tr("&Fichier"));
+    actionNew = file->addAction(tr("&Nouveau source"), this, [this] { newSource(); });
     actionNew->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
-    actionOpen = file->addAction(QStringLiteral("&Ouvrir source..."), this, &SourceWindow::chooseAndOpen);
+    actionOpen = file->addAction(tr("&Ouvrir source..."), this, &SourceWindow::chooseAndOpen);
     actionOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-    actionSave = file->addAction(QStringLiteral("&Enregistrer"), this, [this] { saveTab(tabs->currentIndex()); });
+    actionSave = file->addAction(tr("&Enregistrer"), this, [this] { saveTab(tabs->currentIndex()); });
     actionSave->setShortcut(QKeySequence::Save);
-    actionSaveAs = file->addAction(QStringLiteral("Enregistrer &sous..."), this,
+    actionSaveAs = file->addAction(tr("Enregistrer &sous..."), this,
                                    [this] { saveTab(tabs->currentIndex(), true); });
     actionSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     file->addSeparator();
-    actionClose = file->addAction(QStringLiteral("&Fermer l'onglet"), this, [this] { closeTab(tabs->currentIndex()); });
+    actionClose = file->addAction(tr("&Fermer l'onglet"), this, [this] { closeTab(tabs->currentIndex()); });
     actionClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
 
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edition"));
-    actionUndo = edit->addAction(QStringLiteral("&Annuler"), this, [this] {
+    QMenu *edit = menuBar()->addMenu(tr("&Edition"));
+    actionUndo = edit->addAction(tr("&Annuler"), this, [this] {
         if (SourceEdit *e = currentEdit())
             e->undo();
     });
     actionUndo->setShortcut(QKeySequence::Undo);
-    actionRedo = edit->addAction(QStringLiteral("&Rétablir"), this, [this] {
+    actionRedo = edit->addAction(tr("&Rétablir"), this, [this] {
         if (SourceEdit *e = currentEdit())
             e->redo();
     });
     actionRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     edit->addSeparator();
-    actionFind = edit->addAction(QStringLiteral("Re&chercher..."), this, [this] { showFindBar(false); });
+    actionFind = edit->addAction(tr("Re&chercher..."), this, [this] { showFindBar(false); });
     actionFind->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    actionFindNext = edit->addAction(QStringLiteral("Rechercher le &suivant"), this, [this] { findNext(); });
+    actionFindNext = edit->addAction(tr("Rechercher le &suivant"), this, [this] { findNext(); });
     actionFindNext->setShortcut(QKeySequence(Qt::Key_F3));
-    actionReplace = edit->addAction(QStringLiteral("Rem&placer..."), this, [this] { showFindBar(true); });
+    actionReplace = edit->addAction(tr("Rem&placer..."), this, [this] { showFindBar(true); });
     actionReplace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
 
-    QMenu *program = menuBar()->addMenu(QStringLiteral("&Programme"));
-    actionAssemble = program->addAction(QStringLiteral("&Assembler"), this, [this] { assemble(false); });
+    QMenu *program = menuBar()->addMenu(tr("&Programme"));
+    actionAssemble = program->addAction(tr("&Assembler"), this, [this] { assemble(false); });
     actionAssemble->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    actionAssembleRun = program->addAction(QStringLiteral("Assembler et &lancer"), this, [this] { assemble(true); });
+    actionAssembleRun = program->addAction(tr("Assembler et &lancer"), this, [this] { assemble(true); });
     actionAssembleRun->setShortcut(QKeySequence(Qt::Key_F5));
     program->addSeparator();
-    actionStepLine = program->addAction(QStringLiteral("Pas à pas (&ligne)"), this, [this] { stepLine(false); });
+    actionStepLine = program->addAction(tr("Pas à pas (&ligne)"), this, [this] { stepLine(false); });
     actionStepLine->setShortcut(QKeySequence(Qt::Key_F11));
     actionStepOverLine =
-        program->addAction(QStringLiteral("Pas par-&dessus (ligne)"), this, [this] { stepLine(true); });
+        program->addAction(tr("Pas par-&dessus (ligne)"), this, [this] { stepLine(true); });
     actionStepOverLine->setShortcut(QKeySequence(Qt::Key_F10));
-    actionBreakpoint = program->addAction(QStringLiteral("&Point d'arrêt sur la ligne"), this, [this] {
+    actionBreakpoint = program->addAction(tr("&Point d'arrêt sur la ligne"), this, [this] {
         if (SourceEdit *e = currentEdit())
             toggleBreakpoint(e, e->textCursor().blockNumber() + 1);
     });
@@ -246,7 +248,7 @@ SourceWindow::~SourceWindow() = default;
 
 QString SourceWindow::templateText()
 {
-    return QStringLiteral("* Nouveau programme pour le Tarrabox 6809.\n"
+    return tr("* Nouveau programme pour le Tarrabox 6809.\n"
                           "* Ctrl+B assemble et charge le programme ; F5 l'assemble et le lance\n"
                           "* à START, comme Cnt. Un clic dans la marge pose un point d'arrêt.\n"
                           "\n"
@@ -267,7 +269,7 @@ SourceEdit *SourceWindow::addTab(const QString &text, const QString &path)
     Tab info;
     info.path = path;
     if (path.isEmpty())
-        info.untitled = QStringLiteral("nouveau%1.asm").arg(++untitledCount);
+        info.untitled = tr("nouveau%1.asm").arg(++untitledCount);
     tabInfo[edit] = info;
     edit->describeWord = [this](const QString &word) { return describeSymbol(word); };
     connect(edit, &SourceEdit::marginClicked, this, [this, edit](int line) { toggleBreakpoint(edit, line); });
@@ -299,15 +301,15 @@ SourceEdit *SourceWindow::openFile(const QString &path, QString *error)
     }
     QString text, reason;
     if (!QFileInfo(absolute).isFile())
-        reason = QFileInfo::exists(absolute) ? QStringLiteral("ce n'est pas un fichier") : QStringLiteral("fichier introuvable");
+        reason = QFileInfo::exists(absolute) ? tr("ce n'est pas un fichier") : tr("fichier introuvable");
     else
         readSource(absolute, &text, &reason);
     if (!reason.isEmpty()) {
         if (error)
             *error = reason;
         else
-            QMessageBox::warning(this, windowName,
-                                 QStringLiteral("« %1 » n'a pas été ouvert : %2.").arg(QFileInfo(path).fileName(), reason));
+            QMessageBox::warning(this, windowName(),
+                                 tr("« %1 » n'a pas été ouvert : %2.").arg(QFileInfo(path).fileName(), reason));
         return nullptr;
     }
     return addTab(text, absolute);
@@ -315,7 +317,7 @@ SourceEdit *SourceWindow::openFile(const QString &path, QString *error)
 
 void SourceWindow::chooseAndOpen()
 {
-    const QStringList paths = QFileDialog::getOpenFileNames(this, QStringLiteral("Ouvrir source"), QString(), sourceFilter);
+    const QStringList paths = QFileDialog::getOpenFileNames(this, tr("Ouvrir source"), QString(), sourceFilter());
     for (const QString &path : paths)
         openFile(path);
     if (!paths.isEmpty()) {
@@ -333,7 +335,7 @@ bool SourceWindow::saveTab(int index, bool askName)
     QString path = info.path;
     if (path.isEmpty() || askName) {
         const QString suggested = path.isEmpty() ? QDir::home().filePath(info.untitled) : path;
-        path = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer le source"), suggested, sourceFilter);
+        path = QFileDialog::getSaveFileName(this, tr("Enregistrer le source"), suggested, sourceFilter());
         if (path.isEmpty())
             return false;
         if (QFileInfo(path).suffix().isEmpty())
@@ -345,15 +347,15 @@ bool SourceWindow::saveTab(int index, bool askName)
     QSaveFile file(path);
     const QByteArray bytes = edit->toPlainText().toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        QMessageBox::warning(this, windowName,
-                             QStringLiteral("« %1 » n'a pas été enregistré : %2\nLe texte reste ici, non enregistré.")
+        QMessageBox::warning(this, windowName(),
+                             tr("« %1 » n'a pas été enregistré : %2\nLe texte reste ici, non enregistré.")
                                  .arg(QFileInfo(path).fileName(), file.errorString()));
         return false;
     }
     info.path = path;
     edit->document()->setModified(false);
     updateTitles();
-    showMessage(QStringLiteral("Enregistré : %1 (%2 octets)").arg(QFileInfo(path).fileName()).arg(bytes.size()));
+    showMessage(tr("Enregistré : %1 (%2 octets)").arg(QFileInfo(path).fileName()).arg(bytes.size()));
     return true;
 }
 
@@ -365,8 +367,8 @@ bool SourceWindow::maySafelyClose()
             continue;
         tabs->setCurrentIndex(i);
         const auto answer = QMessageBox::question(
-            this, windowName,
-            QStringLiteral("« %1 » a été modifié. Enregistrer les modifications ?").arg(tabs->tabText(i).remove(QLatin1Char('*'))),
+            this, windowName(),
+            tr("« %1 » a été modifié. Enregistrer les modifications ?").arg(tabs->tabText(i).remove(QLatin1Char('*'))),
             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
         if (answer == QMessageBox::Cancel || answer == QMessageBox::Escape || answer == QMessageBox::NoButton)
             return false;
@@ -383,8 +385,8 @@ void SourceWindow::closeTab(int index)
         return;
     if (edit->document()->isModified()) {
         const auto answer = QMessageBox::question(
-            this, windowName,
-            QStringLiteral("« %1 » a été modifié. Enregistrer les modifications ?").arg(tabs->tabText(index).remove(QLatin1Char('*'))),
+            this, windowName(),
+            tr("« %1 » a été modifié. Enregistrer les modifications ?").arg(tabs->tabText(index).remove(QLatin1Char('*'))),
             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
         if (answer == QMessageBox::Cancel || answer == QMessageBox::Escape || answer == QMessageBox::NoButton)
             return;
@@ -411,16 +413,16 @@ void SourceWindow::updateTitles()
         const Tab &info = tabInfo[edit];
         const QString name = info.path.isEmpty() ? info.untitled : QFileInfo(info.path).fileName();
         tabs->setTabText(i, name + (edit->document()->isModified() ? QStringLiteral("*") : QString()));
-        tabs->setTabToolTip(i, info.path.isEmpty() ? QStringLiteral("pas encore enregistré") : info.path);
+        tabs->setTabToolTip(i, info.path.isEmpty() ? tr("pas encore enregistré") : info.path);
     }
     SourceEdit *edit = currentEdit();
     if (!edit) {
-        setWindowTitle(windowName);
+        setWindowTitle(windowName());
         setWindowModified(false);
         return;
     }
     const Tab &info = tabInfo[edit];
-    setWindowTitle(windowName + QStringLiteral(" - ") +
+    setWindowTitle(windowName() + QStringLiteral(" - ") +
                    (info.path.isEmpty() ? info.untitled : QFileInfo(info.path).fileName()) + QStringLiteral("[*]"));
     setWindowModified(edit->document()->isModified());
 }
@@ -481,7 +483,7 @@ void SourceWindow::restoreFiles(const QStringList &paths)
             missing << QFileInfo(path).fileName() + QStringLiteral(" (") + error + QStringLiteral(")");
     }
     if (!missing.isEmpty())
-        showMessage(QStringLiteral("Non rouverts : %1").arg(missing.join(QStringLiteral(", "))));
+        showMessage(tr("Non rouverts : %1").arg(missing.join(tr(", "))));
 }
 
 void SourceWindow::showMessage(const QString &text)
@@ -523,7 +525,7 @@ bool SourceWindow::findNext(bool backwards)
         wrap.movePosition(QTextCursor::End);
     const QTextCursor found = edit->document()->find(wanted, wrap, flags);
     if (found.isNull()) {
-        showMessage(QStringLiteral("« %1 » introuvable").arg(wanted));
+        showMessage(tr("« %1 » introuvable").arg(wanted));
         return false;
     }
     edit->setTextCursor(found);
@@ -565,7 +567,7 @@ void SourceWindow::addProblem(const QString &file, int line, int column, const Q
     if (line > 0 && column > 0)
         where += QStringLiteral(":%1").arg(column);
     auto *item = new QListWidgetItem(QStringLiteral("%1: %2: %3")
-                                         .arg(where, warning ? QStringLiteral("avertissement") : QStringLiteral("erreur"),
+                                         .arg(where, warning ? tr("avertissement") : tr("erreur"),
                                               message));
     item->setData(pathRole, file);
     item->setData(lineRole, line);
@@ -597,7 +599,7 @@ bool SourceWindow::assemble(bool run)
 {
     SourceEdit *current = currentEdit();
     if (!current) {
-        showMessage(QStringLiteral("Rien à assembler : ouvrez ou créez un source."));
+        showMessage(tr("Rien à assembler : ouvrez ou créez un source."));
         return false;
     }
     // An included file is assembled through the program that includes it:
@@ -650,7 +652,7 @@ bool SourceWindow::assemble(bool run)
     }
     bool loadable = result.ok();
     if (loadable && result.lowest < 0) {
-        addProblem(name, 0, 0, QStringLiteral("le programme n'a pas d'octets : rien à charger"), false);
+        addProblem(name, 0, 0, tr("le programme n'a pas d'octets : rien à charger"), false);
         loadable = false;
     }
     // Only RAM takes a program: say which lines write elsewhere.
@@ -663,7 +665,7 @@ bool SourceWindow::assemble(bool run)
             loadable = false;
             if (++reported <= 20)
                 addProblem(fileName(result.files[size_t(entry.file)]), entry.line, 0,
-                           QStringLiteral("%1-%2 est hors de la RAM (%3-%4) : rien n'a été chargé")
+                           tr("%1-%2 est hors de la RAM (%3-%4) : rien n'a été chargé")
                                .arg(hex4(entry.address), hex4(last), hex4(programloader::ramFirst),
                                     hex4(programloader::ramLast)),
                            false);
@@ -674,7 +676,7 @@ bool SourceWindow::assemble(bool run)
         start = uint16_t(result.entry >= 0 ? result.entry : result.lowest);
         if (result.entry < 0)
             addProblem(name, 0, 0,
-                       QStringLiteral("END sans adresse de départ : le programme part de sa première adresse, %1")
+                       tr("END sans adresse de départ : le programme part de sa première adresse, %1")
                            .arg(hex4(start)),
                        true);
     }
@@ -684,8 +686,8 @@ bool SourceWindow::assemble(bool run)
 
     if (!loadable) {
         const int count = problems->count();
-        showMessage(QStringLiteral("Assemblage : %1 erreur(s), rien n'a été chargé.").arg(count));
-        host->showStatus(QStringLiteral("Source non chargé : %1 erreur(s)").arg(count));
+        showMessage(tr("Assemblage : %1 erreur(s), rien n'a été chargé.").arg(count));
+        host->showStatus(tr("Source non chargé : %1 erreur(s)").arg(count));
         if (count > 0) {
             problems->setCurrentRow(0);
             problemActivated(problems->item(0));
@@ -696,7 +698,7 @@ bool SourceWindow::assemble(bool run)
     programloader::Program program;
     programloader::Error loadError;
     if (!programloader::parseText(programRecords(result, start), &program, &loadError)) {
-        addProblem(name, 0, 0, QString::fromStdString(loadError.text), false);
+        addProblem(name, 0, 0, language::readerText(loadError.text), false);
         return false;
     }
     std::vector<std::pair<QString, uint16_t>> programSymbols;
@@ -769,7 +771,7 @@ void SourceWindow::toggleBreakpoint(SourceEdit *edit, int line)
         }
         marks->breakpoint = false;
         marks->breakpointAddress = -1;
-        showMessage(QStringLiteral("Point d'arrêt retiré (ligne %1)").arg(line));
+        showMessage(tr("Point d'arrêt retiré (ligne %1)").arg(line));
     } else {
         const int file = lines.fileIndex(assemblyName(edit).toStdString());
         if (file < 0 || edit->marksStale()) {
@@ -777,18 +779,18 @@ void SourceWindow::toggleBreakpoint(SourceEdit *edit, int line)
             // the line gets its address at the next assembly.
             marks->breakpoint = true;
             marks->breakpointAddress = -1;
-            showMessage(QStringLiteral("Point d'arrêt noté ligne %1 : il prendra son adresse à l'assemblage.").arg(line));
+            showMessage(tr("Point d'arrêt noté ligne %1 : il prendra son adresse à l'assemblage.").arg(line));
         } else {
             const int address = lines.firstAddress(file, line);
             if (address < 0) {
-                showMessage(QStringLiteral("Ligne %1 : pas de code, pas de point d'arrêt.").arg(line));
+                showMessage(tr("Ligne %1 : pas de code, pas de point d'arrêt.").arg(line));
                 return;
             }
             list.add(uint16_t(address));
             ownedBreakpoints.insert(uint16_t(address));
             marks->breakpoint = true;
             marks->breakpointAddress = address;
-            showMessage(QStringLiteral("Point d'arrêt en %1 (ligne %2)").arg(hex4(unsigned(address))).arg(line));
+            showMessage(tr("Point d'arrêt en %1 (ligne %2)").arg(hex4(unsigned(address))).arg(line));
             host->showDebugger();
         }
     }
@@ -799,12 +801,12 @@ void SourceWindow::toggleBreakpoint(SourceEdit *edit, int line)
 void SourceWindow::stepLine(bool over)
 {
     if (lines.isEmpty()) {
-        showMessage(QStringLiteral("Assemblez d'abord le programme (Ctrl+B)."));
+        showMessage(tr("Assemblez d'abord le programme (Ctrl+B)."));
         return;
     }
     host->showDebugger();
     if (!host->stepLine(over))
-        showMessage(QStringLiteral("Pas à pas impossible : le débogueur n'a pas de programme assemblé."));
+        showMessage(tr("Pas à pas impossible : le débogueur n'a pas de programme assemblé."));
 }
 
 // ---- Following the machine -------------------------------------------------------
@@ -862,7 +864,7 @@ void SourceWindow::followMachine()
     if (target) {
         tabs->setCurrentWidget(target);
         target->setExecutionLine(at.line);
-        showMessage(QStringLiteral("Arrêté en %1, ligne %2").arg(hex4(unsigned(pc))).arg(at.line));
+        showMessage(tr("Arrêté en %1, ligne %2").arg(hex4(unsigned(pc))).arg(at.line));
     }
 }
 
@@ -877,7 +879,7 @@ QString SourceWindow::describeSymbol(const QString &word) const
         QStringList bytes;
         for (int i = 0; i < 4; ++i)
             bytes << QString::fromStdString(hexnumber::byte(host->peek(uint16_t(value + i))));
-        text += QStringLiteral("\nen $%1 : %2").arg(hex4(unsigned(value)), bytes.join(QLatin1Char(' ')));
+        text += tr("\nen $%1 : %2").arg(hex4(unsigned(value)), bytes.join(QLatin1Char(' ')));
     }
     return text;
 }

@@ -22,6 +22,7 @@ const QString lastFolderKey = QStringLiteral("panel/lastFolder");
 const QString informationKey = QStringLiteral("panel/information");
 const QString registerNamesKey = QStringLiteral("panel/registerNames");
 const QString speedKey = QStringLiteral("panel/speed");
+const QString languageKey = QStringLiteral("panel/language");
 const QString panelsGroup = QStringLiteral("debugger/panels");
 const QString historyKey = QStringLiteral("debugger/historyMegabytes");
 const QString maximumText = QStringLiteral("max");
@@ -99,6 +100,11 @@ bool isObjectName(const QString &name)
     });
 }
 
+bool isLanguageWord(const QString &word)
+{
+    return word == QLatin1String("fr") || word == QLatin1String("en") || word == QLatin1String("system");
+}
+
 } // namespace
 
 PanelSettings PanelSettings::read(QSettings &settings)
@@ -119,6 +125,9 @@ PanelSettings PanelSettings::read(QSettings &settings)
     if (values.informationShown && values.registerNamesShown)
         values.informationShown = values.registerNamesShown = false;
     values.speed = readSpeed(settings.value(speedKey), values.speed);
+    const QVariant language = settings.value(languageKey);
+    if (language.userType() == QMetaType::QString && isLanguageWord(language.toString()))
+        values.language = language.toString();
     values.historyMegabytes = readHistoryMegabytes(settings.value(historyKey), values.historyMegabytes);
 
     settings.beginGroup(panelsGroup);
@@ -148,6 +157,10 @@ void PanelSettings::write(QSettings &settings) const
     settings.setValue(informationKey, flagText(informationShown));
     settings.setValue(registerNamesKey, flagText(registerNamesShown));
     settings.setValue(speedKey, speed == CRunLoop::maximumSpeed ? maximumText : QString::number(speed));
+    if (language.isEmpty())
+        settings.remove(languageKey);
+    else
+        settings.setValue(languageKey, language);
     settings.setValue(historyKey, QString::number(historyMegabytes));
     settings.beginGroup(panelsGroup);
     for (const auto &panel : debugPanels)
@@ -160,7 +173,8 @@ bool PanelSettings::operator==(const PanelSettings &other) const
     return mainWindowGeometry == other.mainWindowGeometry && debugWindowGeometry == other.debugWindowGeometry &&
            lastFolder == other.lastFolder && informationShown == other.informationShown &&
            registerNamesShown == other.registerNamesShown && speed == other.speed &&
-           debugPanels == other.debugPanels && historyMegabytes == other.historyMegabytes;
+           debugPanels == other.debugPanels && language == other.language &&
+           historyMegabytes == other.historyMegabytes;
 }
 
 std::optional<SettingsRefusal> screenSettingsFile(const QString &path)
@@ -177,7 +191,7 @@ std::optional<SettingsRefusal> screenSettingsFile(const QString &path)
         return std::nullopt;
 
     SettingsRefusal refusal;
-    refusal.reason = QString::fromStdString(boundedfile::describeFrench(outcome));
+    refusal.outcome = outcome;
     for (int attempt = 1; attempt <= 9 && refusal.keptAs.isEmpty(); ++attempt) {
         const QString aside = path + QStringLiteral(".refused")
                               + (attempt == 1 ? QString() : QStringLiteral(".%1").arg(attempt));

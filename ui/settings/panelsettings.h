@@ -3,8 +3,8 @@
 //
 // Kept: the two windows' geometries, the folder the file dialogs last used,
 // the Informations and Marquage Reg choices, the speed, the debugger's view
-// boxes (by object name) and the memory its history may take. Nothing else
-// is read back.
+// boxes (by object name), the memory its history may take and the language.
+// Nothing else is read back.
 //
 // The file is the user's: it may be damaged, hand-edited, written by a later
 // version or by another program. Reading never fails: a file the settings
@@ -18,6 +18,8 @@
 // library reads a whole file, whatever it is (gigabytes, a device of zeros, a
 // pipe that never ends).
 #pragma once
+
+#include "boundedfile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -44,6 +46,7 @@ struct PanelSettings
     int speed = 100;                // a CRunLoop speed choice, or CRunLoop::maximumSpeed
     std::map<QString, bool> debugPanels; // view box object name -> ticked
     int historyMegabytes = defaultHistoryMegabytes; // the debugger's history, 1 to largestHistoryMegabytes
+    QString language;               // "fr", "en", "system"; empty: the texts as written
 
     // The settings as stored, or the defaults for whatever is missing or not
     // valid.
@@ -57,7 +60,7 @@ struct PanelSettings
 // A settings file refused before anything read it.
 struct SettingsRefusal
 {
-    QString reason;  // "fichier trop grand (plus de 8 Mio)"...
+    boundedfile::Outcome outcome; // why: boundedfile::describeFrench / describeEnglish
     QString keptAs;  // where its bytes were moved to; empty if they could not be moved
 };
 

@@ -8,6 +8,10 @@
 (function () {
 const $ = (id) => document.getElementById(id);
 const hex = (value, digits) => value.toString(16).toUpperCase().padStart(digits, '0');
+// The page's texts in the reader's language (translate.js): qsTr() gives a
+// text's translation, arg() fills its %1, %2...
+const qsTr = tarraLanguage.qsTr;
+const arg = tarraLanguage.arg;
 
 // The one rule for typed numbers: hexadecimal digits, optionally after one
 // '$', blanks around ignored; null when the text is not one or is too large.
@@ -36,6 +40,10 @@ function download(name, data, type) {
 
 createTarrabox().then((Module) => {
     const machine = new Module.WebMachine();
+    // The readers' reasons (a refused file's line and fault) come in French
+    // from the machine, as the desktop's do; an English page takes the same
+    // catalogue's English.
+    const reader = (text) => (tarraLanguage.english ? Module.inEnglish(text) : text);
     const keypad = Module.keypadTable();
     const segmentBits = Module.segmentTable();
 
@@ -93,7 +101,7 @@ createTarrabox().then((Module) => {
     // ---- The keypad ---------------------------------------------------------
     const keyButtons = new Map();
     const extraKeys = { '+': 'inc', ArrowUp: 'inc', Enter: 'inc', '-': 'dec', ArrowDown: 'dec', Escape: 'NMI', F12: 'Rst' };
-    const keyboardNames = { ' ': 'Espace', ArrowUp: 'Haut', ArrowDown: 'Bas', Enter: 'Entrée', Escape: 'Échap' };
+    const keyboardNames = { ' ': qsTr('Espace'), ArrowUp: qsTr('Haut'), ArrowDown: qsTr('Bas'), Enter: qsTr('Entrée'), Escape: qsTr('Échap') };
     keypad.forEach((key) => {
         const button = document.createElement('button');
         button.type = 'button';
@@ -105,7 +113,7 @@ createTarrabox().then((Module) => {
         if (key.keyboard) names.push(keyboardNames[key.keyboard] || key.keyboard);
         for (const [keyboard, name] of Object.entries(extraKeys))
             if (name === key.name) names.push(keyboardNames[keyboard] || keyboard);
-        if (names.length) button.title = 'Clavier : ' + names.join(', ');
+        if (names.length) button.title = arg(qsTr('Clavier : %1'), names.join(', '));
         $('keypad').appendChild(button);
         keyButtons.set(key.name, button);
     });
@@ -161,7 +169,7 @@ createTarrabox().then((Module) => {
     function typeKeys(text) {
         const result = machine.typeKeys(text);
         if (!result.ok) {
-            setStatus(result.message);
+            setStatus(tarraLanguage.english ? result.messageEnglish : result.message);
             return false;
         }
         typingShown = true;
@@ -173,10 +181,10 @@ createTarrabox().then((Module) => {
     function serviceTyping() {
         if (!typingShown) return;
         if (machine.typing()) {
-            setStatus(`Frappe : ${machine.typedKeys()} / ${machine.keysToType()} touches`);
+            setStatus(arg(qsTr('Frappe : %1 / %2 touches'), machine.typedKeys(), machine.keysToType()));
         } else {
             typingShown = false;
-            setStatus(`Frappe terminée : ${machine.keysToType()} touches`);
+            setStatus(arg(qsTr('Frappe terminée : %1 touches'), machine.keysToType()));
         }
     }
 
@@ -229,10 +237,10 @@ createTarrabox().then((Module) => {
         if (!$('debugger-pane').hidden) paintDebugger();
         const illegal = machine.illegalReport();
         if (illegal.startsWith('held '))
-            setStatus(`Instruction illégale à ${illegal.slice(5)} encore : processeur arrêté (Rst ou Nouveau le relance)`);
+            setStatus(arg(qsTr('Instruction illégale à %1 encore : processeur arrêté (Rst ou Nouveau le relance)'), illegal.slice(5)));
         else if (illegal)
-            setStatus(`Instruction illégale à ${illegal.split(' ')[0]} : le processeur redémarre`);
-        if (machine.takeTapeEnded()) setStatus('End of Tape');
+            setStatus(arg(qsTr('Instruction illégale à %1 : le processeur redémarre'), illegal.split(' ')[0]));
+        if (machine.takeTapeEnded()) setStatus(qsTr('End of Tape'));
         if (machine.takeRecordingEnded()) askToSaveTape();
         $('cmd-stop-tape').disabled = !machine.tapePlaying();
     }
@@ -240,10 +248,10 @@ createTarrabox().then((Module) => {
     // ---- Information line ------------------------------------------------
     function paintInfo() {
         if ($('info').hidden) return;
-        $('info-frequency').textContent = `Processor Freq = ${String(machine.kiloHertz()).padStart(4, '0')} KHz `;
+        $('info-frequency').textContent = arg(qsTr('Processor Freq = %1 KHz '), String(machine.kiloHertz()).padStart(4, '0'));
         let tape = '';
-        if (machine.tapePlaying()) tape = `Reading Tape ${machine.tapeProgress()}%`;
-        else if (machine.tapeRecording()) tape = 'Writing Tape';
+        if (machine.tapePlaying()) tape = arg(qsTr('Reading Tape %1%'), machine.tapeProgress());
+        else if (machine.tapeRecording()) tape = qsTr('Writing Tape');
         $('info-tape').textContent = tape;
         const b = Array.from(machine.peek(0x07FA, 6)).map((v) => hex(v, 2));
         const k = Array.from(machine.peek(0x07F0, 2)).map((v) => hex(v, 2));
@@ -268,9 +276,9 @@ createTarrabox().then((Module) => {
     function answerTape(save) {
         if (save) {
             download('tape.txt', machine.tapeText(), 'text/plain');
-            setStatus('Tape Saved !');
+            setStatus(qsTr('Tape Saved !'));
         } else {
-            setStatus('Saving Cancelled !');
+            setStatus(qsTr('Saving Cancelled !'));
         }
         machine.endRecording();
         $('tape-question').hidden = true;
@@ -281,7 +289,7 @@ createTarrabox().then((Module) => {
     $('tape-save-no').addEventListener('click', () => answerTape(false));
     $('cmd-stop-tape').addEventListener('click', () => {
         machine.stopTape();
-        setStatus('Tape stopped');
+        setStatus(qsTr('Tape stopped'));
     });
 
     // ---- Files ----------------------------------------------------------------
@@ -305,10 +313,10 @@ createTarrabox().then((Module) => {
             result = assembleAndLoad(true);
         } else if (extension === '.txt') {
             machine.playTape(textDecoder.decode(bytes));
-            result = { ok: true, message: `Bande ${name} lancée` };
+            result = { ok: true, message: arg(qsTr('Bande %1 lancée'), name) };
         } else if (extension === '.sym') {
             const answer = machine.loadSymbols(textDecoder.decode(bytes));
-            result = { ok: answer.ok, message: answer.ok ? `${name} : ${answer.message} symboles` : `${name} : ${answer.message}` };
+            result = { ok: answer.ok, message: answer.ok ? arg(qsTr('%1 : %2 symboles'), name, answer.message) : arg(qsTr('%1 : %2'), name, reader(answer.message)) };
             shownLists.clear();
         } else if (extension === '.rom') {
             result = loadRom(bytes, name);
@@ -319,7 +327,7 @@ createTarrabox().then((Module) => {
                 $('binary-name').textContent = name || '';
                 $('binary-address').hidden = false;
                 $('binary-address-input').focus();
-                result = { ok: true, message: `${name} : à quelle adresse ?` };
+                result = { ok: true, message: arg(qsTr('%1 : à quelle adresse ?'), name) };
             }
         }
         setStatus(result.message);
@@ -328,10 +336,10 @@ createTarrabox().then((Module) => {
     function loadProgram(bytes, name, address) {
         const answer = machine.loadProgramFile(bytes, name, address);
         if (answer.needsAddress) return { ok: false, needsAddress: true, message: '' };
-        if (!answer.ok) return { ok: false, message: `${name} : ${answer.message}` };
+        if (!answer.ok) return { ok: false, message: arg(qsTr('%1 : %2'), name, reader(answer.message)) };
         shownLists.clear();
-        let message = `${name} : ${answer.message}`.replace(/\n/g, ' ; ');
-        if (answer.start >= 0 && !answer.startPlaced) message += " ; adresse de départ non placée : la ROM n'est pas le moniteur intégré";
+        let message = arg(qsTr('%1 : %2'), name, reader(answer.message)).replace(/\n/g, qsTr(' ; '));
+        if (answer.start >= 0 && !answer.startPlaced) message += qsTr(" ; adresse de départ non placée : la ROM n'est pas le moniteur intégré");
         return { ok: true, message };
     }
     function loadBinaryAt(bytes, address, name) {
@@ -340,7 +348,7 @@ createTarrabox().then((Module) => {
     $('binary-load').addEventListener('click', () => {
         const address = parseHex($('binary-address-input').value, 0xFFFF);
         if (address === null) {
-            setStatus('Adresse invalide : quatre chiffres hexadécimaux au plus');
+            setStatus(qsTr('Adresse invalide : quatre chiffres hexadécimaux au plus'));
             return;
         }
         setStatus(loadBinaryAt(pendingBinary.bytes, address, pendingBinary.name).message);
@@ -353,10 +361,10 @@ createTarrabox().then((Module) => {
     });
     function loadRom(bytes, name) {
         if (bytes.length === 0 || bytes.length > 2048)
-            return { ok: false, message: `${name} : une ROM fait au plus 2048 octets (${bytes.length})` };
+            return { ok: false, message: arg(qsTr('%1 : une ROM fait au plus 2048 octets (%2)'), name, bytes.length) };
         machine.loadRomBytes(bytes);
         shownLatches = '';
-        return { ok: true, message: `ROM ${name} chargée` };
+        return { ok: true, message: arg(qsTr('ROM %1 chargée'), name) };
     }
     async function readFileInput(input, handler) {
         const file = input.files[0];
@@ -368,11 +376,11 @@ createTarrabox().then((Module) => {
     $('file-program').addEventListener('change', (e) => readFileInput(e.target, (b, n) => load(b, n)));
     $('file-tape').addEventListener('change', (e) => readFileInput(e.target, (b, n) => {
         machine.playTape(textDecoder.decode(b));
-        setStatus(`Bande ${n} lancée`);
+        setStatus(arg(qsTr('Bande %1 lancée'), n));
     }));
     $('file-rom').addEventListener('change', (e) => readFileInput(e.target, (b, n) => setStatus(loadRom(b, n).message)));
     $('file-ram').addEventListener('change', (e) => readFileInput(e.target, (b, n) => {
-        setStatus(machine.loadRamImage(b) ? `RAM ${n} chargée` : `${n} : une image de RAM fait 2048 octets (${b.length})`);
+        setStatus(machine.loadRamImage(b) ? arg(qsTr('RAM %1 chargée'), n) : arg(qsTr('%1 : une image de RAM fait 2048 octets (%2)'), n, b.length));
     }));
     $('cmd-save-ram').addEventListener('click', () => download('ram.bin', machine.ramImage()));
     // A range of RAM as S-records, with its start address; after an
@@ -387,22 +395,22 @@ createTarrabox().then((Module) => {
         const last = parseHex($('save-last').value, 0xFFFF);
         const start = parseHex($('save-start').value, 0xFFFF);
         if (first === null || last === null || start === null) {
-            setStatus('Sauver programme : adresses hexadécimales de quatre chiffres au plus');
+            setStatus(qsTr('Sauver programme : adresses hexadécimales de quatre chiffres au plus'));
             return;
         }
         const records = machine.programRecords(first, last, start, 'programme');
         if (!records) {
-            setStatus('Sauver programme : la plage doit être dans la RAM (0000-07FF), la fin après le début');
+            setStatus(qsTr('Sauver programme : la plage doit être dans la RAM (0000-07FF), la fin après le début'));
             return;
         }
         download('programme.s19', records, 'text/plain');
         $('save-program').hidden = true;
-        setStatus(`Programme ${hex(first, 4)}-${hex(last, 4)} sauvé (départ ${hex(start, 4)})`);
+        setStatus(arg(qsTr('Programme %1-%2 sauvé (départ %3)'), hex(first, 4), hex(last, 4), hex(start, 4)));
     });
     $('cmd-builtin-rom').addEventListener('click', () => {
         machine.loadBuiltinRom();
         shownLatches = '';
-        setStatus("ROM d'origine chargée");
+        setStatus(qsTr("ROM d'origine chargée"));
     });
     $('cmd-new').addEventListener('click', () => machine.clearRamAndReset());
     $('cmd-paste').addEventListener('click', () => {
@@ -473,19 +481,19 @@ createTarrabox().then((Module) => {
             const item = document.createElement('li');
             const link = document.createElement('a');
             link.href = '#';
-            link.textContent = error.line ? `ligne ${error.line}` : 'programme';
+            link.textContent = error.line ? arg(qsTr('ligne %1'), error.line) : qsTr('programme');
             link.addEventListener('click', (event) => {
                 event.preventDefault();
                 if (error.line) goToLine(error.line);
             });
-            item.append(link, ' : ' + error.message);
+            item.append(link, qsTr(' : ') + error.message);
             list.appendChild(item);
         }
         if (result.ok)
-            $('asm-result').textContent = result.lowest < 0 ? 'Assemblage réussi : aucun octet'
-                : `Assemblage réussi : ${hex(result.lowest, 4)}-${hex(result.highest, 4)}`;
+            $('asm-result').textContent = result.lowest < 0 ? qsTr('Assemblage réussi : aucun octet')
+                : arg(qsTr('Assemblage réussi : %1-%2'), hex(result.lowest, 4), hex(result.highest, 4));
         else
-            $('asm-result').textContent = `${result.errors.length} erreur${result.errors.length > 1 ? 's' : ''}`;
+            $('asm-result').textContent = arg(result.errors.length > 1 ? qsTr('%1 erreurs') : qsTr('%1 erreur'), result.errors.length);
     }
     function assembleSource(source) {
         const result = machine.assemble(source);
@@ -507,19 +515,19 @@ createTarrabox().then((Module) => {
             if (result.errors.length && result.errors[0].line) goToLine(result.errors[0].line);
             return { ok: false, message: $('asm-result').textContent };
         }
-        if (result.lowest < 0) return { ok: false, message: 'Aucun octet à charger' };
+        if (result.lowest < 0) return { ok: false, message: qsTr('Aucun octet à charger') };
         const loaded = machine.loadAssembled();
         if (loaded.ok) assembledLines = editor.value.split('\n');
         if (!loaded.ok)
-            return { ok: false, message: `Programme non chargé : des octets hors de la RAM (0000-07FF)` };
+            return { ok: false, message: qsTr('Programme non chargé : des octets hors de la RAM (0000-07FF)') };
         shownLists.clear();
         $('save-first').value = hex(result.lowest, 4);
         $('save-last').value = hex(result.highest, 4);
         $('save-start').value = hex(loaded.start, 4);
-        let message = `Programme assemblé chargé : ${loaded.message}`.replace(/\n/g, ' ; ');
+        let message = arg(qsTr('Programme assemblé chargé : %1'), reader(loaded.message)).replace(/\n/g, qsTr(' ; '));
         if (run) {
-            if (machine.runProgram(loaded.start)) message += ` ; lancé en ${hex(loaded.start, 4)}`;
-            else message += " ; non lancé : la ROM n'est pas le moniteur intégré";
+            if (machine.runProgram(loaded.start)) message += arg(qsTr(' ; lancé en %1'), hex(loaded.start, 4));
+            else message += qsTr(" ; non lancé : la ROM n'est pas le moniteur intégré");
         }
         return { ok: true, message };
     }
@@ -537,7 +545,7 @@ createTarrabox().then((Module) => {
         editor.value = textDecoder.decode(bytes);
         sourceName = name;
         editorChanged();
-        setStatus(`Source ${name} ouverte`);
+        setStatus(arg(qsTr('Source %1 ouverte'), name));
     }));
     editor.addEventListener('keydown', (event) => {
         if (event.ctrlKey && event.key === 'Enter') {
@@ -580,8 +588,8 @@ createTarrabox().then((Module) => {
         input.addEventListener('change', () => {
             const value = parseHex(input.value, digits === 2 ? 0xFF : 0xFFFF);
             const answer = value === null ? 'too large' : machine.setRegister(name, value);
-            if (answer === 'running') setStatus('Registres : arrêtez d\'abord le processeur (Stop)');
-            else if (answer) setStatus(`Registre ${name} : valeur refusée`);
+            if (answer === 'running') setStatus(qsTr("Registres : arrêtez d'abord le processeur (Stop)"));
+            else if (answer) setStatus(arg(qsTr('Registre %1 : valeur refusée'), name));
             paintDebugger();
         });
         label.append(name + ' ', input);
@@ -596,13 +604,13 @@ createTarrabox().then((Module) => {
             input.readOnly = !machine.isStopped();
         }
         const stopped = machine.isStopped();
-        let state = stopped ? ('Arrêté' + (machine.stopText() ? ' — ' + machine.stopText() : '')) : 'En marche';
+        let state = stopped ? (qsTr('Arrêté') + (machine.stopText() ? ' — ' + machine.stopText() : '')) : qsTr('En marche');
         // For a program assembled in the editor: the source line of the PC,
         // a link to it in the editor.
         const line = stopped ? machine.sourceLineAtPc() : 0;
         $('dbg-state').textContent = state;
         $('dbg-source-line').hidden = line === 0;
-        $('dbg-source-line').textContent = line ? `ligne ${line} : ${(assembledLines[line - 1] || '').trim()}` : '';
+        $('dbg-source-line').textContent = line ? arg(qsTr('ligne %1 : %2'), line, (assembledLines[line - 1] || '').trim()) : '';
         paintDisassembly();
         paintBreakpoints();
         paintMemory();
@@ -640,7 +648,7 @@ createTarrabox().then((Module) => {
             } else {
                 item.dataset.address = hex(line.address, 4);
                 item.className = (line.next ? 'pc ' : '') + (line.breakpoint ? 'breakpoint' : '');
-                item.title = 'Cliquer : point d\'arrêt';
+                item.title = qsTr("Cliquer : point d'arrêt");
             }
             list.appendChild(item);
         }
@@ -660,7 +668,7 @@ createTarrabox().then((Module) => {
             const item = document.createElement('li');
             const remove = document.createElement('button');
             remove.type = 'button';
-            remove.textContent = 'Supprimer';
+            remove.textContent = qsTr('Supprimer');
             remove.addEventListener('click', () => {
                 machine.toggleBreakpoint(address);
                 paintDebugger();
@@ -673,7 +681,7 @@ createTarrabox().then((Module) => {
     $('bp-add').addEventListener('click', () => {
         const address = addressOf($('bp-address').value);
         if (address === null) {
-            setStatus('Point d\'arrêt : adresse invalide');
+            setStatus(qsTr("Point d'arrêt : adresse invalide"));
             return;
         }
         if (!Array.from(machine.breakpoints()).includes(address)) machine.toggleBreakpoint(address);
@@ -744,7 +752,7 @@ createTarrabox().then((Module) => {
                 const name = decodeURIComponent(new URL(program, location.href).pathname.split('/').pop());
                 load(new Uint8Array(await response.arrayBuffer()), name);
             } catch (error) {
-                setStatus(`Programme ${program} introuvable (${error.message})`);
+                setStatus(arg(qsTr('Programme %1 introuvable (%2)'), program, error.message));
             }
         }
         const symbols = parameters.get('symbols');
@@ -754,7 +762,7 @@ createTarrabox().then((Module) => {
                 if (!response.ok) throw new Error(String(response.status));
                 load(new Uint8Array(await response.arrayBuffer()), 'symboles.sym');
             } catch (error) {
-                setStatus(`Symboles ${symbols} introuvables (${error.message})`);
+                setStatus(arg(qsTr('Symboles %1 introuvables (%2)'), symbols, error.message));
             }
         }
         const keys = parameters.get('keys');

@@ -331,6 +331,46 @@ try {
     check('the linked symbols name the program', /ENTRY/.test(courseListing), courseListing.slice(0, 120));
     await course.close();
 
+    // ---- The page in English, and back to French --------------------------------------------
+    // Every text of the page (hidden ones too: the boxes that open later), in
+    // English, with no French word left; the readers' reasons in English.
+    const english = await browser.newPage();
+    english.on('pageerror', (error) => consoleErrors.push(String(error)));
+    await english.goto(base, { waitUntil: 'load' });
+    await english.evaluate(() => localStorage.setItem('tarrabox.language', 'en'));
+    await english.reload({ waitUntil: 'load' });
+    check('the English page starts', await waitFor(english, () => document.body.dataset.ready === 'true'));
+    const pageTexts = await english.evaluate(() => {
+        const texts = [document.title];
+        const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode())
+            if (!node.parentElement.closest('script, textarea, #editor-lines')) texts.push(node.nodeValue.trim());
+        for (const element of document.querySelectorAll('[title], [placeholder], [aria-label]'))
+            for (const name of ['title', 'placeholder', 'aria-label']) texts.push(element.getAttribute(name) || '');
+        return texts.filter((text) => text);
+    });
+    // The French words of the page's texts that English never uses (the
+    // language menu names each language in its own words).
+    const frenchWord = /[àâçéèêëîôùûœ«»]|\b(le|la|les|des|du|une|et|ou|pas|aucun|adresse|charger|sauver|ouvrir|programme|touches?|octets?|vitesse|bande|nouveau|lancer|taper|annuler|ajouter|supprimer|mémoire|éditeur|débogueur|arrêt|sortir|clavier|de|à)\b/i;
+    const leftFrench = pageTexts.filter((text) => text !== 'Langue / Language' && text !== 'Français' && frenchWord.test(text));
+    check('every text of the English page is English', leftFrench.length === 0, leftFrench.join(' | '));
+    check('the English page names its commands in English',
+        await english.$eval('#cmd-new', (e) => e.textContent) === 'New' && await english.$eval('#tab-editor', (e) => e.textContent) === 'Editor');
+    const englishRefusal = await english.evaluate(() => tarrabox.load('S1080110865597813F00\n', 'bad.s19'));
+    check('a refused file is explained in English', /^bad\.s19: line 1: checksum B4 expected, 00 read$/.test(englishRefusal.message), englishRefusal.message);
+    const englishLoad = await english.evaluate(() => tarrabox.load('S1080110865597813FB4\nS9030110EB\n', 'prog.s19'));
+    check('a loaded program is summed up in English', /0110-0114: 5 bytes; Total: 5 bytes; Start: 0110/.test(englishLoad.message), englishLoad.message);
+    await english.evaluate(() => tarrabox.typeKeys('Mem frobnicate'));
+    const englishKeys = await english.$eval('#status', (e) => e.textContent);
+    check('a refused key text is explained in English', /frobnicate/.test(englishKeys) && !frenchWord.test(englishKeys), englishKeys);
+    await Promise.all([english.waitForNavigation({ waitUntil: 'load' }), english.select('#language', 'fr')]);
+    await waitFor(english, () => document.body.dataset.ready === 'true');
+    check('choosing Français brings the French page back',
+        await english.$eval('#cmd-new', (e) => e.textContent) === 'Nouveau'
+            && await english.$eval('#language', (e) => e.value) === 'fr', await english.$eval('#cmd-new', (e) => e.textContent));
+    await english.evaluate(() => localStorage.removeItem('tarrabox.language'));
+    await english.close();
+
     // ---- The screenshot: the scrolling message -----------------------------------------
     if (screenshot) {
         const scroll = fs.readFileSync(new URL('../../docs/examples/scroll.asm', import.meta.url), 'utf8');
