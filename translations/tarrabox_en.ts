@@ -2249,5 +2249,91 @@ at $%1: %2</translation>
         <source>Symboles %1 introuvables (%2)</source>
         <translation>Symbols %1 not found (%2)</translation>
     </message>
+    <message>
+        <source>Les cas d&apos;un exercice (.toml) sur le programme chargé</source>
+        <translation>The cases of an exercise (.toml) on the program loaded</translation>
+    </message>
+    <message>
+        <source>Vérifier un exercice…</source>
+        <translation>Check an exercise…</translation>
+    </message>
+    <message>
+        <source>Cas</source>
+        <translation>Case</translation>
+    </message>
+    <message>
+        <source>Résultat</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Raison</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Exercice refusé : %1
+%2</source>
+        <translation>Exercise refused: %1
+%2</translation>
+    </message>
+    <message>
+        <source>la source assemblée en dernier</source>
+        <translation>the source assembled last</translation>
+    </message>
+    <message>
+        <source>le programme %1</source>
+        <translation>the program %1</translation>
+    </message>
+    <message>
+        <source>la mémoire (0000-%1, départ %2)</source>
+        <translation>the memory (0000-%1, start %2)</translation>
+    </message>
+    <message>
+        <source>Vérifier un exercice : %1</source>
+        <translation>Check an exercise: %1</translation>
+    </message>
+    <message>
+        <source>%1
+Programme vérifié : %2
+Cas réussis : %3 sur %4 ; points : %5 sur %6</source>
+        <translation>%1
+Program checked: %2
+Cases passed: %3 of %4; points: %5 of %6</translation>
+    </message>
+    <message>
+        <source>réussi</source>
+        <translation>passed</translation>
+    </message>
+    <message>
+        <source>échoué</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>Ouvrir dans le débogueur</source>
+        <translation>Open in the debugger</translation>
+    </message>
+    <message>
+        <source>La machine préparée comme ce cas, arrêtée à son départ</source>
+        <translation>The machine set up as this case, stopped at its start</translation>
+    </message>
+    <message>
+        <source>Le cas « %1 » ne peut pas être préparé : %2</source>
+        <translation>The case “%1” cannot be set up: %2</translation>
+    </message>
+    <message>
+        <source>Cas « %1 » : la machine est arrêtée au départ du programme</source>
+        <translation>Case “%1”: the machine is stopped at the program’s start</translation>
+    </message>
+    <message>
+        <source>Exercice %1 introuvable (%2)</source>
+        <translation>Exercise %1 not found (%2)</translation>
+    </message>
 </context>
 </TS>

@@ -2249,5 +2249,91 @@ en $%1 : %2</translation>
         <source>Symboles %1 introuvables (%2)</source>
         <translation>Symboles %1 introuvables (%2)</translation>
     </message>
+    <message>
+        <source>Les cas d&apos;un exercice (.toml) sur le programme chargé</source>
+        <translation>Les cas d&apos;un exercice (.toml) sur le programme chargé</translation>
+    </message>
+    <message>
+        <source>Vérifier un exercice…</source>
+        <translation>Vérifier un exercice…</translation>
+    </message>
+    <message>
+        <source>Cas</source>
+        <translation>Cas</translation>
+    </message>
+    <message>
+        <source>Résultat</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Raison</source>
+        <translation>Raison</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Exercice refusé : %1
+%2</source>
+        <translation>Exercice refusé : %1
+%2</translation>
+    </message>
+    <message>
+        <source>la source assemblée en dernier</source>
+        <translation>la source assemblée en dernier</translation>
+    </message>
+    <message>
+        <source>le programme %1</source>
+        <translation>le programme %1</translation>
+    </message>
+    <message>
+        <source>la mémoire (0000-%1, départ %2)</source>
+        <translation>la mémoire (0000-%1, départ %2)</translation>
+    </message>
+    <message>
+        <source>Vérifier un exercice : %1</source>
+        <translation>Vérifier un exercice : %1</translation>
+    </message>
+    <message>
+        <source>%1
+Programme vérifié : %2
+Cas réussis : %3 sur %4 ; points : %5 sur %6</source>
+        <translation>%1
+Programme vérifié : %2
+Cas réussis : %3 sur %4 ; points : %5 sur %6</translation>
+    </message>
+    <message>
+        <source>réussi</source>
+        <translation>réussi</translation>
+    </message>
+    <message>
+        <source>échoué</source>
+        <translation>échoué</translation>
+    </message>
+    <message>
+        <source>Ouvrir dans le débogueur</source>
+        <translation>Ouvrir dans le débogueur</translation>
+    </message>
+    <message>
+        <source>La machine préparée comme ce cas, arrêtée à son départ</source>
+        <translation>La machine préparée comme ce cas, arrêtée à son départ</translation>
+    </message>
+    <message>
+        <source>Le cas « %1 » ne peut pas être préparé : %2</source>
+        <translation>Le cas « %1 » ne peut pas être préparé : %2</translation>
+    </message>
+    <message>
+        <source>Cas « %1 » : la machine est arrêtée au départ du programme</source>
+        <translation>Cas « %1 » : la machine est arrêtée au départ du programme</translation>
+    </message>
+    <message>
+        <source>Exercice %1 introuvable (%2)</source>
+        <translation>Exercice %1 introuvable (%2)</translation>
+    </message>
 </context>
 </TS>

@@ -5,14 +5,19 @@
 // rooms the desktop and tarrarun use; this file only turns their values into
 // JavaScript ones and words nothing (the page holds the French texts).
 #include "assembler.h"
+#include "caseboard.h"
 #include "debuglog.h"
 #include "englishtext.h"
+#include "exercisecheck.h"
+#include "exercisefile.h"
+#include "hexnumber.h"
 #include "frontpanel.h"
 #include "keyscript.h"
 #include "listing.h"
 #include "machinecontroller.h"
 #include "opcodes.h"
 #include "programloader.h"
+#include "programview.h"
 #include "registers6809.h"
 #include "segmentfont.h"
 
@@ -22,6 +27,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -256,6 +262,8 @@ public:
             return result;
         }
         placeProgram(program, result);
+        lastProgramKind = LastProgram::File;
+        lastProgramName = name;
         return result;
     }
     // The RAM range first..last as S-records with that start address, as
@@ -408,6 +416,8 @@ public:
         program.start = uint16_t(lastAssembly.entry >= 0 ? lastAssembly.entry : lastAssembly.lowest);
         result.set("ok", true);
         placeProgram(program, result);
+        lastProgramKind = LastProgram::Source;
+        lastProgramName = "source";
         controller.symbols().clearProgramSymbols();
         for (const auto &[name, value] : lastAssembly.symbols)
             if (value >= 0 && value <= 0xFFFF)
@@ -537,6 +547,97 @@ public:
         return rows;
     }
     // The address of a name, program's symbols first; -1 when none.
+    // ---- Exercises ------------------------------------------------------------
+    // The cases of an exercise file (its TOML text) run by the desktop's
+    // engine on the program last put in: the assembled source or the
+    // program file last loaded, with the program's symbols; when neither
+    // was, what the user RAM holds, started at the monitor's saved PC.
+    // {ok, message, messageEnglish} for a refused file; otherwise {ok,
+    // title, checked ("source", "file" or "memory"), name, start, cases:
+    // [{name, passed, hidden, points, maxPoints, reason, reasonEnglish}]}.
+    val checkExercise(const std::string &text)
+    {
+        val result = val::object();
+        auto read = std::make_unique<exercise::Exercise>();
+        exercise::ReadError error;
+        if (!exercise::parse(text, read.get(), &error)) {
+            result.set("ok", false);
+            result.set("message", error.textFrench());
+            result.set("messageEnglish", error.text());
+            return result;
+        }
+        checkedExercise = std::move(read);
+        checkedSolution = exercise::Solution();
+        checkedSolution.ready = true;
+        if (lastProgramKind != LastProgram::None) {
+            checkedSolution.file = lastProgramName;
+            checkedSolution.program = lastProgram;
+            result.set("checked", std::string(lastProgramKind == LastProgram::Source ? "source" : "file"));
+        } else {
+            checkedSolution.file = "memory";
+            exercise::ProgramBlock block;
+            block.address = 0;
+            block.bytes.assign(controller.board.ram->storage(), controller.board.ram->storage() + userRamLast + 1);
+            checkedSolution.program.blocks.push_back(std::move(block));
+            checkedSolution.program.hasStart = programloader::hasBuiltinMonitor(controller.board);
+            checkedSolution.program.start = programview::savedRegister(controller.board, registers6809::Register::PC);
+            result.set("checked", std::string("memory"));
+        }
+        for (const CSymbolTable::Symbol &symbol : controller.symbols().programSymbols())
+            checkedSolution.program.symbols.emplace(symbol.name, symbol.address);
+        const exercise::SolutionResult checked = exercise::check(*checkedExercise, checkedSolution);
+        result.set("ok", true);
+        result.set("title", checkedExercise->title);
+        result.set("name", lastProgramName);
+        result.set("start", int(checkedSolution.program.start));
+        val cases = val::array();
+        for (const exercise::CaseResult &entry : checked.cases) {
+            val row = val::object();
+            row.set("name", entry.name);
+            row.set("passed", entry.passed);
+            row.set("hidden", entry.hidden);
+            row.set("points", entry.points);
+            row.set("maxPoints", entry.maxPoints);
+            row.set("reason", entry.reason);
+            row.set("reasonEnglish", entry.reasonEnglish);
+            cases.call<void>("push", row);
+        }
+        result.set("cases", cases);
+        return result;
+    }
+    // A case of the exercise last checked set up on this machine, as the
+    // desktop's "Ouvrir dans le débogueur" does: the built-in monitor's
+    // cold start, the program and the case's bytes and registers, Cnt
+    // pressed; the processor then held before the program's first
+    // instruction. {ok, message, messageEnglish}.
+    val openCase(int index)
+    {
+        val result = val::object();
+        if (!checkedExercise || index < 0 || index >= int(checkedExercise->cases.size())) {
+            result.set("ok", false);
+            result.set("message", std::string("aucun cas"));
+            result.set("messageEnglish", std::string("no such case"));
+            return result;
+        }
+        controller.cancelTyping();
+        pendingRunStart = -1;
+        controller.loadBuiltinRom();
+        CCaseBoard machine(controller.board);
+        exercise::Words why;
+        const bool ready = exercise::setUpCase(*checkedExercise, checkedExercise->cases[size_t(index)],
+                                               checkedSolution.program, machine, &why);
+        controller.board.inputChanged();
+        controller.noteUserInput();
+        result.set("ok", ready);
+        result.set("message", why.french);
+        result.set("messageEnglish", why.english);
+        if (ready) {
+            controller.debugControl().stopExecution();
+            controller.debugControl().stopped = true;
+        }
+        return result;
+    }
+
     int symbolAddress(const std::string &name)
     {
         const std::optional<uint16_t> address = controller.symbols().addressOf(name);
@@ -556,6 +657,11 @@ private:
     void placeProgram(const programloader::Program &program, val &result)
     {
         const CMachineController::ProgramStart start = controller.loadProgram(program);
+        lastProgram = exercise::Program();
+        for (const programloader::Block &block : program.blocks)
+            lastProgram.blocks.push_back({block.address, std::vector<uint8_t>(block.bytes.begin(), block.bytes.end())});
+        lastProgram.hasStart = program.hasStart;
+        lastProgram.start = program.start;
         result.set("message", programloader::describe(program));
         result.set("start", program.hasStart ? int(program.start) : -1);
         result.set("startPlaced", start == CMachineController::ProgramStart::Monitor);
@@ -569,6 +675,16 @@ private:
         pendingRunStart = -1;
         controller.typeScript(keyscript::parse("Cnt").items);
     }
+
+    // The monitor's own RAM (stack, variables, display buffer) is no part
+    // of a program in memory.
+    static constexpr uint16_t userRamLast = 0x077F;
+    enum class LastProgram { None, Source, File };
+    LastProgram lastProgramKind = LastProgram::None;
+    std::string lastProgramName;
+    exercise::Program lastProgram;
+    std::unique_ptr<exercise::Exercise> checkedExercise;
+    exercise::Solution checkedSolution;
 
     CMachineController controller;
     WebListener listener;
@@ -643,6 +759,8 @@ EMSCRIPTEN_BINDINGS(tarrabox)
         .function("displayText", &WebMachine::displayText)
         .function("loadRomBytes", &WebMachine::loadRomBytes)
         .function("loadBuiltinRom", &WebMachine::loadBuiltinRom)
+        .function("checkExercise", &WebMachine::checkExercise)
+        .function("openCase", &WebMachine::openCase)
         .function("illegalReport", &WebMachine::illegalReport)
         .function("loadProgramFile", &WebMachine::loadProgramFile)
         .function("programRecords", &WebMachine::programRecords)

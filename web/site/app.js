@@ -320,6 +320,8 @@ createTarrabox().then((Module) => {
             shownLists.clear();
         } else if (extension === '.rom') {
             result = loadRom(bytes, name);
+        } else if (extension === '.toml') {
+            result = checkExercise(textDecoder.decode(bytes), name);
         } else {
             result = loadProgram(bytes, name, -1);
             if (result.needsAddress) {
@@ -333,6 +335,70 @@ createTarrabox().then((Module) => {
         setStatus(result.message);
         return result;
     }
+    // ---- Exercises --------------------------------------------------------------------
+    // The cases of an exercise file run by the desktop's engine on the
+    // program last put in (or on the RAM), then a table of the cases; a
+    // failed case that is not hidden opens in the debugger, set up as that
+    // case. Returns {ok, message, cases}.
+    function checkExercise(text, name) {
+        const answer = machine.checkExercise(text);
+        if (!answer.ok) {
+            const why = tarraLanguage.english ? answer.messageEnglish : answer.message;
+            return { ok: false, message: arg(qsTr('Exercice refusé : %1\n%2'), name, why).replace(/\n/g, qsTr(' ; ')) };
+        }
+        const cases = [];
+        for (let i = 0; i < answer.cases.length; ++i) cases.push(answer.cases[i]);
+        let checked;
+        if (answer.checked === 'source') checked = qsTr('la source assemblée en dernier');
+        else if (answer.checked === 'file') checked = arg(qsTr('le programme %1'), answer.name);
+        else checked = arg(qsTr('la mémoire (0000-%1, départ %2)'), '077F', hex(answer.start, 4));
+        const passed = cases.filter((c) => c.passed).length;
+        const points = cases.reduce((sum, c) => sum + c.points, 0);
+        const maxPoints = cases.reduce((sum, c) => sum + c.maxPoints, 0);
+        $('exercise-title').textContent = arg(qsTr('Vérifier un exercice : %1'), answer.title);
+        const summary = arg(qsTr('%1\nProgramme vérifié : %2\nCas réussis : %3 sur %4 ; points : %5 sur %6'),
+            answer.title, checked, passed, cases.length, points, maxPoints);
+        $('exercise-summary').textContent = summary.split('\n').slice(1).join('\n');
+        const body = $('exercise-cases').tBodies[0];
+        body.textContent = '';
+        cases.forEach((entry, index) => {
+            const row = body.insertRow();
+            row.className = entry.passed ? 'passed' : 'failed';
+            row.insertCell().textContent = entry.name;
+            row.insertCell().textContent = entry.passed ? qsTr('réussi') : qsTr('échoué');
+            row.insertCell().textContent = `${entry.points}/${entry.maxPoints}`;
+            const reason = row.insertCell();
+            reason.textContent = tarraLanguage.english ? entry.reasonEnglish : entry.reason;
+            const open = row.insertCell();
+            if (!entry.passed && !entry.hidden) {
+                const button = document.createElement('button');
+                button.type = 'button';
+                button.className = 'open-case';
+                button.textContent = qsTr('Ouvrir dans le débogueur');
+                button.title = qsTr('La machine préparée comme ce cas, arrêtée à son départ');
+                button.addEventListener('click', () => setStatus(openCase(index, entry.name).message));
+                open.appendChild(button);
+            }
+        });
+        $('exercise-results').hidden = false;
+        return { ok: true, message: summary.replace(/\n/g, qsTr(' ; ')), cases };
+    }
+    function openCase(index, name) {
+        if (machine.typing()) stopTyping();
+        const answer = machine.openCase(index);
+        shownLatches = '';
+        shownLists.clear();
+        if (!answer.ok) {
+            const why = tarraLanguage.english ? answer.messageEnglish : answer.message;
+            return { ok: false, message: arg(qsTr('Le cas « %1 » ne peut pas être préparé : %2'), name, why) };
+        }
+        showPane('debugger');
+        paintDisplay();
+        return { ok: true, message: arg(qsTr('Cas « %1 » : la machine est arrêtée au départ du programme'), name) };
+    }
+    $('file-exercise').addEventListener('change', (e) => readFileInput(e.target, (b, n) => setStatus(checkExercise(textDecoder.decode(b), n).message)));
+    $('exercise-close').addEventListener('click', () => { $('exercise-results').hidden = true; });
+
     function loadProgram(bytes, name, address) {
         const answer = machine.loadProgramFile(bytes, name, address);
         if (answer.needsAddress) return { ok: false, needsAddress: true, message: '' };
@@ -739,9 +805,11 @@ createTarrabox().then((Module) => {
         typeKeys: (text) => typeKeys(String(text)),
         typing: () => machine.typing(),
         loadBinary: (bytes, address, name) => loadBinaryAt(new Uint8Array(bytes), Number(address), name || 'binaire'),
+        checkExercise: (text, name) => checkExercise(String(text), name || 'exercice.toml'),
+        openCase: (index) => openCase(Number(index), ''),
     };
 
-    // ---- Opening with a program: ?program=URL&symbols=URL&keys=TEXT ---------------
+    // ---- Opening with a program: ?program=URL&symbols=URL&exercise=URL&keys=TEXT ----
     async function openFromAddress() {
         const parameters = new URLSearchParams(location.search);
         const program = parameters.get('program');
@@ -763,6 +831,17 @@ createTarrabox().then((Module) => {
                 load(new Uint8Array(await response.arrayBuffer()), 'symboles.sym');
             } catch (error) {
                 setStatus(arg(qsTr('Symboles %1 introuvables (%2)'), symbols, error.message));
+            }
+        }
+        const exercise = parameters.get('exercise');
+        if (exercise) {
+            try {
+                const response = await fetch(exercise);
+                if (!response.ok) throw new Error(String(response.status));
+                const name = decodeURIComponent(new URL(exercise, location.href).pathname.split('/').pop());
+                setStatus(checkExercise(await response.text(), name).message);
+            } catch (error) {
+                setStatus(arg(qsTr('Exercice %1 introuvable (%2)'), exercise, error.message));
             }
         }
         const keys = parameters.get('keys');

@@ -219,6 +219,7 @@ try {
         listing.slice(0, 8).join(' | '));
     await page.click('#disassembly li.breakpoint');
     await page.click('#dbg-run');
+    await page.click('#dbg-run');
     await page.click('#tab-editor');
     check('the program runs on to its SWI', await displayIs(page, '020b 00'), await displayText(page));
 
@@ -295,6 +296,26 @@ try {
     check('Cnt runs the loaded program from its start', await displayIs(page, '0115 00'), await displayText(page));
     const s19Ram = await page.evaluate(() => tarrabox.peek(0x81, 1));
     check('the S19 program ran', s19Ram[0] === 0x55, s19Ram);
+
+    // ---- An exercise checked on the program loaded ------------------------------------
+    const exerciseText = 'title = "Ranger 55"\n'
+        + '[[case]]\nname = "écrit 55"\nexpect = { memory = ["0081: 55"] }\n'
+        + '[[case]]\nname = "A vaut 56"\nexpect = { registers = { A = 0x56 } }\n';
+    const checked = await page.evaluate((text) => tarrabox.checkExercise(text, 'ranger.toml'), exerciseText);
+    check('an exercise runs its cases on the program loaded',
+        checked.ok && checked.cases.length === 2 && checked.cases[0].passed && !checked.cases[1].passed
+            && checked.cases[1].reason === 'A = 55 au lieu de 56', JSON.stringify(checked));
+    const table = await page.$$eval('#exercise-cases tbody tr', (rows) => rows.map((r) => Array.from(r.cells).map((c) => c.textContent)));
+    check('the cases are listed with their results', table.length === 2 && table[0][1] === 'réussi' && table[1][1] === 'échoué'
+        && table[1][3] === 'A = 55 au lieu de 56' && /Cas réussis : 1 sur 2 ; points : 1 sur 2/.test(checked.message), JSON.stringify(table) + ' ' + checked.message);
+    await page.click('#exercise-cases tbody tr:nth-child(2) button.open-case');
+    const opened = await page.evaluate(() => ({ pc: tarrabox.registers().PC, a: tarrabox.registers().A,
+        debugger: !document.getElementById('debugger-pane').hidden, state: document.getElementById('dbg-state').textContent }));
+    check('a failed case opens in the debugger, held at the program\'s start',
+        opened.pc === 0x0110 && opened.debugger && /^Arrêté/.test(opened.state), JSON.stringify(opened));
+    const refusedExercise = await page.evaluate(() => tarrabox.checkExercise('title = "t"\n[[case]]\nname = "c"\nexpect = { registers = { Q = 1 } }\n', 'bad.toml'));
+    check('a bad exercise file is refused with its line', !refusedExercise.ok && /^Exercice refusé : bad\.toml ; ligne 4/.test(refusedExercise.message), refusedExercise.message);
+    await page.click('#tab-editor');
     const binary = await page.evaluate(() => tarrabox.loadBinary([0x12, 0x34], 0x0500, 'deux.bin'));
     const binaryBytes = await page.evaluate(() => tarrabox.peek(0x0500, 2));
     check('a binary loads at its address', binary.ok && binaryBytes.join() === '18,52', JSON.stringify(binary));
