@@ -2335,5 +2335,45 @@ Cases passed: %3 of %4; points: %5 of %6</translation>
         <source>Exercice %1 introuvable (%2)</source>
         <translation>Exercise %1 not found (%2)</translation>
     </message>
+    <message>
+        <source>Jusqu&apos;à la ligne suivante du source</source>
+        <translation>To the next line of the source</translation>
+    </message>
+    <message>
+        <source>Pas à pas (ligne)</source>
+        <translation>Step (line)</translation>
+    </message>
+    <message>
+        <source>Un appel fait sur la ligne s&apos;exécute en entier</source>
+        <translation>A call made on the line runs whole</translation>
+    </message>
+    <message>
+        <source>Pas par-dessus (ligne)</source>
+        <translation>Step over (line)</translation>
+    </message>
+    <message>
+        <source>Voir la ligne dans l&apos;éditeur</source>
+        <translation>Show the line in the editor</translation>
+    </message>
+    <message>
+        <source>Assemblez d&apos;abord le programme (Ctrl+B).</source>
+        <translation>Assemble the program first (Ctrl+B).</translation>
+    </message>
+    <message>
+        <source>Ligne %1 : pas de code, pas de point d&apos;arrêt.</source>
+        <translation>Line %1: no code, no breakpoint.</translation>
+    </message>
+    <message>
+        <source>Point d&apos;arrêt en %1 (ligne %2)</source>
+        <translation>Breakpoint at %1 (line %2)</translation>
+    </message>
+    <message>
+        <source>Point d&apos;arrêt retiré (ligne %1)</source>
+        <translation>Breakpoint removed (line %1)</translation>
+    </message>
+    <message>
+        <source>Pas à pas impossible : le débogueur n&apos;a pas de programme assemblé.</source>
+        <translation>Cannot step: the debugger has no assembled program.</translation>
+    </message>
 </context>
 </TS>

@@ -2335,5 +2335,45 @@ Cas réussis : %3 sur %4 ; points : %5 sur %6</translation>
         <source>Exercice %1 introuvable (%2)</source>
         <translation>Exercice %1 introuvable (%2)</translation>
     </message>
+    <message>
+        <source>Jusqu&apos;à la ligne suivante du source</source>
+        <translation>Jusqu&apos;à la ligne suivante du source</translation>
+    </message>
+    <message>
+        <source>Pas à pas (ligne)</source>
+        <translation>Pas à pas (ligne)</translation>
+    </message>
+    <message>
+        <source>Un appel fait sur la ligne s&apos;exécute en entier</source>
+        <translation>Un appel fait sur la ligne s&apos;exécute en entier</translation>
+    </message>
+    <message>
+        <source>Pas par-dessus (ligne)</source>
+        <translation>Pas par-dessus (ligne)</translation>
+    </message>
+    <message>
+        <source>Voir la ligne dans l&apos;éditeur</source>
+        <translation>Voir la ligne dans l&apos;éditeur</translation>
+    </message>
+    <message>
+        <source>Assemblez d&apos;abord le programme (Ctrl+B).</source>
+        <translation>Assemblez d&apos;abord le programme (Ctrl+B).</translation>
+    </message>
+    <message>
+        <source>Ligne %1 : pas de code, pas de point d&apos;arrêt.</source>
+        <translation>Ligne %1 : pas de code, pas de point d&apos;arrêt.</translation>
+    </message>
+    <message>
+        <source>Point d&apos;arrêt en %1 (ligne %2)</source>
+        <translation>Point d&apos;arrêt en %1 (ligne %2)</translation>
+    </message>
+    <message>
+        <source>Point d&apos;arrêt retiré (ligne %1)</source>
+        <translation>Point d&apos;arrêt retiré (ligne %1)</translation>
+    </message>
+    <message>
+        <source>Pas à pas impossible : le débogueur n&apos;a pas de programme assemblé.</source>
+        <translation>Pas à pas impossible : le débogueur n&apos;a pas de programme assemblé.</translation>
+    </message>
 </context>
 </TS>

@@ -646,6 +646,21 @@ public:
     // The first name of an address, the program's before the monitor's;
     // empty when none.
     std::string symbolAt(int address) { return controller.symbols().nameAt(uint16_t(address)); }
+    // The first address of a line of the source last assembled; -1 when
+    // the line wrote no byte (a comment, a label alone, a directive).
+    int lineAddress(int line) const
+    {
+        return const_cast<CMachineController &>(controller).debugSession().lines.firstAddress(0, line);
+    }
+    // Runs to the first instruction of another source line (a call made on
+    // the way runs whole with `over`); false when no program assembled here
+    // has a line map.
+    bool debugStepLine(bool over)
+    {
+        const bool started = controller.debugSession().stepLine(over);
+        controller.noteUserInput();
+        return started;
+    }
     // The source line (1-based) that wrote the byte at the PC; 0 for none.
     int sourceLineAtPc()
     {
@@ -801,5 +816,7 @@ EMSCRIPTEN_BINDINGS(tarrabox)
         .function("listingRows", &WebMachine::listingRows)
         .function("symbolAddress", &WebMachine::symbolAddress)
         .function("symbolAt", &WebMachine::symbolAt)
+        .function("lineAddress", &WebMachine::lineAddress)
+        .function("debugStepLine", &WebMachine::debugStepLine)
         .function("sourceLineAtPc", &WebMachine::sourceLineAtPc);
 }

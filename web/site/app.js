@@ -515,11 +515,41 @@ createTarrabox().then((Module) => {
         '',
     ].join('\n');
     editor.value = localStorage.getItem(storageKey) ?? exampleSource;
+    // The margin: each line's number, a dot where a breakpoint stands on the
+    // line's first address, an arrow on the line of the PC while stopped.
+    let shownMargin = '';
     function paintLineNumbers() {
         const count = editor.value.split('\n').length;
+        const breakpoints = new Set(Array.from(machine.breakpoints()));
+        const pcLine = machine.isStopped() ? machine.sourceLineAtPc() : 0;
         let text = '';
-        for (let line = 1; line <= count; ++line) text += line + '\n';
+        for (let line = 1; line <= count; ++line) {
+            const address = breakpoints.size ? machine.lineAddress(line) : -1;
+            const mark = line === pcLine ? '\u25B6' : address >= 0 && breakpoints.has(address) ? '\u25CF' : ' ';
+            text += mark + ' ' + line + '\n';
+        }
+        if (text === shownMargin) return;
+        shownMargin = text;
         $('editor-lines').textContent = text;
+    }
+    // A click in the margin sets or removes a breakpoint on that line's first
+    // address, as the desktop's Source window does.
+    $('editor-lines').addEventListener('click', (event) => {
+        const margin = $('editor-lines');
+        const lineHeight = parseFloat(getComputedStyle(margin).lineHeight);
+        const top = margin.getBoundingClientRect().top + parseFloat(getComputedStyle(margin).paddingTop);
+        const line = Math.floor((event.clientY - top + editor.scrollTop) / lineHeight) + 1;
+        setStatus(toggleLineBreakpoint(line));
+    });
+    function toggleLineBreakpoint(line) {
+        if (!assembledLines.length) return qsTr("Assemblez d'abord le programme (Ctrl+B).");
+        const address = machine.lineAddress(line);
+        if (address < 0) return arg(qsTr("Ligne %1 : pas de code, pas de point d'arrêt."), line);
+        const set = machine.toggleBreakpoint(address);
+        shownLists.clear();
+        paintLineNumbers();
+        return set ? arg(qsTr("Point d'arrêt en %1 (ligne %2)"), hex(address, 4), line)
+            : arg(qsTr("Point d'arrêt retiré (ligne %1)"), line);
     }
     let saveTimer = null;
     function editorChanged() {
@@ -680,6 +710,7 @@ createTarrabox().then((Module) => {
         paintDisassembly();
         paintBreakpoints();
         paintMemory();
+        paintLineNumbers();
     }
     // Lists are rebuilt only when what they show has changed, so that a
     // click is never lost on an element replaced under the pointer.
@@ -772,6 +803,21 @@ createTarrabox().then((Module) => {
     $('dbg-step').addEventListener('click', () => { machine.debugStep(); machine.tick(); paintDebugger(); });
     $('dbg-over').addEventListener('click', () => { machine.debugStepOver(); machine.tick(); paintDebugger(); });
     $('dbg-out').addEventListener('click', () => { machine.debugStepOut(); machine.tick(); paintDebugger(); });
+    // By source line, for a program assembled in the editor.
+    function stepLine(over) {
+        if (!machine.debugStepLine(over)) setStatus(qsTr("Pas à pas impossible : le débogueur n'a pas de programme assemblé."));
+        machine.tick();
+        paintDebugger();
+    }
+    $('dbg-line').addEventListener('click', () => stepLine(false));
+    $('dbg-line-over').addEventListener('click', () => stepLine(true));
+    // The PC's source line opens in the editor.
+    $('dbg-source-line').addEventListener('click', () => {
+        const line = machine.sourceLineAtPc();
+        if (!line) return;
+        showPane('editor');
+        goToLine(line);
+    });
     document.addEventListener('keydown', (event) => {
         if ($('debugger-pane').hidden) return;
         const keys = { F5: event.shiftKey ? 'dbg-stop' : 'dbg-run', F11: event.shiftKey ? 'dbg-out' : 'dbg-step', F10: 'dbg-over' };
@@ -807,6 +853,8 @@ createTarrabox().then((Module) => {
         loadBinary: (bytes, address, name) => loadBinaryAt(new Uint8Array(bytes), Number(address), name || 'binaire'),
         checkExercise: (text, name) => checkExercise(String(text), name || 'exercice.toml'),
         openCase: (index) => openCase(Number(index), ''),
+        toggleLineBreakpoint: (line) => toggleLineBreakpoint(Number(line)),
+        sourceLine: () => (machine.isStopped() ? machine.sourceLineAtPc() : 0),
     };
 
     // ---- Opening with a program: ?program=URL&symbols=URL&exercise=URL&keys=TEXT ----

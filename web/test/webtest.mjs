@@ -210,6 +210,18 @@ try {
     await page.$eval('[data-register="A"]', (e) => { e.value = '7F'; e.dispatchEvent(new Event('change')); });
     const edited = await page.evaluate(() => tarrabox.registers().A);
     check('a register edited while stopped', edited === 0x7F, edited);
+    // By source line: the next line's first instruction, then a breakpoint
+    // set from the editor's margin. A = 1: DECA makes it 0, so BNE falls
+    // through to the SWI.
+    await page.$eval('[data-register="A"]', (e) => { e.value = '01'; e.dispatchEvent(new Event('change')); });
+    await page.click('#dbg-line');
+    const lineStepped = await waitFor(page, () => tarrabox.sourceLine() === 6);
+    check('a line step goes to the next source line', lineStepped && (await page.evaluate(() => tarrabox.registers().PC)) === 0x0208,
+        await page.evaluate(() => `${tarrabox.sourceLine()} ${tarrabox.registers().PC.toString(16)}`));
+    const margin = await page.$eval('#editor-lines', (e) => e.textContent.split('\n')[5]);
+    check('the margin points at the PC\'s line', margin === '\u25B6 6', JSON.stringify(margin));
+    const noCode = await page.evaluate(() => tarrabox.toggleLineBreakpoint(1));
+    check('a line without code takes no breakpoint', /^Ligne 1 : pas de code/.test(noCode), noCode);
     await page.type('#dis-address', 'START');
     await waitFor(page, () => document.querySelector('#disassembly li[data-address="0200"]'));
     const marked = await page.$$eval('#disassembly li.breakpoint', (items) => items.map((i) => i.dataset.address));
@@ -222,6 +234,27 @@ try {
     await page.click('#dbg-run');
     await page.click('#tab-editor');
     check('the program runs on to its SWI', await displayIs(page, '020b 00'), await displayText(page));
+    // A breakpoint set in the editor's margin (the editor's pane shown, the
+    // debugger's hidden), then the program started under the debugger.
+    const marginBox = await page.$eval('#editor-lines', (e) => {
+        const r = e.getBoundingClientRect();
+        return { x: r.left + r.width / 2, top: r.top + parseFloat(getComputedStyle(e).paddingTop), line: parseFloat(getComputedStyle(e).lineHeight) };
+    });
+    await page.mouse.click(marginBox.x, marginBox.top + marginBox.line * 6.5); // line 7: SWI at 020A
+    const marginStatus = await page.$eval('#status', (e) => e.textContent);
+    check('a click in the margin sets a breakpoint on the line', /^Point d'arrêt en 020A \(ligne 7\)$/.test(marginStatus), marginStatus);
+    const marked7 = await page.$eval('#editor-lines', (e) => e.textContent.split('\n')[6]);
+    check('the margin marks the breakpoint', marked7 === '\u25CF 7', JSON.stringify(marked7));
+    await page.click('#tab-debugger');
+    await page.click('#dbg-run');
+    await click(page, ['Go', ...digits('0200'), 'Go']);
+    const atSwi = await waitFor(page, () => document.getElementById('dbg-state').textContent.startsWith('Arrêté')
+        && document.querySelector('[data-register="PC"]').value === '020A');
+    check('the margin\'s breakpoint stops the program', atSwi, await page.$eval('#dbg-state', (e) => e.textContent));
+    await page.evaluate(() => tarrabox.toggleLineBreakpoint(7));
+    await page.click('#dbg-run');
+    await page.click('#tab-editor');
+    check('the program runs on past the removed breakpoint', await displayIs(page, '020b 00'), await displayText(page));
 
     // ---- A hidden tab pauses the machine, and does not make up for it -------------------
     const other = await browser.newPage();
