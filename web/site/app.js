@@ -515,6 +515,46 @@ createTarrabox().then((Module) => {
         '',
     ].join('\n');
     editor.value = localStorage.getItem(storageKey) ?? exampleSource;
+    // ---- Colours of the source, in the assembler's classic layout ------------
+    // A line is a label (from the first column), an operation, an operand
+    // and a comment (after the operand, or a line starting with * or ;).
+    // In the operand, numbers ($hex, %binary, @octal, decimal) and quoted
+    // text; a ; outside quotes starts a comment anywhere.
+    const escapeHtml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+    const span = (kind, text) => (text ? `<span class="tok-${kind}">${escapeHtml(text)}</span>` : '');
+    function colourOperand(text) {
+        let out = '';
+        const token = /('(?:[^'\\]|\\.)*'?|"(?:[^"\\]|\\.)*"?)|(\$[0-9A-Fa-f]+|%[01]+|@[0-7]+|\b\d+\b)/g;
+        let at = 0;
+        for (let match = token.exec(text); match; match = token.exec(text)) {
+            out += escapeHtml(text.slice(at, match.index)) + span(match[1] ? 'string' : 'number', match[0]);
+            at = match.index + match[0].length;
+        }
+        return out + escapeHtml(text.slice(at));
+    }
+    function colourLine(line) {
+        if (/^\s*[*;]/.test(line)) return span('comment', line);
+        const parts = /^(\S*)(\s*)(\S*)(\s*)(.*)$/.exec(line);
+        const [, label, gap1, operation, gap2, rest] = parts;
+        // The operand ends at a blank or a ; outside quotes; what follows is
+        // a comment.
+        let end = 0, quote = '';
+        for (; end < rest.length; ++end) {
+            const c = rest[end];
+            if (quote) { if (c === quote) quote = ''; continue; }
+            if (c === '"') quote = c;
+            else if (c === "'") ++end; // a character constant: 'c
+            else if (c === ';' || c === ' ' || c === '\t') break;
+        }
+        return span('label', label) + escapeHtml(gap1) + span('op', operation) + escapeHtml(gap2)
+            + colourOperand(rest.slice(0, end)) + span('comment', rest.slice(end));
+    }
+    function paintColours() {
+        $('editor-colours').innerHTML = editor.value.split('\n').map(colourLine).join('\n') + '\n\n\n';
+        $('editor-colours').scrollTop = editor.scrollTop;
+        $('editor-colours').scrollLeft = editor.scrollLeft;
+    }
+
     // The margin: each line's number, a dot where a breakpoint stands on the
     // line's first address, an arrow on the line of the PC while stopped.
     let shownMargin = '';
@@ -554,12 +594,18 @@ createTarrabox().then((Module) => {
     let saveTimer = null;
     function editorChanged() {
         paintLineNumbers();
+        paintColours();
         clearTimeout(saveTimer);
         saveTimer = setTimeout(() => localStorage.setItem(storageKey, editor.value), 300);
     }
     editor.addEventListener('input', editorChanged);
-    editor.addEventListener('scroll', () => { $('editor-lines').scrollTop = editor.scrollTop; });
+    editor.addEventListener('scroll', () => {
+        $('editor-lines').scrollTop = editor.scrollTop;
+        $('editor-colours').scrollTop = editor.scrollTop;
+        $('editor-colours').scrollLeft = editor.scrollLeft;
+    });
     paintLineNumbers();
+    paintColours();
     function goToLine(line) {
         const lines = editor.value.split('\n');
         let start = 0;

@@ -166,6 +166,17 @@ try {
     check('the assembled program runs to its SWI', await displayIs(page, '020b 00'), await displayText(page));
     const loop = await page.evaluate(() => tarrabox.peek(0x0300, 5));
     check('the assembled program wrote 05 04 03 02 01', loop.join() === '5,4,3,2,1', loop.join());
+    // The source drawn in colours under the text: the label, the operation,
+    // the numbers, word for word the text itself.
+    const colours = await page.$eval('#editor-colours', (e) => ({
+        text: e.textContent,
+        labels: Array.from(e.querySelectorAll('.tok-label')).map((s) => s.textContent),
+        operations: Array.from(e.querySelectorAll('.tok-op')).map((s) => s.textContent),
+        numbers: Array.from(e.querySelectorAll('.tok-number')).map((s) => s.textContent),
+    }));
+    check('the source is coloured, its text unchanged', colours.text.startsWith(source)
+        && colours.labels.join() === 'START,LOOP' && colours.operations.join() === 'ORG,LDX,LDA,STA,DECA,BNE,SWI,END'
+        && colours.numbers.join() === '$0200,$0300,5', JSON.stringify(colours));
     await page.click('#asm-save');
     const savedSource = path.join(downloads, 'programme.asm');
     const savedFrom = Date.now();
