@@ -216,8 +216,17 @@ createTarrabox().then((Module) => {
             afterTicks();
         }
         lastFrame = now;
-        requestAnimationFrame(frame);
+        // The display changes at the run loop's refresh (every 80 ms) at the
+        // most, so at a paced speed a frame every 40 ms or so shows all of it
+        // and keeps a press prompt: the page asks for the next frame a while
+        // later instead of at every one the screen draws, which would make
+        // the browser draw sixty frames a second for nothing. The time owed
+        // is the time elapsed, so the pace stays true. At "Maximum" every
+        // frame works.
+        if (machine.speed() === 0) requestAnimationFrame(frame);
+        else setTimeout(() => requestAnimationFrame(frame), framePause);
     }
+    const framePause = 30;
     document.addEventListener('visibilitychange', () => {
         lastFrame = null;
         owed = 0;
