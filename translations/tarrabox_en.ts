@@ -2250,6 +2250,142 @@ at $%1: %2</translation>
         <translation>Symbols %1 not found (%2)</translation>
     </message>
     <message>
+        <source>Historique</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Retour arrière jusqu&apos;au point d&apos;arrêt (Maj+F8)</source>
+        <translation>Run back to the breakpoint (Shift+F8)</translation>
+    </message>
+    <message>
+        <source>Retour arrière</source>
+        <translation>Run back</translation>
+    </message>
+    <message>
+        <source>Pas arrière (Maj+F7)</source>
+        <translation>Step back (Shift+F7)</translation>
+    </message>
+    <message>
+        <source>Pas arrière</source>
+        <translation>Step back</translation>
+    </message>
+    <message>
+        <source>Historique : glisser ou cliquer pour aller à une instruction enregistrée</source>
+        <translation>History: drag or click to go to a recorded instruction</translation>
+    </message>
+    <message>
+        <source>Revenir au présent</source>
+        <translation>Back to the present</translation>
+    </message>
+    <message>
+        <source>Surveillance mémoire</source>
+        <translation>Memory watch</translation>
+    </message>
+    <message>
+        <source>de</source>
+        <translation>from</translation>
+    </message>
+    <message>
+        <source>à (option)</source>
+        <translation>to (optional)</translation>
+    </message>
+    <message>
+        <source>écriture</source>
+        <translation>write</translation>
+    </message>
+    <message>
+        <source>lecture</source>
+        <translation>read</translation>
+    </message>
+    <message>
+        <source>les deux</source>
+        <translation>both</translation>
+    </message>
+    <message>
+        <source>Revenir à l&apos;instruction qui a écrit en dernier l&apos;octet de cette adresse</source>
+        <translation>Go back to the instruction that last wrote the byte at this address</translation>
+    </message>
+    <message>
+        <source>Dernière écriture</source>
+        <translation>Last write</translation>
+    </message>
+    <message>
+        <source>Annulé : la suite enregistrée est gardée</source>
+        <translation>Cancelled: the recorded future is kept</translation>
+    </message>
+    <message>
+        <source>Surveillance active</source>
+        <translation>Watch enabled</translation>
+    </message>
+    <message>
+        <source>Arrêts : %1</source>
+        <translation>Stops: %1</translation>
+    </message>
+    <message>
+        <source>Adresse inconnue : %1</source>
+        <translation>Unknown address: %1</translation>
+    </message>
+    <message>
+        <source>pas d&apos;historique</source>
+        <translation>no history</translation>
+    </message>
+    <message>
+        <source>%1 / %2 instr. · %3 cycles</source>
+        <translation>%1 / %2 instr. · %3 cycles</translation>
+    </message>
+    <message>
+        <source> · en arrière de %1 instr.</source>
+        <translation> · %1 instr. back</translation>
+    </message>
+    <message>
+        <source>PC=%1, instruction n° %2 de l&apos;historique</source>
+        <translation>PC=%1, instruction no. %2 of the history</translation>
+    </message>
+    <message>
+        <source>Début de l&apos;historique : rien n&apos;est enregistré avant ce point</source>
+        <translation>Start of the history: nothing is recorded before this point</translation>
+    </message>
+    <message>
+        <source>Pas arrière : %1</source>
+        <translation>Step back: %1</translation>
+    </message>
+    <message>
+        <source>Retour arrière au point d&apos;arrêt %1 : %2</source>
+        <translation>Back to breakpoint %1: %2</translation>
+    </message>
+    <message>
+        <source>Retour arrière à la surveillance mémoire : %1</source>
+        <translation>Back to the memory watch: %1</translation>
+    </message>
+    <message>
+        <source>Retour arrière : aucun arrêt avant, début de l&apos;historique (%1)</source>
+        <translation>Run back: no stop before, start of the history (%1)</translation>
+    </message>
+    <message>
+        <source>Présent : %1</source>
+        <translation>Present: %1</translation>
+    </message>
+    <message>
+        <source>Dernière écriture en %1 : aucune dans l&apos;historique</source>
+        <translation>Last write at %1: none in the history</translation>
+    </message>
+    <message>
+        <source>Dernière écriture en %1 : l&apos;instruction à exécuter, %2</source>
+        <translation>Last write at %1: the instruction about to run, %2</translation>
+    </message>
+    <message>
+        <source>Historique : %1</source>
+        <translation>History: %1</translation>
+    </message>
+    <message>
+        <source>La machine est revenue en arrière. Cette action efface la suite enregistrée (%1 cycles, %2 s de temps machine) : l&apos;exécution repartira d&apos;ici.
+
+Continuer ?</source>
+        <translation>The machine has gone back in time. This action drops the recorded future (%1 cycles, %2 s of machine time): execution goes on from here.
+
+Continue?</translation>
+    </message>
+    <message>
         <source>Les cas d&apos;un exercice (.toml) sur le programme chargé</source>
         <translation>The cases of an exercise (.toml) on the program loaded</translation>
     </message>
@@ -2276,6 +2412,26 @@ at $%1: %2</translation>
     <message>
         <source>Fermer</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Jusqu&apos;à la ligne suivante du source</source>
+        <translation>To the next line of the source</translation>
+    </message>
+    <message>
+        <source>Pas à pas (ligne)</source>
+        <translation>Step (line)</translation>
+    </message>
+    <message>
+        <source>Un appel fait sur la ligne s&apos;exécute en entier</source>
+        <translation>A call made on the line runs whole</translation>
+    </message>
+    <message>
+        <source>Pas par-dessus (ligne)</source>
+        <translation>Step over (line)</translation>
+    </message>
+    <message>
+        <source>Voir la ligne dans l&apos;éditeur</source>
+        <translation>Show the line in the editor</translation>
     </message>
     <message>
         <source>Exercice refusé : %1
@@ -2332,30 +2488,6 @@ Cases passed: %3 of %4; points: %5 of %6</translation>
         <translation>Case “%1”: the machine is stopped at the program’s start</translation>
     </message>
     <message>
-        <source>Exercice %1 introuvable (%2)</source>
-        <translation>Exercise %1 not found (%2)</translation>
-    </message>
-    <message>
-        <source>Jusqu&apos;à la ligne suivante du source</source>
-        <translation>To the next line of the source</translation>
-    </message>
-    <message>
-        <source>Pas à pas (ligne)</source>
-        <translation>Step (line)</translation>
-    </message>
-    <message>
-        <source>Un appel fait sur la ligne s&apos;exécute en entier</source>
-        <translation>A call made on the line runs whole</translation>
-    </message>
-    <message>
-        <source>Pas par-dessus (ligne)</source>
-        <translation>Step over (line)</translation>
-    </message>
-    <message>
-        <source>Voir la ligne dans l&apos;éditeur</source>
-        <translation>Show the line in the editor</translation>
-    </message>
-    <message>
         <source>Assemblez d&apos;abord le programme (Ctrl+B).</source>
         <translation>Assemble the program first (Ctrl+B).</translation>
     </message>
@@ -2374,6 +2506,10 @@ Cases passed: %3 of %4; points: %5 of %6</translation>
     <message>
         <source>Pas à pas impossible : le débogueur n&apos;a pas de programme assemblé.</source>
         <translation>Cannot step: the debugger has no assembled program.</translation>
+    </message>
+    <message>
+        <source>Exercice %1 introuvable (%2)</source>
+        <translation>Exercise %1 not found (%2)</translation>
     </message>
 </context>
 </TS>

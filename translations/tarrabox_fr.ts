@@ -2250,6 +2250,142 @@ en $%1 : %2</translation>
         <translation>Symboles %1 introuvables (%2)</translation>
     </message>
     <message>
+        <source>Historique</source>
+        <translation>Historique</translation>
+    </message>
+    <message>
+        <source>Retour arrière jusqu&apos;au point d&apos;arrêt (Maj+F8)</source>
+        <translation>Retour arrière jusqu&apos;au point d&apos;arrêt (Maj+F8)</translation>
+    </message>
+    <message>
+        <source>Retour arrière</source>
+        <translation>Retour arrière</translation>
+    </message>
+    <message>
+        <source>Pas arrière (Maj+F7)</source>
+        <translation>Pas arrière (Maj+F7)</translation>
+    </message>
+    <message>
+        <source>Pas arrière</source>
+        <translation>Pas arrière</translation>
+    </message>
+    <message>
+        <source>Historique : glisser ou cliquer pour aller à une instruction enregistrée</source>
+        <translation>Historique : glisser ou cliquer pour aller à une instruction enregistrée</translation>
+    </message>
+    <message>
+        <source>Revenir au présent</source>
+        <translation>Revenir au présent</translation>
+    </message>
+    <message>
+        <source>Surveillance mémoire</source>
+        <translation>Surveillance mémoire</translation>
+    </message>
+    <message>
+        <source>de</source>
+        <translation>de</translation>
+    </message>
+    <message>
+        <source>à (option)</source>
+        <translation>à (option)</translation>
+    </message>
+    <message>
+        <source>écriture</source>
+        <translation>écriture</translation>
+    </message>
+    <message>
+        <source>lecture</source>
+        <translation>lecture</translation>
+    </message>
+    <message>
+        <source>les deux</source>
+        <translation>les deux</translation>
+    </message>
+    <message>
+        <source>Revenir à l&apos;instruction qui a écrit en dernier l&apos;octet de cette adresse</source>
+        <translation>Revenir à l&apos;instruction qui a écrit en dernier l&apos;octet de cette adresse</translation>
+    </message>
+    <message>
+        <source>Dernière écriture</source>
+        <translation>Dernière écriture</translation>
+    </message>
+    <message>
+        <source>Annulé : la suite enregistrée est gardée</source>
+        <translation>Annulé : la suite enregistrée est gardée</translation>
+    </message>
+    <message>
+        <source>Surveillance active</source>
+        <translation>Surveillance active</translation>
+    </message>
+    <message>
+        <source>Arrêts : %1</source>
+        <translation>Arrêts : %1</translation>
+    </message>
+    <message>
+        <source>Adresse inconnue : %1</source>
+        <translation>Adresse inconnue : %1</translation>
+    </message>
+    <message>
+        <source>pas d&apos;historique</source>
+        <translation>pas d&apos;historique</translation>
+    </message>
+    <message>
+        <source>%1 / %2 instr. · %3 cycles</source>
+        <translation>%1 / %2 instr. · %3 cycles</translation>
+    </message>
+    <message>
+        <source> · en arrière de %1 instr.</source>
+        <translation> · en arrière de %1 instr.</translation>
+    </message>
+    <message>
+        <source>PC=%1, instruction n° %2 de l&apos;historique</source>
+        <translation>PC=%1, instruction n° %2 de l&apos;historique</translation>
+    </message>
+    <message>
+        <source>Début de l&apos;historique : rien n&apos;est enregistré avant ce point</source>
+        <translation>Début de l&apos;historique : rien n&apos;est enregistré avant ce point</translation>
+    </message>
+    <message>
+        <source>Pas arrière : %1</source>
+        <translation>Pas arrière : %1</translation>
+    </message>
+    <message>
+        <source>Retour arrière au point d&apos;arrêt %1 : %2</source>
+        <translation>Retour arrière au point d&apos;arrêt %1 : %2</translation>
+    </message>
+    <message>
+        <source>Retour arrière à la surveillance mémoire : %1</source>
+        <translation>Retour arrière à la surveillance mémoire : %1</translation>
+    </message>
+    <message>
+        <source>Retour arrière : aucun arrêt avant, début de l&apos;historique (%1)</source>
+        <translation>Retour arrière : aucun arrêt avant, début de l&apos;historique (%1)</translation>
+    </message>
+    <message>
+        <source>Présent : %1</source>
+        <translation>Présent : %1</translation>
+    </message>
+    <message>
+        <source>Dernière écriture en %1 : aucune dans l&apos;historique</source>
+        <translation>Dernière écriture en %1 : aucune dans l&apos;historique</translation>
+    </message>
+    <message>
+        <source>Dernière écriture en %1 : l&apos;instruction à exécuter, %2</source>
+        <translation>Dernière écriture en %1 : l&apos;instruction à exécuter, %2</translation>
+    </message>
+    <message>
+        <source>Historique : %1</source>
+        <translation>Historique : %1</translation>
+    </message>
+    <message>
+        <source>La machine est revenue en arrière. Cette action efface la suite enregistrée (%1 cycles, %2 s de temps machine) : l&apos;exécution repartira d&apos;ici.
+
+Continuer ?</source>
+        <translation>La machine est revenue en arrière. Cette action efface la suite enregistrée (%1 cycles, %2 s de temps machine) : l&apos;exécution repartira d&apos;ici.
+
+Continuer ?</translation>
+    </message>
+    <message>
         <source>Les cas d&apos;un exercice (.toml) sur le programme chargé</source>
         <translation>Les cas d&apos;un exercice (.toml) sur le programme chargé</translation>
     </message>
@@ -2276,6 +2412,26 @@ en $%1 : %2</translation>
     <message>
         <source>Fermer</source>
         <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Jusqu&apos;à la ligne suivante du source</source>
+        <translation>Jusqu&apos;à la ligne suivante du source</translation>
+    </message>
+    <message>
+        <source>Pas à pas (ligne)</source>
+        <translation>Pas à pas (ligne)</translation>
+    </message>
+    <message>
+        <source>Un appel fait sur la ligne s&apos;exécute en entier</source>
+        <translation>Un appel fait sur la ligne s&apos;exécute en entier</translation>
+    </message>
+    <message>
+        <source>Pas par-dessus (ligne)</source>
+        <translation>Pas par-dessus (ligne)</translation>
+    </message>
+    <message>
+        <source>Voir la ligne dans l&apos;éditeur</source>
+        <translation>Voir la ligne dans l&apos;éditeur</translation>
     </message>
     <message>
         <source>Exercice refusé : %1
@@ -2332,30 +2488,6 @@ Cas réussis : %3 sur %4 ; points : %5 sur %6</translation>
         <translation>Cas « %1 » : la machine est arrêtée au départ du programme</translation>
     </message>
     <message>
-        <source>Exercice %1 introuvable (%2)</source>
-        <translation>Exercice %1 introuvable (%2)</translation>
-    </message>
-    <message>
-        <source>Jusqu&apos;à la ligne suivante du source</source>
-        <translation>Jusqu&apos;à la ligne suivante du source</translation>
-    </message>
-    <message>
-        <source>Pas à pas (ligne)</source>
-        <translation>Pas à pas (ligne)</translation>
-    </message>
-    <message>
-        <source>Un appel fait sur la ligne s&apos;exécute en entier</source>
-        <translation>Un appel fait sur la ligne s&apos;exécute en entier</translation>
-    </message>
-    <message>
-        <source>Pas par-dessus (ligne)</source>
-        <translation>Pas par-dessus (ligne)</translation>
-    </message>
-    <message>
-        <source>Voir la ligne dans l&apos;éditeur</source>
-        <translation>Voir la ligne dans l&apos;éditeur</translation>
-    </message>
-    <message>
         <source>Assemblez d&apos;abord le programme (Ctrl+B).</source>
         <translation>Assemblez d&apos;abord le programme (Ctrl+B).</translation>
     </message>
@@ -2374,6 +2506,10 @@ Cas réussis : %3 sur %4 ; points : %5 sur %6</translation>
     <message>
         <source>Pas à pas impossible : le débogueur n&apos;a pas de programme assemblé.</source>
         <translation>Pas à pas impossible : le débogueur n&apos;a pas de programme assemblé.</translation>
+    </message>
+    <message>
+        <source>Exercice %1 introuvable (%2)</source>
+        <translation>Exercice %1 introuvable (%2)</translation>
     </message>
 </context>
 </TS>

@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using emscripten::val;
@@ -86,7 +87,17 @@ public:
     }
     void processorHeldChanged(bool held) override { heldChanged |= held; }
     void tapeEnded() override { tapeEndedSeen = true; }
+    // An input at a past point would drop more than a second of recorded
+    // future: the page asks its user (a synchronous question, as the
+    // desktop's box); without an answerer the input goes ahead.
+    bool futureMayBeDropped(int64_t cycles) override
+    {
+        if (futureQuestion.isUndefined() || futureQuestion.isNull())
+            return true;
+        return futureQuestion(double(cycles)).as<bool>();
+    }
 
+    val futureQuestion = val::undefined();
     int refreshCount = 0;
     bool recordingQuiet = false;
     int64_t lastKiloHertz = 0;
@@ -203,16 +214,24 @@ public:
     int digitsWritten() const { return controller.board.pia->digitWritten; }
     // The display as tarrarun prints it: by shape.
     std::string displayText() const { return shapeText(controller.displayLatches()); }
-    // A new machine with this image in the EPROM (RAM afresh).
+    // A new machine with this image in the EPROM (RAM afresh). False when
+    // the image is empty, or when, at a past point, the user keeps the
+    // recorded future instead.
     bool loadRomBytes(const val &array)
     {
         const std::vector<uint8_t> image = bytesFrom(array);
-        if (image.empty())
+        if (image.empty() || !controller.mayTakeInput())
             return false;
         controller.loadRom(image.data(), image.size());
         return true;
     }
-    void loadBuiltinRom() { controller.loadBuiltinRom(); }
+    bool loadBuiltinRom()
+    {
+        if (!controller.mayTakeInput())
+            return false;
+        controller.loadBuiltinRom();
+        return true;
+    }
     // "ADDR COUNT" for the illegal instructions met since the last call,
     // "held ADDR" when the controller has held the processor; empty when
     // neither.
@@ -331,9 +350,12 @@ public:
         const std::vector<uint8_t> bytes = bytesFrom(array);
         if (bytes.size() != size_t(CRAM6116::memorySize))
             return false;
+        // At a past point the recorded future goes first (or the image
+        // does not go in, when the user keeps that future).
+        if (!controller.mayTakeInput())
+            return false;
         std::memcpy(controller.ram(), bytes.data(), bytes.size());
-        controller.board.inputChanged();
-        controller.noteUserInput();
+        controller.ramChanged();
         return true;
     }
 
@@ -661,6 +683,96 @@ public:
         controller.noteUserInput();
         return started;
     }
+
+    // ---- Watchpoints --------------------------------------------------------------
+    // A range (a last below the first wraps past FFFF) watched for `kind`:
+    // 1 reads, 2 writes, 3 both. Returns its index, -1 for another kind.
+    int addWatchpoint(int first, int last, int kind)
+    {
+        if (kind < int(WatchKind::Read) || kind > int(WatchKind::Access))
+            return -1;
+        return controller.debugSession().watchpoints.add(uint16_t(first), uint16_t(last), WatchKind(kind));
+    }
+    void removeWatchpoint(int index)
+    {
+        CWatchpoints &watchpoints = controller.debugSession().watchpoints;
+        if (index >= 0 && index < int(watchpoints.list().size()))
+            watchpoints.remove(index);
+    }
+    void setWatchpointEnabled(int index, bool enabled)
+    {
+        CWatchpoints &watchpoints = controller.debugSession().watchpoints;
+        if (index >= 0 && index < int(watchpoints.list().size()))
+            watchpoints.setEnabled(index, enabled);
+    }
+    // Each {first, last, kind, enabled, hits}, in the list's order.
+    val watchpoints()
+    {
+        val list = val::array();
+        for (const CWatchpoint &w : controller.debugSession().watchpoints.list()) {
+            val entry = val::object();
+            entry.set("first", int(w.first));
+            entry.set("last", int(w.last));
+            entry.set("kind", int(w.kind));
+            entry.set("enabled", w.enabled);
+            entry.set("hits", int(w.hits));
+            list.call<void>("push", entry);
+        }
+        return list;
+    }
+
+    // ---- History ----------------------------------------------------------------------
+    // Kept while the debugger pane is shown, as while the desktop's
+    // debugger window is open; off, the machine first comes back to its
+    // newest state.
+    void setHistoryRecording(bool on) { controller.setHistoryRecording(on); }
+    // {recording, oldest, newest, current, cycles, inPast}: positions count
+    // executed instructions; cycles is the machine's count where it stands.
+    val historyState()
+    {
+        val state = val::object();
+        const CHistory *history = controller.history();
+        state.set("recording", history != nullptr);
+        state.set("oldest", history ? double(history->oldest()) : 0.0);
+        state.set("newest", history ? double(history->newest()) : 0.0);
+        state.set("current", history ? double(history->current()) : 0.0);
+        state.set("inPast", history && history->inPast());
+        state.set("cycles", double(controller.totalCycles()));
+        return state;
+    }
+    // One instruction back; at the oldest recorded point the machine is
+    // only held where it is, as after any move. False there (or with no
+    // history).
+    bool stepBack()
+    {
+        const CHistory *history = controller.history();
+        if (!history)
+            return false;
+        const bool room = history->current() > history->oldest();
+        controller.stepBack(room ? 1 : 0);
+        return room;
+    }
+    // Back to the previous stop: "breakpoint", "watchpoint", "start" (none
+    // before: the oldest point), "" with no history.
+    std::string runBackToStop()
+    {
+        switch (controller.runBackToStop()) {
+        case CMachineController::BackStop::Breakpoint: return "breakpoint";
+        case CMachineController::BackStop::Watchpoint: return "watchpoint";
+        case CMachineController::BackStop::HistoryStart: return "start";
+        case CMachineController::BackStop::NotRecording: return "";
+        }
+        return "";
+    }
+    void goToPresent() { controller.goToPresent(); }
+    double goToPosition(double position) { return double(controller.goToPosition(int64_t(position))); }
+    // Back to just before the last instruction that wrote a byte from
+    // `first` to `last`; false, and no move, when the history holds none.
+    bool goToLastWrite(int first, int last) { return controller.goToLastWrite(uint16_t(first), uint16_t(last)); }
+    // The page's answer to "drop the recorded future?": a function of the
+    // cycles it would drop, returning true to go ahead.
+    void setFutureQuestion(val answer) { listener.futureQuestion = std::move(answer); }
+
     // The source line (1-based) that wrote the byte at the PC; 0 for none.
     int sourceLineAtPc()
     {
@@ -818,5 +930,17 @@ EMSCRIPTEN_BINDINGS(tarrabox)
         .function("symbolAt", &WebMachine::symbolAt)
         .function("lineAddress", &WebMachine::lineAddress)
         .function("debugStepLine", &WebMachine::debugStepLine)
-        .function("sourceLineAtPc", &WebMachine::sourceLineAtPc);
+        .function("sourceLineAtPc", &WebMachine::sourceLineAtPc)
+        .function("addWatchpoint", &WebMachine::addWatchpoint)
+        .function("removeWatchpoint", &WebMachine::removeWatchpoint)
+        .function("setWatchpointEnabled", &WebMachine::setWatchpointEnabled)
+        .function("watchpoints", &WebMachine::watchpoints)
+        .function("setHistoryRecording", &WebMachine::setHistoryRecording)
+        .function("historyState", &WebMachine::historyState)
+        .function("stepBack", &WebMachine::stepBack)
+        .function("runBackToStop", &WebMachine::runBackToStop)
+        .function("goToPresent", &WebMachine::goToPresent)
+        .function("goToPosition", &WebMachine::goToPosition)
+        .function("goToLastWrite", &WebMachine::goToLastWrite)
+        .function("setFutureQuestion", &WebMachine::setFutureQuestion);
 }

@@ -437,7 +437,7 @@ createTarrabox().then((Module) => {
     function loadRom(bytes, name) {
         if (bytes.length === 0 || bytes.length > 2048)
             return { ok: false, message: arg(qsTr('%1 : une ROM fait au plus 2048 octets (%2)'), name, bytes.length) };
-        machine.loadRomBytes(bytes);
+        if (!machine.loadRomBytes(bytes)) return { ok: false, message: qsTr('Annulé : la suite enregistrée est gardée') };
         shownLatches = '';
         return { ok: true, message: arg(qsTr('ROM %1 chargée'), name) };
     }
@@ -455,7 +455,8 @@ createTarrabox().then((Module) => {
     }));
     $('file-rom').addEventListener('change', (e) => readFileInput(e.target, (b, n) => setStatus(loadRom(b, n).message)));
     $('file-ram').addEventListener('change', (e) => readFileInput(e.target, (b, n) => {
-        setStatus(machine.loadRamImage(b) ? arg(qsTr('RAM %1 chargée'), n) : arg(qsTr('%1 : une image de RAM fait 2048 octets (%2)'), n, b.length));
+        if (b.length !== 2048) setStatus(arg(qsTr('%1 : une image de RAM fait 2048 octets (%2)'), n, b.length));
+        else setStatus(machine.loadRamImage(b) ? arg(qsTr('RAM %1 chargée'), n) : qsTr('Annulé : la suite enregistrée est gardée'));
     }));
     $('cmd-save-ram').addEventListener('click', () => download('ram.bin', machine.ramImage()));
     // A range of RAM as S-records, with its start address; after an
@@ -483,7 +484,10 @@ createTarrabox().then((Module) => {
         setStatus(arg(qsTr('Programme %1-%2 sauvé (départ %3)'), hex(first, 4), hex(last, 4), hex(start, 4)));
     });
     $('cmd-builtin-rom').addEventListener('click', () => {
-        machine.loadBuiltinRom();
+        if (!machine.loadBuiltinRom()) {
+            setStatus(qsTr('Annulé : la suite enregistrée est gardée'));
+            return;
+        }
         shownLatches = '';
         setStatus(qsTr("ROM d'origine chargée"));
     });
@@ -720,9 +724,14 @@ createTarrabox().then((Module) => {
         $('tab-editor').setAttribute('aria-selected', String(!debug));
         $('tab-debugger').setAttribute('aria-selected', String(debug));
         // The debugger watches every instruction while its pane is shown,
-        // at a tenth of the pace, as the desktop's window does.
+        // at a tenth of the pace, as the desktop's window does, and the
+        // machine's history is kept for as long: its cost is only paid
+        // while someone may want to go back. Leaving the pane brings the
+        // machine back to its present.
         machine.setDebuggerAttached(debug);
+        machine.setHistoryRecording(debug);
         if (debug) paintDebugger();
+        else paintHistory();
     }
     $('tab-editor').addEventListener('click', () => showPane('editor'));
     $('tab-debugger').addEventListener('click', () => showPane('debugger'));
@@ -764,7 +773,9 @@ createTarrabox().then((Module) => {
         $('dbg-source-line').textContent = line ? arg(qsTr('ligne %1 : %2'), line, (assembledLines[line - 1] || '').trim()) : '';
         paintDisassembly();
         paintBreakpoints();
+        paintWatchpoints();
         paintMemory();
+        paintHistory();
         paintLineNumbers();
     }
     // Lists are rebuilt only when what they show has changed, so that a
@@ -852,7 +863,192 @@ createTarrabox().then((Module) => {
     }
     $('mem-address').addEventListener('input', paintMemory);
 
+    // ---- Watchpoints: the processor stops after the instruction that
+    // touched the range --------------------------------------------------------------
+    const watchKinds = { 1: qsTr('lecture'), 2: qsTr('écriture'), 3: qsTr('les deux') };
+    function rangeText(first, last) {
+        let text = first === last ? hex(first, 4) : hex(first, 4) + '-' + hex(last, 4);
+        const name = machine.symbolAt(first);
+        if (name) text += ` (${name})`;
+        return text;
+    }
+    function paintWatchpoints() {
+        const list = $('watch-list');
+        const entries = Array.from(machine.watchpoints());
+        if (!changed(list, JSON.stringify(entries) + entries.map((w) => machine.symbolAt(w.first)).join())) return;
+        list.textContent = '';
+        entries.forEach((watch, index) => {
+            const item = document.createElement('li');
+            item.dataset.first = hex(watch.first, 4);
+            const enabled = document.createElement('input');
+            enabled.type = 'checkbox';
+            enabled.checked = watch.enabled;
+            enabled.title = qsTr('Surveillance active');
+            enabled.addEventListener('change', () => {
+                machine.setWatchpointEnabled(index, enabled.checked);
+                paintDebugger();
+            });
+            const lastWrite = document.createElement('button');
+            lastWrite.type = 'button';
+            lastWrite.className = 'last-write';
+            lastWrite.textContent = qsTr('Dernière écriture');
+            lastWrite.addEventListener('click', () => goToLastWrite(watch.first, watch.last));
+            const remove = document.createElement('button');
+            remove.type = 'button';
+            remove.className = 'remove';
+            remove.textContent = qsTr('Supprimer');
+            remove.addEventListener('click', () => {
+                machine.removeWatchpoint(index);
+                paintDebugger();
+            });
+            item.append(enabled, ' ' + rangeText(watch.first, watch.last) + ' ' + watchKinds[watch.kind] + ' · '
+                + arg(qsTr('Arrêts : %1'), watch.hits) + ' ', lastWrite, ' ', remove);
+            list.appendChild(item);
+        });
+    }
+    function addWatchpoint() {
+        const firstText = $('watch-first').value, lastText = $('watch-last').value;
+        const first = addressOf(firstText);
+        if (first === null) {
+            showDebugMessage(arg(qsTr('Adresse inconnue : %1'), firstText), true);
+            return;
+        }
+        const last = lastText.trim() ? addressOf(lastText) : first;
+        if (last === null) {
+            showDebugMessage(arg(qsTr('Adresse inconnue : %1'), lastText), true);
+            return;
+        }
+        machine.addWatchpoint(first, last, Number($('watch-kind').value));
+        $('watch-first').value = '';
+        $('watch-last').value = '';
+        paintDebugger();
+    }
+    $('watch-add').addEventListener('click', addWatchpoint);
+    $('watch-first').addEventListener('keydown', (event) => {
+        if (event.key === 'Enter') addWatchpoint();
+    });
+
+    // ---- History: back in the machine's past ------------------------------------------
+    // The controller keeps the history and moves the machine in it; a move
+    // leaves the processor held where it arrives, and every view shows that
+    // point. Running or stepping on from there replays what was recorded.
+    // Numbers of more than four digits in groups of three, as the desktop
+    // writes them.
+    function groupedNumber(value) {
+        const digits = String(Math.abs(value));
+        const separator = tarraLanguage.english ? ',' : ' ';
+        const grouped = digits.length > 4 ? digits.replace(/\B(?=(\d{3})+$)/g, separator) : digits;
+        return (value < 0 ? '-' : '') + grouped;
+    }
+    function showDebugMessage(text, error) {
+        $('dbg-message').textContent = text;
+        $('dbg-message').classList.toggle('error', Boolean(error));
+    }
+    let sliderHeld = false;
+    function paintHistory() {
+        const history = machine.historyState();
+        const slider = $('hist-slider');
+        if (!history.recording) {
+            $('hist-where').textContent = qsTr("pas d'historique");
+            for (const id of ['hist-run-back', 'hist-step-back', 'hist-present']) $(id).disabled = true;
+            slider.disabled = true;
+            return;
+        }
+        const count = history.current - history.oldest;
+        let text = arg(qsTr('%1 / %2 instr. · %3 cycles'), groupedNumber(count), groupedNumber(history.newest - history.oldest),
+            groupedNumber(history.cycles));
+        if (history.inPast) text += arg(qsTr(' · en arrière de %1 instr.'), groupedNumber(history.newest - history.current));
+        $('hist-where').textContent = text;
+        // While the user drags, the handle is theirs.
+        slider.disabled = false;
+        if (!sliderHeld) {
+            slider.min = String(history.oldest);
+            slider.max = String(history.newest);
+            slider.value = String(history.current);
+        }
+        $('hist-run-back').disabled = count <= 0;
+        $('hist-step-back').disabled = count <= 0;
+        $('hist-present').disabled = !history.inPast;
+    }
+    function positionText() {
+        const history = machine.historyState();
+        return arg(qsTr("PC=%1, instruction n° %2 de l'historique"), hex(machine.registers().PC, 4),
+            groupedNumber(history.current - history.oldest));
+    }
+    // After a move: every view shows the point reached, the panel's digits
+    // too.
+    function moved(text) {
+        paintDisplay();
+        paintInfo();
+        paintKeys();
+        paintDebugger();
+        showDebugMessage(text, false);
+    }
+    function stepBack() {
+        if (!machine.historyState().recording) return;
+        if (!machine.stepBack()) moved(qsTr("Début de l'historique : rien n'est enregistré avant ce point"));
+        else moved(arg(qsTr('Pas arrière : %1'), positionText()));
+    }
+    function runBack() {
+        // Every recorded instruction may be run again to find the point.
+        switch (machine.runBackToStop()) {
+        case 'breakpoint':
+            moved(arg(qsTr("Retour arrière au point d'arrêt %1 : %2"), hex(machine.registers().PC, 4), positionText()));
+            break;
+        case 'watchpoint':
+            moved(arg(qsTr('Retour arrière à la surveillance mémoire : %1'), positionText()));
+            break;
+        case 'start':
+            moved(arg(qsTr("Retour arrière : aucun arrêt avant, début de l'historique (%1)"), positionText()));
+            break;
+        }
+    }
+    function goToPresent() {
+        if (!machine.historyState().recording) return;
+        machine.goToPresent();
+        moved(arg(qsTr('Présent : %1'), positionText()));
+    }
+    function goToLastWrite(first, last) {
+        if (!machine.historyState().recording) return;
+        const range = rangeText(first, last);
+        if (!machine.goToLastWrite(first, last)) {
+            showDebugMessage(arg(qsTr("Dernière écriture en %1 : aucune dans l'historique"), range), true);
+            return;
+        }
+        moved(arg(qsTr("Dernière écriture en %1 : l'instruction à exécuter, %2"), range, positionText()));
+    }
+    $('hist-step-back').addEventListener('click', stepBack);
+    $('hist-run-back').addEventListener('click', runBack);
+    $('hist-present').addEventListener('click', goToPresent);
+    const slider = $('hist-slider');
+    slider.addEventListener('pointerdown', () => { sliderHeld = true; });
+    slider.addEventListener('pointerup', () => { sliderHeld = false; });
+    slider.addEventListener('input', () => {
+        if (!machine.historyState().recording) return;
+        machine.goToPosition(Number(slider.value));
+        moved(arg(qsTr('Historique : %1'), positionText()));
+    });
+    slider.addEventListener('change', () => { sliderHeld = false; });
+    $('mem-last-write').addEventListener('click', () => {
+        const address = addressOf($('mem-address').value);
+        if (address === null) {
+            showDebugMessage(arg(qsTr('Adresse inconnue : %1'), $('mem-address').value), true);
+            return;
+        }
+        goToLastWrite(address, address);
+    });
+    // A new input at a past point drops the recorded future; past a second
+    // of machine time the user is asked first, as on the desktop.
+    machine.setFutureQuestion((cycles) => {
+        const seconds = (cycles / 1e6).toFixed(1);
+        return window.confirm(arg(qsTr("La machine est revenue en arrière. Cette action efface la suite enregistrée (%1 cycles, %2 s de temps machine) : l'exécution repartira d'ici.\n\nContinuer ?"),
+            groupedNumber(cycles), tarraLanguage.english ? seconds : seconds.replace('.', ',')));
+    });
+
     $('dis-address').addEventListener('input', () => paintDebugger());
+    // A command forward: the message of the last move in time is done with.
+    for (const id of ['dbg-run', 'dbg-stop', 'dbg-step', 'dbg-over', 'dbg-out'])
+        $(id).addEventListener('click', () => showDebugMessage('', false));
     $('dbg-run').addEventListener('click', () => { machine.debugRun(); paintDebugger(); });
     $('dbg-stop').addEventListener('click', () => { machine.debugStop(); machine.tick(); paintDebugger(); });
     $('dbg-step').addEventListener('click', () => { machine.debugStep(); machine.tick(); paintDebugger(); });
@@ -876,6 +1072,8 @@ createTarrabox().then((Module) => {
     document.addEventListener('keydown', (event) => {
         if ($('debugger-pane').hidden) return;
         const keys = { F5: event.shiftKey ? 'dbg-stop' : 'dbg-run', F11: event.shiftKey ? 'dbg-out' : 'dbg-step', F10: 'dbg-over' };
+        // Backwards: Shift turns a command back, as it turns Run into Stop.
+        if (event.shiftKey) Object.assign(keys, { F7: 'hist-step-back', F8: 'hist-run-back' });
         const button = keys[event.key];
         if (button) {
             event.preventDefault();

@@ -221,16 +221,97 @@ try {
     await page.$eval('[data-register="A"]', (e) => { e.value = '7F'; e.dispatchEvent(new Event('change')); });
     const edited = await page.evaluate(() => tarrabox.registers().A);
     check('a register edited while stopped', edited === 0x7F, edited);
-    // By source line: the next line's first instruction, then a breakpoint
-    // set from the editor's margin. A = 1: DECA makes it 0, so BNE falls
-    // through to the SWI.
+
+    // ---- Back in the machine's history ----------------------------------------------
+    // The pane keeps the history while it is shown. Three steps forward
+    // (DECA, BNE, STA ,X+), each state noted; "Pas arrière" brings back each
+    // earlier one (registers and the RAM the STA wrote), "Revenir au
+    // présent" the last.
+    const machineState = () => page.evaluate(() => JSON.stringify({ registers: tarrabox.registers(), ram: tarrabox.peek(0x0300, 8) }));
+    const pcIs = (value) => waitFor(page, (v) => document.querySelector('[data-register="PC"]').value === v, value);
+    const states = [await machineState()];
+    for (const pcAfter of ['0208', '0205', '0207']) {
+        await page.click('#dbg-step');
+        await pcIs(pcAfter);
+        states.push(await machineState());
+    }
+    const wrote = JSON.parse(states[3]);
+    check('three steps forward store A at 0301', wrote.registers.PC === 0x0207 && wrote.ram[1] === 0x7E
+        && JSON.parse(states[2]).ram[1] !== 0x7E, states[3]);
+    await page.click('#hist-step-back');
+    check('"Pas arrière" goes back one instruction', await pcIs('0205') && await machineState() === states[2],
+        await machineState());
+    const backMessage = await page.$eval('#dbg-message', (e) => e.textContent);
+    check('the step back is reported', /^Pas arrière : PC=0205, instruction n° [\d ]+ de l'historique$/.test(backMessage), backMessage);
+    await page.click('#hist-step-back');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('F7');
+    await page.keyboard.up('Shift');
+    check('two more (the second by Maj+F7) give back the state before the steps', await pcIs('0207')
+        && await machineState() === states[0], await machineState());
+    // "here / newest instr. · cycles · back by", numbers grouped by three.
+    const where = await page.$eval('#hist-where', (e) => e.textContent);
+    const counts = /^([\d ]+) \/ ([\d ]+) instr\. · ([\d ]+) cycles · en arrière de 3 instr\.$/.exec(where);
+    const number = (text) => Number(text.replace(/ /g, ''));
+    const cyclesHere = await page.evaluate(() => tarrabox.cycles());
+    check('the history line says how far back', counts !== null && number(counts[2]) - number(counts[1]) === 3
+        && number(counts[3]) === cyclesHere, `${where} (${cyclesHere} cycles)`);
+    const panelPc = await page.$eval('[data-register="PC"]', (e) => e.value);
+    await page.click('#hist-present');
+    check('"Revenir au présent" comes back after the three steps', await machineState() === states[3]
+        && !/en arrière/.test(await page.$eval('#hist-where', (e) => e.textContent)), `${panelPc} -> ${await machineState()}`);
+
+    // ---- A watchpoint -------------------------------------------------------------------
+    // A write watch on 0303: running on, the loop's STA writes 0302, then
+    // 0303, and the processor stops right after that instruction. The
+    // breakpoint on the loop goes meanwhile (it comes back after).
+    await page.click('#breakpoint-list button');
+    await page.$eval('#watch-first', (e) => { e.value = '0303'; });
+    await page.select('#watch-kind', '2');
+    await page.click('#watch-add');
+    const watchList = await page.$eval('#watch-list', (e) => e.textContent);
+    check('the watchpoint is listed', /0303 écriture · Arrêts : 0/.test(watchList), watchList);
+    await page.click('#dbg-run');
+    const watchStop = await waitFor(page, () => /Watchpoint/.test(document.getElementById('dbg-state').textContent));
+    const watchState = await page.$eval('#dbg-state', (e) => e.textContent);
+    const atWatch = await page.evaluate(() => ({ registers: tarrabox.registers(), byte: tarrabox.peek(0x0303, 1)[0] }));
+    check('a write watchpoint stops after the instruction that writes', watchStop && atWatch.registers.PC === 0x0207
+        && atWatch.byte === 0x7C && atWatch.registers.X === 0x0304, JSON.stringify(atWatch));
+    check('the stop text names the instruction and the write',
+        /^Arrêté — Watchpoint: instruction at 0205, wrote 0303: [0-9A-F]{2} -> 7C$/.test(watchState), watchState);
+    check('the watchpoint counts its stop', /Arrêts : 1/.test(await page.$eval('#watch-list', (e) => e.textContent)));
+    // Two steps on (DECA, BNE), then "Retour arrière": back at that stop.
+    await page.click('#dbg-step');
+    await pcIs('0208');
+    await page.click('#dbg-step');
+    await pcIs('0205');
+    await page.click('#hist-run-back');
+    const runBack = await page.evaluate(() => ({ registers: tarrabox.registers(), byte: tarrabox.peek(0x0303, 1)[0] }));
+    const runBackMessage = await page.$eval('#dbg-message', (e) => e.textContent);
+    check('"Retour arrière" goes back to the watchpoint\'s stop', JSON.stringify(runBack) === JSON.stringify(atWatch),
+        JSON.stringify(runBack));
+    check('the run back is reported', /^Retour arrière à la surveillance mémoire : PC=0207/.test(runBackMessage), runBackMessage);
+    // "Dernière écriture" from the watch list: before the STA that wrote 0303.
+    await page.click('#watch-list button.last-write');
+    const lastWrite = await page.evaluate(() => ({ pc: tarrabox.registers().PC, byte: tarrabox.peek(0x0303, 1)[0] }));
+    check('"Dernière écriture" goes to the instruction that wrote the byte', lastWrite.pc === 0x0205 && lastWrite.byte !== 0x7C,
+        JSON.stringify(lastWrite));
+    await page.click('#hist-present');
+    await page.click('#watch-list button.remove');
+    check('"Supprimer" removes the watchpoint', await page.$eval('#watch-list', (e) => e.children.length) === 0);
+    await page.$eval('#bp-address', (e) => { e.value = 'LOOP'; });
+    await page.click('#bp-add');
+
+    // ---- By source line ---------------------------------------------------------------
+    // From LOOP's store, the next line's first instruction. A = 1: the DECA
+    // makes it 0, so the loop falls through to the SWI afterwards.
     await page.$eval('[data-register="A"]', (e) => { e.value = '01'; e.dispatchEvent(new Event('change')); });
     await page.click('#dbg-line');
-    const lineStepped = await waitFor(page, () => tarrabox.sourceLine() === 6);
-    check('a line step goes to the next source line', lineStepped && (await page.evaluate(() => tarrabox.registers().PC)) === 0x0208,
+    const lineStepped = await waitFor(page, () => tarrabox.sourceLine() === 5);
+    check('a line step goes to the next source line', lineStepped && (await page.evaluate(() => tarrabox.registers().PC)) === 0x0207,
         await page.evaluate(() => `${tarrabox.sourceLine()} ${tarrabox.registers().PC.toString(16)}`));
-    const margin = await page.$eval('#editor-lines', (e) => e.textContent.split('\n')[5]);
-    check('the margin points at the PC\'s line', margin === '\u25B6 6', JSON.stringify(margin));
+    const margin = await page.$eval('#editor-lines', (e) => e.textContent.split('\n')[4]);
+    check('the margin points at the PC\'s line', margin === '\u25B6 5', JSON.stringify(margin));
     const noCode = await page.evaluate(() => tarrabox.toggleLineBreakpoint(1));
     check('a line without code takes no breakpoint', /^Ligne 1 : pas de code/.test(noCode), noCode);
     await page.type('#dis-address', 'START');
@@ -266,6 +347,34 @@ try {
     await page.click('#dbg-run');
     await page.click('#tab-editor');
     check('the program runs on past the removed breakpoint', await displayIs(page, '020b 00'), await displayText(page));
+
+    // ---- A key at a past point: the recorded future goes, after a question ---------------
+    // Two and a half seconds of machine time recorded at once, then the
+    // slider to its start: a key pressed there would drop more than a
+    // second of future. "Annuler" keeps it (and the key is not pressed);
+    // consent drops it and the press waits for the held processor.
+    await page.click('#tab-debugger');
+    await page.click('#dbg-run');
+    await page.evaluate(() => tarrabox.run(2500000));
+    await page.$eval('#hist-slider', (e) => { e.value = e.min; e.dispatchEvent(new Event('input')); });
+    const farBack = await page.$eval('#hist-where', (e) => e.textContent);
+    let question = '';
+    page.once('dialog', (dialog) => { question = dialog.message(); dialog.dismiss(); });
+    await page.click('[data-key="5"]');
+    const keptFuture = await page.evaluate(() => ({ where: document.getElementById('hist-where').textContent,
+        waiting: document.querySelector('[data-key="5"]').classList.contains('waiting') }));
+    check('a key far back asks before dropping the future',
+        /efface la suite enregistrée \([\d ]+ cycles, \d+,\d s de temps machine\)/.test(question), `${farBack} | ${question}`);
+    check('"Annuler" keeps the future and drops the key', /en arrière de/.test(keptFuture.where) && !keptFuture.waiting,
+        JSON.stringify(keptFuture));
+    page.once('dialog', (dialog) => dialog.accept());
+    await page.click('[data-key="5"]');
+    await waitFor(page, () => /^0 \/ 0 instr\./.test(document.getElementById('hist-where').textContent), undefined, 3000);
+    const droppedFuture = await page.evaluate(() => ({ where: document.getElementById('hist-where').textContent,
+        waiting: document.querySelector('[data-key="5"]').classList.contains('waiting') }));
+    check('consent drops the future and takes the key', /^0 \/ 0 instr\./.test(droppedFuture.where) && droppedFuture.waiting,
+        JSON.stringify(droppedFuture));
+    await page.click('#tab-editor');
 
     // ---- A hidden tab pauses the machine, and does not make up for it -------------------
     const other = await browser.newPage();
