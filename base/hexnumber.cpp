@@ -16,10 +16,8 @@ int digitValue(char c)
 namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-
-// The digits of `text` by the rule: blanks around, then an optional "$" or
-// "0x".
-std::string_view digitsOf(std::string_view text)
+// `text` without the blanks around it.
+std::string_view trimmed(std::string_view text)
 {
     size_t begin = 0;
     size_t end = text.size();
@@ -27,11 +25,19 @@ std::string_view digitsOf(std::string_view text)
         ++begin;
     while (end > begin && isBlank(text[end - 1]))
         --end;
-    if (begin < end && text[begin] == '$')
-        ++begin;
-    else if (end - begin > 2 && text[begin] == '0' && (text[begin + 1] == 'x' || text[begin + 1] == 'X'))
-        begin += 2;
     return text.substr(begin, end - begin);
+}
+
+// The digits of `text` by the rule: blanks around, then an optional "$" or
+// "0x".
+std::string_view digitsOf(std::string_view text)
+{
+    text = trimmed(text);
+    if (!text.empty() && text[0] == '$')
+        text.remove_prefix(1);
+    else if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        text.remove_prefix(2);
+    return text;
 }
 }
 
@@ -84,13 +90,7 @@ bool parseAddressOrName(std::string_view text, uint16_t *address, std::string *n
         *kind = AddressWord::Number;
         return true;
     }
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    const std::string_view word = text.substr(begin, end - begin);
+    const std::string_view word = trimmed(text);
     const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
     if (word.empty() || !(letter(word[0]) || word[0] == '_' || word[0] == '.'))
         return false;
