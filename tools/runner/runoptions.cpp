@@ -23,6 +23,25 @@ bool parseCount(const QString &text, int64_t *value)
     return true;
 }
 
+// The options that take a whole count, with the flag that says each was given.
+struct CountOption
+{
+    const char *name;
+    int64_t RunOptions::*value;
+    bool RunOptions::*given;
+    const char *expected;
+};
+
+const CountOption countOptions[] = {
+    {"--tape-at", &RunOptions::tapeAtCycles, &RunOptions::hasTapeAt, "a whole number of cycles"},
+    {"--cycles", &RunOptions::cycles, &RunOptions::hasCycles, "a whole number of cycles"},
+    {"--instructions", &RunOptions::instructions, &RunOptions::hasInstructions, "a whole number of instructions"},
+    {"--max-cycles", &RunOptions::maxCycles, &RunOptions::hasMaxCycles, "a whole number of cycles"},
+    {"--max-instructions", &RunOptions::maxInstructions, &RunOptions::hasMaxInstructions,
+     "a whole number of instructions"},
+    {"--rewind", &RunOptions::rewind, &RunOptions::hasRewind, "a whole number of instructions"},
+};
+
 // The options and whether each takes a value, as --help lists them.
 struct OptionInfo
 {
@@ -187,6 +206,14 @@ bool readValue(const OptionInfo &option, const QString &value, RunOptions *o, in
     auto badNumber = [&](const char *what) {
         return refuse(error, QStringLiteral("%1 %2: expected %3").arg(name, value, QLatin1String(what)));
     };
+    for (const CountOption &option : countOptions) {
+        if (name != QLatin1String(option.name))
+            continue;
+        if (!parseCount(value, &(o->*option.value)))
+            return badNumber(option.expected);
+        o->*option.given = true;
+        return true;
+    }
     if (name == QLatin1String("--rom")) {
         o->romPath = value;
     } else if (name == QLatin1String("--load")) {
@@ -221,32 +248,8 @@ bool readValue(const OptionInfo &option, const QString &value, RunOptions *o, in
             return badNumber("a whole number of milliseconds");
     } else if (name == QLatin1String("--tape")) {
         o->tapePath = value;
-    } else if (name == QLatin1String("--tape-at")) {
-        if (!parseCount(value, &o->tapeAtCycles))
-            return badNumber("a whole number of cycles");
-        o->hasTapeAt = true;
     } else if (name == QLatin1String("--record")) {
         o->recordPath = value;
-    } else if (name == QLatin1String("--cycles")) {
-        if (!parseCount(value, &o->cycles))
-            return badNumber("a whole number of cycles");
-        o->hasCycles = true;
-    } else if (name == QLatin1String("--instructions")) {
-        if (!parseCount(value, &o->instructions))
-            return badNumber("a whole number of instructions");
-        o->hasInstructions = true;
-    } else if (name == QLatin1String("--max-cycles")) {
-        if (!parseCount(value, &o->maxCycles))
-            return badNumber("a whole number of cycles");
-        o->hasMaxCycles = true;
-    } else if (name == QLatin1String("--max-instructions")) {
-        if (!parseCount(value, &o->maxInstructions))
-            return badNumber("a whole number of instructions");
-        o->hasMaxInstructions = true;
-    } else if (name == QLatin1String("--rewind")) {
-        if (!parseCount(value, &o->rewind))
-            return badNumber("a whole number of instructions");
-        o->hasRewind = true;
     } else if (name == QLatin1String("--history-mb")) {
         if (!parseCount(value, &o->historyMegabytes) || o->historyMegabytes < 1 || o->historyMegabytes > 65536)
             return badNumber("a whole number of megabytes, 1 to 65536");
