@@ -7,6 +7,7 @@
 #include "exercisecheck.h"
 #include "exercisefile.h"
 #include "exerciseresults.h"
+#include "language.h"
 #include "mainwindow.h"
 #include "programview.h"
 #include "solutionfile.h"
@@ -122,6 +123,20 @@ TEST_F(ExerciseWindowTest, TheMenuEntryAsksForTheExerciseFile)
     ASSERT_NE(window->exerciseResults, nullptr);
     EXPECT_TRUE(window->exerciseResults->isVisible());
     EXPECT_EQ(window->exerciseResults->table()->rowCount(), 3);
+}
+
+// In an English window the table gives the engine's English reasons, and a
+// hidden case's English words.
+TEST_F(ExerciseWindowTest, AnEnglishWindowGivesTheReasonsInEnglish)
+{
+    assembleSource(addSource);
+    ASSERT_EQ(language::install(language::Choice::English), QStringLiteral("en"));
+    ExerciseResults *results = window->checkExercise(exercisePath);
+    language::install(language::Choice::AsWritten);
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(cell(results, 1, 1), QStringLiteral("failed"));
+    EXPECT_EQ(cell(results, 1, 3), QStringLiteral("A = 03 instead of 04"));
+    EXPECT_EQ(cell(results, 2, 3), QString::fromUtf8(exercise::hiddenFailureEnglish));
 }
 
 // The window shows what the engine says for the same program: the same
