@@ -2,6 +2,7 @@
 
 #include "builtinmonitor.h"
 #include "frontpanel.h"
+#include "keyscript.h"
 #include "programloader.h"
 #include "programview.h"
 
@@ -162,6 +163,7 @@ void CMachineController::typeScript(std::vector<KeyScriptItem> items, int64_t ga
 {
     if (!mayTakeInput())
         return;
+    launchStart = -1;
     keyFeeder.start(std::move(items), gapCycles);
     typingActive = true;
     noteUserInput();
@@ -172,6 +174,32 @@ void CMachineController::cancelTyping()
 {
     keyFeeder.cancel();
     typingActive = false;
+    launchStart = -1;
+}
+
+bool CMachineController::launchProgram(uint16_t start)
+{
+    if (!programloader::hasBuiltinMonitor(board) || !mayTakeInput())
+        return false;
+    // Emulated time for the monitor to take the NMI that stops a running
+    // program before its start goes in.
+    typeScript(keyscript::parse("NMI wait:20").items);
+    launchStart = start;
+    return true;
+}
+
+// The second half of a launch, once its NMI has been typed and waited for:
+// the start into the monitor's saved PC (an input from outside the machine,
+// which a history records), then Cnt.
+void CMachineController::continueLaunch()
+{
+    if (launchStart < 0)
+        return;
+    programloader::setMonitorStart(board, uint16_t(launchStart));
+    board.inputChanged();
+    launchStart = -1;
+    keyFeeder.start(keyscript::parse("Cnt").items, CKeyFeeder::defaultGapCycles);
+    typingActive = true;
 }
 
 void CMachineController::serviceInput()
@@ -185,8 +213,10 @@ void CMachineController::serviceInput()
     }
     if (typingActive) {
         keyFeeder.service(board);
-        if (keyFeeder.finished())
+        if (keyFeeder.finished()) {
             typingActive = false;
+            continueLaunch();
+        }
     }
     // A press handed to the machine is the user's input reaching it.
     if (board.keypad.service(board))

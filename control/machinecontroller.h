@@ -182,6 +182,14 @@ public:
     bool typing() const { return typingActive; }
     const CKeyFeeder &typist() const { return keyFeeder; }
     CKeyFeeder &typist() { return keyFeeder; }
+    // Starts a program as a user does with the built-in monitor: an NMI
+    // stops whatever runs; once the monitor has taken it, `start` goes into
+    // its saved PC and Cnt is typed. The launch is typed as a script is
+    // (typing() until Cnt is typed; cancelTyping() or another script drops
+    // it). False, with nothing done, when the ROM is not the built-in monitor.
+    bool launchProgram(uint16_t start);
+    // A launch still waits for its NMI to be taken.
+    bool launching() const { return launchStart >= 0; }
 
     // ---- Tape ---------------------------------------------------------------
     // Plays a tape file's text from now on, in emulated time.
@@ -316,6 +324,9 @@ private:
 
     bool debuggerAttached = false;
     bool typingActive = false;
+    // The start of a launch whose NMI is being typed; -1 for none.
+    int launchStart = -1;
+    void continueLaunch();
     bool pendingStartValid = false;
     uint16_t pendingStart = 0;
     std::vector<std::pair<registers6809::Register, uint16_t>> pendingRegisters;

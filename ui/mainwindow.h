@@ -379,5 +379,5 @@ private:
     // whatever runs has been taken; -1 when none waits.
     int pendingRunStart = -1;
     bool launching = false; // the keys typed are those of a launch
-    bool continueRun();
+    void reportLaunch();
 };

@@ -25,9 +25,6 @@
 namespace {
 
 const QString filesKey = QStringLiteral("source/files");
-// Emulated time for the monitor to take the NMI that stops a running
-// program before Cnt is pressed.
-const char stopScript[] = "NMI wait:20";
 
 } // namespace
 
@@ -120,8 +117,9 @@ void MainWindow::runProgram(uint16_t start)
             run->setChecked(true);
     cancelTyping();
     // NMI stops whatever runs (its PC would become the saved one), then the
-    // start goes in and Cnt runs it: serviceTyping does the second half.
-    controller.typeScript(keyscript::parse(stopScript).items);
+    // controller puts the start in and types Cnt.
+    if (!controller.launchProgram(start))
+        return;
     typingActive = true;
     launching = true;
     pendingRunStart = start;
@@ -129,17 +127,14 @@ void MainWindow::runProgram(uint16_t start)
     typingLabel->show();
 }
 
-// Called by serviceTyping once the NMI's wait is over.
-bool MainWindow::continueRun()
+// Called by serviceTyping: once the controller has put the start in (the
+// NMI's wait over), the status says so, once.
+void MainWindow::reportLaunch()
 {
-    if (pendingRunStart < 0)
-        return false;
-    const uint16_t start = uint16_t(pendingRunStart);
+    if (pendingRunStart < 0 || controller.launching())
+        return;
+    showStatus(tr("Programme lancé en %1").arg(messagetext::hex4(uint16_t(pendingRunStart))));
     pendingRunStart = -1;
-    programloader::setMonitorStart(board, start);
-    controller.typeScript(keyscript::parse("Cnt").items);
-    showStatus(tr("Programme lancé en %1").arg(messagetext::hex4(start)));
-    return true;
 }
 
 bool MainWindow::showDebugger()

@@ -120,7 +120,9 @@ void MainWindow::serviceTyping()
     if (!typingActive)
         return;
     // The controller types after every tick; the window shows how far.
-    if (controller.typist().finished() && !continueRun())
+    if (launching)
+        reportLaunch();
+    if (!controller.typing())
         endTyping(launching ? tr("Programme lancé") : tr("Frappe terminée"));
     else if (!launching)
         showTypingProgress();

@@ -107,10 +107,6 @@ public:
     bool tapeEndedSeen = false;
 };
 
-// Emulated time for the monitor to take the NMI that stops a running
-// program before its new start goes in and Cnt is pressed.
-const char stopScript[] = "NMI wait:20";
-
 class WebMachine
 {
 public:
@@ -126,18 +122,12 @@ public:
     // ---- Running -------------------------------------------------------
     // One 4 ms tick of the desktop's run loop (ten batches at the budget
     // of the speed chosen), then the input due.
-    void tick()
-    {
-        controller.tick();
-        continueRun();
-    }
+    void tick() { controller.tick(); }
     // At least `cycles` cycles of whole instructions, input served as on
     // the desktop; returns the cycles run.
     double runCycles(double cycles)
     {
-        const double run = double(controller.runCycles(int64_t(cycles)));
-        continueRun();
-        return run;
+        return double(controller.runCycles(int64_t(cycles)));
     }
     // Exactly `count` iterations of the board, free of the debugger, the
     // input served while any is due; returns the cycles they took. For
@@ -314,18 +304,12 @@ public:
         result.set("ok", script.ok());
         result.set("message", script.ok() ? std::string() : script.error.messageFrench());
         result.set("messageEnglish", script.ok() ? std::string() : script.error.message());
-        if (script.ok()) {
-            pendingRunStart = -1;
+        if (script.ok())
             controller.typeScript(std::move(script.items));
-        }
         return result;
     }
-    void cancelTyping()
-    {
-        pendingRunStart = -1;
-        controller.cancelTyping();
-    }
-    bool typing() const { return controller.typing() || pendingRunStart >= 0; }
+    void cancelTyping() { controller.cancelTyping(); }
+    bool typing() const { return controller.typing(); }
     int typedKeys() const { return controller.typist().completed(); }
     int keysToType() const { return controller.typist().total(); }
 
@@ -456,11 +440,10 @@ public:
     {
         if (!programloader::hasBuiltinMonitor(controller.board))
             return false;
+        // A debugger holding the processor would hold the keys too.
         if (controller.isDebuggerAttached())
             controller.debugControl().setMode(CDebugControl::Mode::Run);
-        controller.typeScript(keyscript::parse(stopScript).items);
-        pendingRunStart = start & 0xFFFF;
-        return true;
+        return controller.launchProgram(uint16_t(start & 0xFFFF));
     }
 
     // ---- Tape -------------------------------------------------------------------
@@ -642,7 +625,6 @@ public:
             return result;
         }
         controller.cancelTyping();
-        pendingRunStart = -1;
         controller.loadBuiltinRom();
         CCaseBoard machine(controller.board);
         exercise::Words why;
@@ -793,15 +775,6 @@ private:
         result.set("start", program.hasStart ? int(program.start) : -1);
         result.set("startPlaced", start == CMachineController::ProgramStart::Monitor);
     }
-    // The second half of runProgram, once the NMI's wait is over.
-    void continueRun()
-    {
-        if (pendingRunStart < 0 || controller.typing())
-            return;
-        programloader::setMonitorStart(controller.board, uint16_t(pendingRunStart));
-        pendingRunStart = -1;
-        controller.typeScript(keyscript::parse("Cnt").items);
-    }
 
     // The monitor's own RAM (stack, variables, display buffer) is no part
     // of a program in memory.
@@ -817,7 +790,6 @@ private:
     WebListener listener;
     CListing listing;
     AssemblerResult lastAssembly;
-    int pendingRunStart = -1;
 };
 
 namespace {

@@ -115,6 +115,50 @@ TEST(Controller, StartRegistersArePlacedWithTheStart)
     }
 }
 
+// A launch stops whatever runs (here a program looping for ever) with the
+// NMI, then starts the new program at its start: the program it started
+// ran to its SWI. Cancelled on the way, nothing is started.
+TEST(Controller, LaunchStopsWhatRunsAndStartsTheProgram)
+{
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "launched");
+        CMachineController controller;
+        tick(controller, 100);
+        // BRA * at 0300, started by Cnt; then the store program loaded.
+        controller.writeByte(0x0300, 0x20);
+        controller.writeByte(0x0301, 0xFE);
+        programloader::Program loop;
+        loop.blocks.push_back({0x0300, {0x20, 0xFE}});
+        loop.hasStart = true;
+        loop.start = 0x0300;
+        controller.loadProgram(loop);
+        controller.pressKey(key("pushButton_C"));
+        tick(controller, 100);
+        ASSERT_EQ(controller.board.cpu.pc() & 0xFFFE, 0x0300);
+        for (const programloader::Block &block : storeProgram().blocks)
+            for (size_t i = 0; i < block.bytes.size(); ++i)
+                controller.writeByte(uint16_t(block.address + i), block.bytes[i]);
+
+        EXPECT_TRUE(controller.launchProgram(0x0100));
+        EXPECT_TRUE(controller.typing());
+        EXPECT_TRUE(controller.launching());
+        if (cancelled)
+            controller.cancelTyping();
+        tick(controller, 300);
+        EXPECT_FALSE(controller.launching());
+        EXPECT_FALSE(controller.typing());
+        EXPECT_EQ(ram(controller, 0x0200), cancelled ? 0x00 : 0x2A);
+    }
+}
+
+// Under a ROM that is not the built-in monitor a launch is refused.
+TEST(Controller, LaunchNeedsTheBuiltinMonitor)
+{
+    CMachineController controller(CMachineController::Start::Empty);
+    EXPECT_FALSE(controller.launchProgram(0x0100));
+    EXPECT_FALSE(controller.typing());
+}
+
 TEST(Controller, StartUnderAnotherRomIsOnlyReported)
 {
     CMachineController controller;

@@ -306,4 +306,27 @@ TEST(ControllerHistory, RecordedTimeRunsAgainQuietly)
     EXPECT_FALSE(c.board.processorHeld);
 }
 
+// A launch typed while the history records (no debugger): the recorded time
+// run again from its start, the NMI, the start put in the monitor's saved
+// PC and the Cnt included, comes to the very same state.
+TEST(ControllerHistory, ALaunchRunsAgainTheSame)
+{
+    // 0100 LDA #$2A / STA $0200 / SWI
+    const uint8_t store[] = {0x86, 0x2A, 0xB7, 0x02, 0x00, 0x3F};
+    CMachineController c;
+    c.runCycles(20000); // the monitor's cold start: it waits for a key
+    std::memcpy(c.ram() + 0x0100, store, sizeof store);
+    c.ramChanged();
+    c.setHistoryRecording(true);
+    ASSERT_TRUE(c.launchProgram(0x0100));
+    for (int i = 0; i < 300; ++i)
+        c.tick();
+    ASSERT_EQ(c.ram()[0x0200], 0x2A);
+    const Snapshot after = snapshotOf(c);
+    const int64_t newest = c.history()->newest();
+    c.goToPosition(c.history()->oldest());
+    c.goToPosition(newest);
+    EXPECT_TRUE(same(snapshotOf(c), after));
+}
+
 } // namespace
