@@ -257,16 +257,7 @@ TEST(Runner, CountsStopExactly)
 
 TEST_F(RunnerFiles, S19ProgramRunsToUntilPcWithItsRegisters)
 {
-    const QString program = assembleToS19("sum.s19",
-                                          "        ORG $0100\n"
-                                          "START   LDA #$2A\n"
-                                          "        LDB #5\n"
-                                          "        LDX #$1234\n"
-                                          "LOOP    ADDA #1\n"
-                                          "        DECB\n"
-                                          "        BNE LOOP\n"
-                                          "DONE    SWI\n"
-                                          "        END START\n");
+    const QString program = assembleToS19("sum.s19", sumSource);
     const Outcome outcome = runWith({QStringLiteral("--load"), program, QStringLiteral("--keys"), QStringLiteral("Cnt"),
                                      QStringLiteral("--until-pc"), QStringLiteral("010C")});
     ASSERT_EQ(outcome.status, 0) << outcome.error.toStdString();

@@ -571,13 +571,16 @@ createTarrabox().then((Module) => {
     // The margin: each line's number, a dot where a breakpoint stands on the
     // line's first address, an arrow on the line of the PC while stopped.
     let shownMargin = '';
+    // The first address of each line of the source last loaded (-1: none),
+    // asked of the machine once per assembly rather than at every refresh.
+    let lineAddresses = [];
     function paintLineNumbers() {
         const count = editor.value.split('\n').length;
         const breakpoints = new Set(Array.from(machine.breakpoints()));
         const pcLine = machine.isStopped() ? machine.sourceLineAtPc() : 0;
         let text = '';
         for (let line = 1; line <= count; ++line) {
-            const address = breakpoints.size ? machine.lineAddress(line) : -1;
+            const address = line <= lineAddresses.length ? lineAddresses[line - 1] : -1;
             const mark = line === pcLine ? '\u25B6' : address >= 0 && breakpoints.has(address) ? '\u25CF' : ' ';
             text += mark + ' ' + line + '\n';
         }
@@ -672,7 +675,10 @@ createTarrabox().then((Module) => {
         }
         if (result.lowest < 0) return { ok: false, message: qsTr('Aucun octet à charger') };
         const loaded = machine.loadAssembled();
-        if (loaded.ok) assembledLines = editor.value.split('\n');
+        if (loaded.ok) {
+            assembledLines = editor.value.split('\n');
+            lineAddresses = assembledLines.map((text, index) => machine.lineAddress(index + 1));
+        }
         if (!loaded.ok)
             return { ok: false, message: qsTr('Programme non chargé : des octets hors de la RAM (0000-07FF)') };
         shownLists.clear();
@@ -1113,38 +1119,25 @@ createTarrabox().then((Module) => {
     // ---- Opening with a program: ?program=URL&symbols=URL&exercise=URL&keys=TEXT ----
     async function openFromAddress() {
         const parameters = new URLSearchParams(location.search);
-        const program = parameters.get('program');
-        if (program) {
+        // The file a parameter names, fetched and given to `use` with the
+        // name at the end of its path; `notFound` says why it was not.
+        async function fetchParameter(key, use, notFound) {
+            const address = parameters.get(key);
+            if (!address) return;
             try {
-                const response = await fetch(program);
+                const response = await fetch(address);
                 if (!response.ok) throw new Error(String(response.status));
-                const name = decodeURIComponent(new URL(program, location.href).pathname.split('/').pop());
-                load(new Uint8Array(await response.arrayBuffer()), name);
+                await use(response, decodeURIComponent(new URL(address, location.href).pathname.split('/').pop()));
             } catch (error) {
-                setStatus(arg(qsTr('Programme %1 introuvable (%2)'), program, error.message));
+                setStatus(arg(notFound, address, error.message));
             }
         }
-        const symbols = parameters.get('symbols');
-        if (symbols) {
-            try {
-                const response = await fetch(symbols);
-                if (!response.ok) throw new Error(String(response.status));
-                load(new Uint8Array(await response.arrayBuffer()), 'symboles.sym');
-            } catch (error) {
-                setStatus(arg(qsTr('Symboles %1 introuvables (%2)'), symbols, error.message));
-            }
-        }
-        const exercise = parameters.get('exercise');
-        if (exercise) {
-            try {
-                const response = await fetch(exercise);
-                if (!response.ok) throw new Error(String(response.status));
-                const name = decodeURIComponent(new URL(exercise, location.href).pathname.split('/').pop());
-                setStatus(checkExercise(await response.text(), name).message);
-            } catch (error) {
-                setStatus(arg(qsTr('Exercice %1 introuvable (%2)'), exercise, error.message));
-            }
-        }
+        await fetchParameter('program', async (response, name) => load(new Uint8Array(await response.arrayBuffer()), name),
+            qsTr('Programme %1 introuvable (%2)'));
+        await fetchParameter('symbols', async (response) => load(new Uint8Array(await response.arrayBuffer()), 'symboles.sym'),
+            qsTr('Symboles %1 introuvables (%2)'));
+        await fetchParameter('exercise', async (response, name) => setStatus(checkExercise(await response.text(), name).message),
+            qsTr('Exercice %1 introuvable (%2)'));
         const keys = parameters.get('keys');
         if (keys) typeKeys(keys);
     }
