@@ -26,6 +26,7 @@ const types = {
 const fixtures = {
     '/fixtures/prog.s19': 'S1080110865597813FB4\nS9030110EB\n',
     '/fixtures/prog.sym': 'ENTRY   EQU $0110\n',
+    '/fixtures/ranger.toml': 'title = "Ranger 55"\n[[case]]\nname = "écrit 55"\nexpect = { memory = ["0081: 55"] }\n',
 };
 function serve(root) {
     const server = http.createServer((request, response) => {
@@ -504,6 +505,14 @@ try {
     const courseListing = await course.$$eval('#disassembly li', (items) => items.map((i) => i.textContent).join(' | '));
     check('the linked symbols name the program', /ENTRY/.test(courseListing), courseListing.slice(0, 120));
     await course.close();
+
+    // ---- A link with a program and an exercise -------------------------------------------
+    const exerciseLink = await browser.newPage();
+    await exerciseLink.goto(base + '?program=fixtures/prog.s19&exercise=fixtures/ranger.toml', { waitUntil: 'load' });
+    await waitFor(exerciseLink, () => document.body.dataset.ready === 'true');
+    const linkedCases = await exerciseLink.$$eval('#exercise-cases tbody tr', (rows) => rows.map((r) => r.cells[1].textContent));
+    check('?exercise= checks the linked program', linkedCases.join() === 'réussi', linkedCases.join());
+    await exerciseLink.close();
 
     // ---- The page in English, and back to French --------------------------------------------
     // Every text of the page (hidden ones too: the boxes that open later), in
