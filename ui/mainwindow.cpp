@@ -483,24 +483,30 @@ void MainWindow::on_actionDebug_triggered()
     placeDebugger();
 }
 
-// Beside the front panel, as large as the room there allows (see
-// debuggerPlacement).
 void MainWindow::placeDebugger()
+{
+    placeBesidePanel(debug, debug.preferredSize());
+}
+
+// Beside the front panel, as large as the room there allows (see
+// debuggerPlacement): the debugger, and the Source window when it first
+// opens, so that neither covers the keys.
+void MainWindow::placeBesidePanel(QWidget &window, QSize wanted)
 {
     const QRect desktop = availableDesktop(this);
     // A window manager frames a window some time after it is shown: until
-    // then Qt knows no decorations around the debugger, and the front
-    // panel's, from the same window manager, stand in for them.
-    QMargins decorations = decorationsAround(debug.frameGeometry(), debug.geometry());
+    // then Qt knows no decorations around it, and the front panel's, from
+    // the same window manager, stand in for them.
+    QMargins decorations = decorationsAround(window.frameGeometry(), window.geometry());
     if (decorations.isNull())
         decorations = decorationsAround(frameGeometry(), geometry());
-    const DebuggerPlacement placement = debuggerPlacement(desktop, frameGeometry(), debug.preferredSize(),
-                                                          leastDebuggerWidth, decorations);
+    const DebuggerPlacement placement =
+        debuggerPlacement(desktop, frameGeometry(), wanted, leastDebuggerWidth, decorations);
     if (placement.mainWindow != frameGeometry().topLeft())
         move(placement.mainWindow);
     // Placed by its inside, which the frame then surrounds: moving a window
     // not framed yet would put its inside, not its frame, at the corner.
-    debug.setGeometry(QRect(placement.debugger + QPoint(decorations.left(), decorations.top()), placement.size));
+    window.setGeometry(QRect(placement.debugger + QPoint(decorations.left(), decorations.top()), placement.size));
 }
 
 void MainWindow::on_actionA_propos_triggered()

@@ -310,6 +310,7 @@ private:
     void saveSettings();
     bool restoreDebugPlacement();
     void placeDebugger();
+    void placeBesidePanel(QWidget &window, QSize wanted);
     void setUpTyping();
     void chooseKeyFile();
     void serviceTyping();

@@ -49,6 +49,7 @@ SourceWindow *MainWindow::sourceWindow()
     if (!sourceEditor) {
         sourceEditor = new SourceWindow(this, this);
         sourceEditor->setWindowFlag(Qt::Window);
+        placeBesidePanel(*sourceEditor, sourceEditor->size());
     }
     return sourceEditor;
 }
